@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+  std::uint64_t frames = 600;
+  double dt = 1.0 / 60.0;
+  std::uint64_t seed = 1;
+  std::string inputFile;  // empty: no scripted input
+  std::string scene = "Game";
+  std::optional<int> level;  // written to "CurrentLevel" before the scene loads
+  std::filesystem::path assets;
+  bool debugDraw = false;
+};
+
+/// Runs the simulation without a window and prints the one-line JSON summary on stdout.
+/// Returns the process exit status; bad options or input print one line on stderr.
+int RunHeadless(const RunOptions& options);
+
+}  // namespace app

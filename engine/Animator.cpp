@@ -1,0 +1,161 @@
+#include "engine/Animator.hpp"
+
+#include <cmath>
+
+#include "engine/GameObject.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/World.hpp"
+
+namespace engine {
+
+float AnimationClip::Length() const {
+  return framesPerSecond > 0.0f ? static_cast<float>(frames.size()) / framesPerSecond : 0.0f;
+}
+
+const Sprite* AnimationClip::FrameAt(float seconds) const {
+  if (frames.empty()) return nullptr;
+  const auto count = static_cast<long>(frames.size());
+  long index = framesPerSecond > 0.0f ? static_cast<long>(std::floor(seconds * framesPerSecond)) : 0;
+  index = loop ? ((index % count) + count) % count : std::clamp(index, 0L, count - 1);
+  return &frames[static_cast<std::size_t>(index)];
+}
+
+void Animator::AddParameter(std::string name, ParameterType type, float initial) {
+  _parameters.push_back({std::move(name), type, initial});
+}
+
+void Animator::AddState(std::string name, AnimationClip clip) { _states.push_back({std::move(name), std::move(clip)}); }
+
+void Animator::AddTransition(Transition transition) { _transitions.push_back(std::move(transition)); }
+
+Animator::Parameter* Animator::Find(std::string_view name, ParameterType type) {
+  for (Parameter& p : _parameters) {
+    if (p.type == type && p.name == name) return &p;
+  }
+  return nullptr;
+}
+
+const Animator::Parameter* Animator::Find(std::string_view name, ParameterType type) const {
+  return const_cast<Animator*>(this)->Find(name, type);
+}
+
+const Animator::Parameter* Animator::FindAny(std::string_view name) const {
+  for (const Parameter& p : _parameters) {
+    if (p.name == name) return &p;
+  }
+  return nullptr;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  if (Parameter* p = Find(name, ParameterType::Bool)) p->value = value ? 1.0f : 0.0f;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+  if (Parameter* p = Find(name, ParameterType::Float)) p->value = value;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+  if (Parameter* p = Find(name, ParameterType::Integer)) p->value = static_cast<float>(value);
+}
+void Animator::SetTrigger(std::string_view name) {
+  if (Parameter* p = Find(name, ParameterType::Trigger)) p->value = 1.0f;
+}
+void Animator::ResetTrigger(std::string_view name) {
+  if (Parameter* p = Find(name, ParameterType::Trigger)) p->value = 0.0f;
+}
+bool Animator::GetBool(std::string_view name) const {
+  const Parameter* p = Find(name, ParameterType::Bool);
+  return p && p->value != 0.0f;
+}
+float Animator::GetFloat(std::string_view name) const {
+  const Parameter* p = Find(name, ParameterType::Float);
+  return p ? p->value : 0.0f;
+}
+int Animator::GetInteger(std::string_view name) const {
+  const Parameter* p = Find(name, ParameterType::Integer);
+  return p ? static_cast<int>(p->value) : 0;
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+  const Parameter* p = Find(name, ParameterType::Trigger);
+  return p && p->value != 0.0f;
+}
+
+const std::string& Animator::CurrentState() const {
+  static const std::string kNone;
+  return _states.empty() ? kNone : _states[_current].name;
+}
+
+void Animator::Play(std::string_view state) {
+  for (std::size_t i = 0; i < _states.size(); ++i) {
+    if (_states[i].name == state) {
+      Enter(i);
+      return;
+    }
+  }
+}
+
+void Animator::OnStart() {
+  _renderer = Owner().GetComponent<SpriteRenderer>();
+  ShowFrame();
+}
+
+void Animator::OnLateFrame() { Advance(GetWorld().GetTime().DeltaTime()); }
+
+bool Animator::Holds(const Condition& c) const {
+  const Parameter* p = FindAny(c.parameter);
+  if (!p) return false;
+  switch (c.test) {
+    case Test::IsTrue: return p->value != 0.0f;
+    case Test::IsFalse: return p->value == 0.0f;
+    case Test::Greater: return p->value > c.threshold;
+    case Test::Less: return p->value < c.threshold;
+    case Test::Equals: return p->value == c.threshold;
+    case Test::NotEqual: return p->value != c.threshold;
+  }
+  return false;
+}
+
+bool Animator::TryTransition(const Transition& t) {
+  if (t.exitTime >= 0.0f) {
+    const float length = _states[_current].clip.Length();
+    if (length > 0.0f && _stateTime < t.exitTime * length) return false;
+  }
+  for (const Condition& c : t.conditions) {
+    if (!Holds(c)) return false;
+  }
+  for (const Condition& c : t.conditions) {
+    if (Parameter* p = Find(c.parameter, ParameterType::Trigger)) p->value = 0.0f;
+  }
+  Play(t.to);
+  return true;
+}
+
+void Animator::Advance(float seconds) {
+  if (_states.empty()) return;
+  _stateTime += seconds * speed;
+  // The current state's own transitions first, then those from any state; one per frame.
+  bool moved = false;
+  for (const Transition& t : _transitions) {
+    if (t.from == _states[_current].name && t.to != t.from && TryTransition(t)) {
+      moved = true;
+      break;
+    }
+  }
+  if (!moved) {
+    for (const Transition& t : _transitions) {
+      if (t.from.empty() && t.to != _states[_current].name && TryTransition(t)) break;
+    }
+  }
+  ShowFrame();
+}
+
+void Animator::Enter(std::size_t state) {
+  _current = state;
+  _stateTime = 0.0f;
+  ShowFrame();
+}
+
+void Animator::ShowFrame() {
+  if (!_renderer || _states.empty()) return;
+  if (const Sprite* frame = _states[_current].clip.FrameAt(_stateTime)) _renderer->sprite = *frame;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+// The base of every behaviour attached to a scene object.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/ObjectId.hpp"
+#include "engine/Routine.hpp"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+
+/// A component overrides the hooks it needs. For a new object the world calls, per component:
+/// OnCreate, then OnEnable if the object is active; then, before the first frame in which the
+/// object is active and the component enabled, OnStart. Each frame: OnPhysicsStep once per fixed
+/// step, then OnFrame, then routines resume, then OnLateFrame. OnDisable runs when the component
+/// or its object stops being active, OnDestroy when it is destroyed (at the end of a frame).
+/// Trigger hooks run after the physics step that found the contact. An object waiting for
+/// destruction gets no more hooks except OnDisable/OnDestroy.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+
+  GameObject& Owner() const { return *_owner; }
+  Transform& GetTransform() const;
+  World& GetWorld() const;
+
+  bool IsEnabled() const { return _enabled; }
+  /// Enables or disables this component; runs OnEnable/OnDisable when that changes whether it
+  /// is active (enabled and its object active in the hierarchy).
+  void SetEnabled(bool enabled);
+  /// Enabled, on an object active in the hierarchy, not waiting for destruction.
+  bool IsActiveAndEnabled() const;
+
+  /// Starts a routine owned by this component: it runs now up to its first wait. A routine
+  /// started on an inactive object does not run. Returns an id for StopRoutine (0 when the
+  /// routine ended at once or did not start).
+  std::uint64_t StartRoutine(Routine routine);
+  void StopRoutine(std::uint64_t id);
+  void StopAllRoutines();
+
+  /// Calls `operation` after `seconds` of game time, under `name`; a delayed call stops like a
+  /// routine when the object is deactivated or destroyed.
+  void Invoke(std::string name, double seconds, std::function<void()> operation);
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking(std::string_view name) const;
+
+  /// Distinguishes this component from any later one at the same address.
+  std::uint64_t Serial() const { return _serial; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  GameObject* _owner = nullptr;
+  std::uint64_t _serial = 0;
+  bool _enabled = true;
+  bool _created = false;
+  bool _started = false;
+  bool _active = false;  // OnEnable has run without a matching OnDisable
+  bool _destroying = false;
+};
+
+}  // namespace engine

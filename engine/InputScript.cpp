@@ -1,0 +1,101 @@
+#include "engine/InputScript.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+#include "engine/Input.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
+  }
+  return fields;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+// Checks one line's fields; returns what is wrong, or empty.
+std::string ParseLine(const std::vector<std::string_view>& f, const Input& declared, std::uint64_t lastFrame,
+                      InputScript::Change& change) {
+  if (f.size() != 3) return "expected 'frame name value', found " + std::to_string(f.size()) + " fields";
+  if (!ParseNumber(f[0], change.frame)) return "bad frame number '" + std::string(f[0]) + "'";
+  if (change.frame < lastFrame) return "frame " + std::string(f[0]) + " goes back in time";
+  change.name = std::string(f[1]);
+  if (!ParseNumber(f[2], change.value) || !std::isfinite(change.value)) {
+    return "bad value '" + std::string(f[2]) + "'";
+  }
+  if (declared.IsButton(change.name)) {
+    if (change.value != 0.0f && change.value != 1.0f) return "button " + change.name + " takes 0 or 1";
+  } else if (declared.IsAxis(change.name)) {
+    if (change.value < -1.0f || change.value > 1.0f) return "axis " + change.name + " takes -1..1";
+  } else {
+    return "unknown input name '" + change.name + "'";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::variant<InputScript, std::string> InputScript::Parse(std::string_view text, std::string_view fileName,
+                                                          const Input& declared) {
+  InputScript script;
+  std::uint64_t lastFrame = 0;
+  std::size_t lineNumber = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNumber;
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto fields = Fields(line);
+    if (fields.empty()) continue;
+    Change change;
+    if (std::string error = ParseLine(fields, declared, lastFrame, change); !error.empty()) {
+      return std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + error;
+    }
+    lastFrame = change.frame;
+    script._changes.push_back(std::move(change));
+  }
+  return script;
+}
+
+std::variant<InputScript, std::string> InputScript::Load(const std::string& path, const Input& declared) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return path + ": cannot open the input file";
+  std::string text;
+  text.resize(kMaxBytes + 1);
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kMaxBytes) return path + ": input file larger than 16 MiB";
+  return Parse(text, path, declared);
+}
+
+void InputScript::Apply(std::uint64_t frame, Input& input) {
+  for (; _next < _changes.size() && _changes[_next].frame <= frame; ++_next) {
+    const Change& c = _changes[_next];
+    if (input.IsButton(c.name)) {
+      input.SetButton(c.name, c.value != 0.0f);
+    } else {
+      input.SetAxis(c.name, c.value);
+    }
+  }
+}
+
+}  // namespace engine

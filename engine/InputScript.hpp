@@ -1,0 +1,48 @@
+#pragma once
+
+// Scripted input for headless runs and replays: plain text, one change per line,
+//
+//   # frame  name        value
+//   0        Horizontal  1
+//   30       Jump        1
+//   42       Jump        0
+//
+// Frames count from 0 (the first frame of the run) and never go back; a name is an axis (value
+// -1..1) or a button (value 0 or 1) the game has declared. '#' starts a comment.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Input;
+
+class InputScript final {
+ public:
+  struct Change {
+    std::uint64_t frame;
+    std::string name;
+    float value;
+  };
+
+  /// Parses `text`; on failure returns one line "FILE:LINE: what is wrong". `fileName` only
+  /// names the source in messages. Names are checked against `declared`.
+  static std::variant<InputScript, std::string> Parse(std::string_view text, std::string_view fileName,
+                                                      const Input& declared);
+  /// Reads and parses a file (at most kMaxBytes).
+  static std::variant<InputScript, std::string> Load(const std::string& path, const Input& declared);
+  static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+
+  /// Applies every change of frame `frame` (and any skipped before it) to `input`.
+  void Apply(std::uint64_t frame, Input& input);
+  const std::vector<Change>& Changes() const { return _changes; }
+
+ private:
+  std::vector<Change> _changes;
+  std::size_t _next = 0;
+};
+
+}  // namespace engine

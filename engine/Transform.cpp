@@ -1,0 +1,71 @@
+#include "engine/Transform.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+Transform::~Transform() {
+  SetParent(nullptr, false);
+  for (Transform* child : _children) child->_parent = nullptr;
+}
+
+Mat4 Transform::LocalMatrix() const {
+  Mat4 m = glm::translate(Mat4(1.0f), _localPosition);
+  m *= glm::mat4_cast(_localRotation);
+  return glm::scale(m, _localScale);
+}
+
+Mat4 Transform::WorldMatrix() const {
+  return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vec3 Transform::Position() const {
+  return _parent ? Vec3(_parent->WorldMatrix() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  _localPosition = _parent ? Vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+}
+
+Quat Transform::Rotation() const {
+  return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(Quat world) {
+  _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
+}
+
+Vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+
+void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(Quat(glm::radians(degrees))); }
+
+Vec3 Transform::LossyScale() const {
+  return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (parent == _parent || parent == this || (parent && parent->IsUnder(*this))) return;
+  const Vec3 position = Position();
+  const Quat rotation = Rotation();
+  const Vec3 scale = LossyScale();
+  if (_parent) std::erase(_parent->_children, this);
+  _parent = parent;
+  if (_parent) _parent->_children.push_back(this);
+  if (keepWorld) {
+    SetPosition(position);
+    SetRotation(rotation);
+    const Vec3 parentScale = _parent ? _parent->LossyScale() : Vec3(1.0f);
+    _localScale = glm::all(glm::notEqual(parentScale, Vec3(0.0f))) ? scale / parentScale : scale;
+  }
+}
+
+bool Transform::IsUnder(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->_parent) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace engine

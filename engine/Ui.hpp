@@ -1,0 +1,68 @@
+#pragma once
+
+// UI widget data on the fixed 1280 x 720 canvas (origin top left, y down). The front end
+// scales the canvas to the window and draws the widgets; touches and clicks reach buttons
+// through Button::Click.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+#include "engine/Sprite.hpp"
+
+namespace engine {
+
+struct UiRect {
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+  bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+};
+
+class UiWidget : public Component {
+ public:
+  UiRect rect;
+  /// Drawing order among widgets; higher draws on top.
+  int order = 0;
+};
+
+class Panel final : public UiWidget {
+ public:
+  Color color{0.0f, 0.0f, 0.0f, 0.6f};
+};
+
+class Image final : public UiWidget {
+ public:
+  Sprite sprite;
+  Color color = Color::White();
+};
+
+class Label final : public UiWidget {
+ public:
+  enum class Align { Left, Center, Right };
+  std::string text;
+  float fontSize = 24.0f;  // canvas units per line
+  Color color = Color::White();
+  Align align = Align::Left;
+};
+
+class Button final : public UiWidget {
+ public:
+  using Handler = std::function<void()>;
+  bool interactable = true;
+  Sprite sprite;
+  Color color = Color::White();
+
+  void AddClickHandler(Handler handler) { _handlers.push_back(std::move(handler)); }
+  void ClearClickHandlers() { _handlers.clear(); }
+  /// Runs the handlers in the order they were added, if the button is interactable and active.
+  void Click();
+
+ private:
+  std::vector<Handler> _handlers;
+};
+
+}  // namespace engine

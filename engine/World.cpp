@@ -1,0 +1,317 @@
+#include "engine/World.hpp"
+
+#include <algorithm>
+
+#include "engine/Config.hpp"
+#include "engine/Log.hpp"
+
+namespace engine {
+
+World::World(WorldConfig config)
+    : _settings(config.settings), _resources(config.resources), _random(config.seed) {
+  if (!_settings) {
+    _ownSettings = std::make_unique<MemorySettingsStore>();
+    _settings = _ownSettings.get();
+  }
+  if (!_resources) {
+    _ownResources = std::make_unique<Resources>(std::filesystem::path());
+    _resources = _ownResources.get();
+  }
+}
+
+World::~World() {
+  // Tear down without hooks: at exit nobody may rely on OnDestroy of the last scene. Routine
+  // frames go first, as their locals may point into components.
+  _routines.StopAll();
+  _routines.Collect();
+  _objects.clear();
+}
+
+RoutineClock World::Clock() const { return {_time.FrameCount(), _time.Now(), _time.UnscaledNow()}; }
+
+// --- objects ---------------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+  std::uint32_t index;
+  if (!_freeSlots.empty()) {
+    index = _freeSlots.back();
+    _freeSlots.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(_slots.size());
+    _slots.push_back({});
+  }
+  Slot& slot = _slots[index];
+  ++slot.generation;
+  auto object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+  slot.object = object.get();
+  if (parent) object->GetTransform().SetParent(&parent->GetTransform(), false);
+  _unborn.push_back(object.get());
+  _objects.push_back(std::move(object));
+  return *_objects.back();
+}
+
+GameObject* World::Resolve(ObjectId id) const {
+  if (!id || id.index >= _slots.size()) return nullptr;
+  const Slot& slot = _slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+void World::Destroy(GameObject& object, double delaySeconds) {
+  if (object._destroying) return;
+  if (delaySeconds > 0.0) {
+    _timedDestroys.push_back({object.Id(), _time.Now() + delaySeconds});
+    return;
+  }
+  // Mark the whole subtree now, so nothing in it gets another hook this frame.
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->_destroying = true;
+    for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->Owner());
+  }
+  _destroyQueue.push_back(&object);
+}
+
+void World::DestroyComponent(Component& component) {
+  if (component._destroying) return;
+  component._destroying = true;
+  _componentDestroyQueue.push_back(&component);
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& o : _objects) {
+    if (!o->_destroying && o->CompareTag(tag) && o->IsActiveInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  for (const auto& o : _objects) {
+    if (!o->_destroying && o->CompareTag(tag) && o->IsActiveInHierarchy()) found.push_back(o.get());
+  }
+  return found;
+}
+
+GameObject* World::FindByName(std::string_view name) const {
+  for (const auto& o : _objects) {
+    if (!o->_destroying && o->Name() == name && o->IsActiveInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+// --- hooks -----------------------------------------------------------------------------
+
+void World::CreateComponent(Component& c) {
+  c._created = true;
+  c.OnCreate();
+  _pendingStart.push_back(&c);
+}
+
+// Brings one component in line with its object: creation when the object is first active,
+// then OnEnable / OnDisable as "enabled and active" changes.
+void World::RefreshComponent(Component& c) {
+  GameObject& owner = *c._owner;
+  const bool objectActive = owner.IsActiveInHierarchy() && !owner._destroying && !c._destroying;
+  if (!c._created) {
+    if (!objectActive) return;
+    CreateComponent(c);
+  }
+  const bool shouldBeActive = objectActive && c._enabled && !c._destroying;
+  if (shouldBeActive == c._active) return;
+  c._active = shouldBeActive;
+  if (shouldBeActive) {
+    c.OnEnable();
+  } else {
+    c.OnDisable();
+  }
+}
+
+void World::BirthPending() {
+  // Creation hooks may create objects of their own; those are born in this same pass.
+  for (std::size_t i = 0; i < _unborn.size(); ++i) {
+    GameObject& object = *_unborn[i];
+    object._born = true;
+    if (!object._destroying) object.RefreshComponents();
+  }
+  _unborn.clear();
+}
+
+void World::RunPendingStarts() {
+  BirthPending();
+  // OnStart may spawn objects (whose components join the list) or destroy others.
+  for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+    Component* c = _pendingStart[i];
+    if (!c || !c->_active) continue;
+    _pendingStart[i] = nullptr;
+    c->_started = true;
+    c->OnStart();
+    BirthPending();
+  }
+  std::erase(_pendingStart, nullptr);
+}
+
+template <class Hook>
+static void CallActive(const std::vector<std::unique_ptr<GameObject>>& objects, Hook hook) {
+  // Objects made during the pass are not started yet, so a size snapshot loses nothing.
+  const std::size_t count = objects.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    GameObject& object = *objects[i];
+    if (object.IsDestroying()) continue;
+    const auto& components = object.Components();
+    for (std::size_t j = 0; j < components.size(); ++j) {
+      Component& c = *components[j];
+      if (c.IsActiveAndEnabled() && !object.IsDestroying()) hook(c);
+    }
+  }
+}
+
+void World::PhysicsStep() {
+  _time.SetInFixedStep(true);
+  RunPendingStarts();
+  CallActive(_objects, [](Component& c) {
+    if (c._started) c.OnPhysicsStep();
+  });
+  _physics.Step(_time.FixedDeltaTime());
+  _time.SetInFixedStep(false);
+}
+
+void World::Frame(float realSeconds) {
+  _inFrame = true;
+  const int steps = _time.BeginFrame(realSeconds);
+  _debugDraw.Clear();
+  RunPendingStarts();
+  for (int i = 0; i < steps; ++i) PhysicsStep();
+  RunPendingStarts();
+  CallActive(_objects, [](Component& c) {
+    if (c._started) c.OnFrame();
+  });
+  _routines.Advance(Clock());
+  CallActive(_objects, [](Component& c) {
+    if (c._started) c.OnLateFrame();
+  });
+  EndFrame();
+  _inFrame = false;
+}
+
+// --- end of frame ----------------------------------------------------------------------
+
+void World::EndFrame() {
+  const double now = _time.Now();
+  std::vector<TimedDestroy> due;
+  std::erase_if(_timedDestroys, [&](const TimedDestroy& t) {
+    if (now + kWaitTolerance < t.at) return false;
+    due.push_back(t);
+    return true;
+  });
+  for (const TimedDestroy& t : due) {
+    if (GameObject* o = Resolve(t.id)) Destroy(*o);
+  }
+  RunDestroys();
+  RunSceneLoad();
+  _input.EndFrame();
+}
+
+void World::RunDestroys() {
+  // OnDestroy may destroy more; keep going until nothing is left (each object goes once).
+  while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+    auto components = std::exchange(_componentDestroyQueue, {});
+    for (Component* c : components) {
+      GameObject& owner = *c->_owner;
+      if (owner._destroying) continue;  // goes with its object
+      RefreshComponent(*c);
+      if (c->_created) c->OnDestroy();
+      _routines.StopOwnedBy(c);
+      std::erase(_pendingStart, c);
+      std::erase_if(owner._components, [c](const auto& p) { return p.get() == c; });
+    }
+    auto objects = std::exchange(_destroyQueue, {});
+    for (GameObject* o : objects) DestroyNow(*o);
+  }
+  _routines.Collect();
+  std::erase_if(_objects, [](const auto& o) { return o->_freed; });
+}
+
+void World::DestroyNow(GameObject& object) {
+  // Children first, so a parent's OnDestroy never sees a half-torn child.
+  while (!object.GetTransform().Children().empty()) {
+    DestroyNow(object.GetTransform().Children().back()->Owner());
+  }
+  for (std::size_t i = 0; i < object._components.size(); ++i) RefreshComponent(*object._components[i]);
+  for (std::size_t i = 0; i < object._components.size(); ++i) {
+    Component& c = *object._components[i];
+    if (c._created) c.OnDestroy();
+  }
+  FreeObject(object);
+}
+
+void World::FreeObject(GameObject& object) {
+  for (const auto& c : object._components) {
+    _routines.StopOwnedBy(c.get());
+    std::erase(_pendingStart, c.get());
+  }
+  _routines.Collect();
+  std::erase(_unborn, &object);
+  object.GetTransform().SetParent(nullptr, false);
+  Slot& slot = _slots[object.Id().index];
+  slot.object = nullptr;
+  _freeSlots.push_back(object.Id().index);
+  // Freed in one pass once the queue is empty; until then only the flag marks it.
+  object._freed = true;
+}
+
+// --- scenes and templates --------------------------------------------------------------
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { _scenes[std::move(name)] = std::move(builder); }
+
+bool World::HasScene(std::string_view name) const { return _scenes.contains(name); }
+
+void World::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    LogWarning("no scene named \"" + std::string(name) + "\"");
+    return;
+  }
+  _pendingScene = std::string(name);
+  if (!_inFrame) RunSceneLoad();
+}
+
+void World::KeepAcrossScenes(GameObject& object) {
+  Transform* root = &object.GetTransform();
+  while (root->Parent()) root = root->Parent();
+  root->Owner()._keepAcrossScenes = true;
+}
+
+void World::RunSceneLoad() {
+  if (_pendingScene.empty()) return;
+  const std::string name = std::exchange(_pendingScene, {});
+  for (const auto& o : _objects) {
+    if (!o->GetTransform().Parent() && !o->_keepAcrossScenes) Destroy(*o);
+  }
+  _timedDestroys.clear();
+  RunDestroys();
+  _activeScene = name;
+  _scenes.at(name)(*this);
+  BirthPending();
+}
+
+void World::RegisterTemplate(std::string name, TemplateBuilder builder) {
+  _templates[std::move(name)] = std::move(builder);
+}
+
+bool World::HasTemplate(std::string_view name) const { return _templates.contains(name); }
+
+GameObject* World::Spawn(std::string_view name, Vec3 position, Quat rotation) {
+  auto it = _templates.find(name);
+  if (it == _templates.end()) {
+    LogWarning("no template named \"" + std::string(name) + "\"");
+    return nullptr;
+  }
+  GameObject& object = it->second(*this);
+  object.GetTransform().SetPosition(position);
+  object.GetTransform().SetRotation(rotation);
+  BirthPending();
+  return &object;
+}
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#pragma once
+
+// The running game: the live scene objects, the services they share, scenes and templates by
+// name, and the frame loop that calls every hook in its order.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/DebugDraw.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Input.hpp"
+#include "engine/Physics.hpp"
+#include "engine/Random.hpp"
+#include "engine/Resources.hpp"
+#include "engine/RoutineScheduler.hpp"
+#include "engine/SettingsStore.hpp"
+#include "engine/Time.hpp"
+
+namespace engine {
+
+/// What a world is made with. The settings store and resources are borrowed and must outlive
+/// the world; left empty, the world uses an in-memory store and an empty resource folder.
+struct WorldConfig {
+  SettingsStore* settings = nullptr;
+  const Resources* resources = nullptr;
+  std::uint64_t seed = 1;
+};
+
+class World final {
+ public:
+  /// Builds the objects of a scene (or a template: the returned object is the one handed back).
+  using SceneBuilder = std::function<void(World&)>;
+  using TemplateBuilder = std::function<GameObject&(World&)>;
+
+  explicit World(WorldConfig config = {});
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // --- services -------------------------------------------------------------------------
+  Time& GetTime() { return _time; }
+  const Time& GetTime() const { return _time; }
+  Input& GetInput() { return _input; }
+  Random& GetRandom() { return _random; }
+  SettingsStore& GetSettings() { return *_settings; }
+  const Resources& GetResources() const { return *_resources; }
+  Physics& GetPhysics() { return _physics; }
+  DebugDraw& GetDebugDraw() { return _debugDraw; }
+  RoutineScheduler& GetRoutines() { return _routines; }
+
+  // --- objects --------------------------------------------------------------------------
+  /// A new object, at the origin, under `parent` if given. Its components' creation hooks run
+  /// at the next hook point (or when the template or scene that builds it is done), so the
+  /// builder can configure it first.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Destroys the object and its children at the end of this frame, or once `delaySeconds` of
+  /// game time have passed.
+  void Destroy(GameObject& object, double delaySeconds = 0.0);
+  /// Removes one component at the end of this frame.
+  void DestroyComponent(Component& component);
+  /// The live object of that id, or nullptr once it is destroyed.
+  GameObject* Resolve(ObjectId id) const;
+  template <class T>
+  T* Resolve(const Ref<T>& ref) const { return ref.Get(*this); }
+
+  /// The first active object with the tag, in creation order; nullptr when none.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  /// The first active object with the name, in creation order.
+  GameObject* FindByName(std::string_view name) const;
+  /// Every object, in creation order (destroyed ones are gone at frame end).
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+
+  /// Calls fn(T&) for every active, enabled component of type T, in creation order.
+  template <class T, class Fn>
+  void ForEachActive(Fn&& fn) const {
+    for (const auto& object : _objects) {
+      if (object->_destroying || !object->IsActiveInHierarchy()) continue;
+      for (const auto& c : object->_components) {
+        if (!c->_active) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+      }
+    }
+  }
+
+  // --- scenes and templates -------------------------------------------------------------
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  /// Switches scene at the end of this frame (at once between frames): every object that is not kept across scenes is
+  /// destroyed, then the scene's builder runs. Unknown names log a warning and change nothing.
+  void LoadScene(std::string_view name);
+  const std::string& ActiveScene() const { return _activeScene; }
+  /// The object (the root of its hierarchy) survives scene loads.
+  void KeepAcrossScenes(GameObject& object);
+
+  void RegisterTemplate(std::string name, TemplateBuilder builder);
+  bool HasTemplate(std::string_view name) const;
+  /// Builds the template at `position`, runs the creation hooks of what it built and hands the
+  /// object back for configuration; its first start comes before its first frame. Unknown
+  /// names log a warning and return nullptr.
+  GameObject* Spawn(std::string_view name, Vec3 position = Vec3(0.0f), Quat rotation = Quat(1, 0, 0, 0));
+
+  // --- the frame ------------------------------------------------------------------------
+  /// Runs one frame of `realSeconds`: fixed steps, frame hooks, routines, late hooks, then the
+  /// end-of-frame work (destruction, scene load, input edges).
+  void Frame(float realSeconds);
+
+  /// Asks the application to end; a no-op where the platform has none.
+  void RequestQuit() { _quitRequested = true; }
+  bool QuitRequested() const { return _quitRequested; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct Slot {
+    GameObject* object = nullptr;
+    std::uint32_t generation = 0;
+  };
+  struct TimedDestroy {
+    ObjectId id;
+    double at;
+  };
+
+  RoutineClock Clock() const;
+  void BirthPending();
+  void RunPendingStarts();
+  void CreateComponent(Component& c);
+  void RefreshComponent(Component& c);
+  void PhysicsStep();
+  void EndFrame();
+  void RunDestroys();
+  void DestroyNow(GameObject& object);
+  void FreeObject(GameObject& object);
+  void RunSceneLoad();
+  std::uint64_t NextSerial() { return ++_lastSerial; }
+
+  std::unique_ptr<SettingsStore> _ownSettings;
+  std::unique_ptr<Resources> _ownResources;
+  SettingsStore* _settings;
+  const Resources* _resources;
+  Time _time;
+  Input _input;
+  Random _random;
+  DebugDraw _debugDraw;
+  RoutineScheduler _routines;
+  Physics _physics{*this};
+
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<Slot> _slots;
+  std::vector<std::uint32_t> _freeSlots;
+  std::vector<GameObject*> _unborn;
+  std::vector<Component*> _pendingStart;
+  std::vector<GameObject*> _destroyQueue;
+  std::vector<Component*> _componentDestroyQueue;
+  std::vector<TimedDestroy> _timedDestroys;
+  std::uint64_t _lastSerial = 0;
+
+  std::map<std::string, SceneBuilder, std::less<>> _scenes;
+  std::map<std::string, TemplateBuilder, std::less<>> _templates;
+  std::string _activeScene;
+  std::string _pendingScene;
+  bool _quitRequested = false;
+  bool _inFrame = false;
+};
+
+template <class T>
+T* Ref<T>::Get(const World& world) const {
+  const GameObject* object = world.Resolve(_object);
+  return object && object->Owns(_component, _serial) ? _component : nullptr;
+}
+
+}  // namespace engine

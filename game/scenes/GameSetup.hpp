@@ -1,0 +1,23 @@
+#pragma once
+
+// Everything the game adds to a world: its input names, its scenes and its templates.
+
+namespace engine {
+class JsonLine;
+class World;
+}  // namespace engine
+
+namespace scenes {
+
+/// The scenes of the game.
+inline constexpr const char* kHomeScene = "Home";
+inline constexpr const char* kGameScene = "Game";
+
+/// Declares the virtual input names and registers every scene and template. Call once, before
+/// loading the first scene.
+void Install(engine::World& world);
+
+/// Adds what the game knows of the current run to a headless run's summary.
+void AddSummary(engine::World& world, engine::JsonLine& summary);
+
+}  // namespace scenes
