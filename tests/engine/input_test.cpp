@@ -1,0 +1,90 @@
+#include "engine/Input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "engine/InputScript.hpp"
+
+namespace {
+
+engine::Input Declared() {
+  engine::Input input;
+  input.DeclareAxis("Horizontal");
+  input.DeclareButton("Jump");
+  return input;
+}
+
+TEST(Input, EdgesLastOneFrameAndATapWithinAFrameStillCounts) {
+  engine::Input input = Declared();
+  input.SetButton("Jump", true);
+  input.SetButton("Jump", false);
+  EXPECT_TRUE(input.GetButtonDown("Jump"));
+  EXPECT_TRUE(input.GetButtonUp("Jump"));
+  EXPECT_FALSE(input.GetButton("Jump"));
+  input.EndFrame();
+  EXPECT_FALSE(input.GetButtonDown("Jump"));
+
+  input.SetButton("Jump", true);
+  input.EndFrame();
+  input.SetButton("Jump", true);  // still held: no new press
+  EXPECT_FALSE(input.GetButtonDown("Jump"));
+  EXPECT_TRUE(input.GetButton("Jump"));
+}
+
+TEST(Input, AxesClampAndUndeclaredNamesReadAsNothing) {
+  engine::Input input = Declared();
+  input.SetAxis("Horizontal", 3.0f);
+  input.SetAxis("Sideways", 1.0f);
+  input.SetButton("Fly", true);
+  EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
+  EXPECT_EQ(input.GetAxis("Sideways"), 0.0f);
+  EXPECT_FALSE(input.GetButton("Fly"));
+  input.ReleaseAll();
+  EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+}
+
+TEST(InputScript, AppliesChangesFrameByFrame) {
+  engine::Input input = Declared();
+  auto parsed = engine::InputScript::Parse("# walk then jump\n0 Horizontal 1\n\n3 Jump 1   # press\r\n4 Jump 0\n",
+                                           "walk.txt", input);
+  ASSERT_TRUE(std::holds_alternative<engine::InputScript>(parsed));
+  auto& script = std::get<engine::InputScript>(parsed);
+  script.Apply(0, input);
+  EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
+  EXPECT_FALSE(input.GetButton("Jump"));
+  script.Apply(3, input);
+  EXPECT_TRUE(input.GetButtonDown("Jump"));
+  script.Apply(10, input);  // skipped frames still apply
+  EXPECT_FALSE(input.GetButton("Jump"));
+}
+
+TEST(InputScript, RejectsBadLinesWithFileAndLineNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"0 Jump", "in.txt:1: expected 'frame name value', found 2 fields"},
+      {"x Jump 1", "in.txt:1: bad frame number 'x'"},
+      {"-1 Jump 1", "in.txt:1: bad frame number '-1'"},
+      {"0 Jump 1\n\n5 Jump 0\n2 Jump 1", "in.txt:4: frame 2 goes back in time"},
+      {"0 Jump 2", "in.txt:1: button Jump takes 0 or 1"},
+      {"0 Horizontal -1.5", "in.txt:1: axis Horizontal takes -1..1"},
+      {"0 Horizontal nan", "in.txt:1: bad value 'nan'"},
+      {"0 Fly 1", "in.txt:1: unknown input name 'Fly'"},
+      {"99999999999999999999999 Jump 1", "in.txt:1: bad frame number"},
+  };
+  const engine::Input input = Declared();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto parsed = engine::InputScript::Parse(c.text, "in.txt", input);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed).rfind(c.error, 0), 0u) << std::get<std::string>(parsed);
+  }
+  auto missing = engine::InputScript::Load("/nonexistent/input.txt", input);
+  ASSERT_TRUE(std::holds_alternative<std::string>(missing));
+  EXPECT_NE(std::get<std::string>(missing).find("cannot open"), std::string::npos);
+}
+
+}  // namespace
