@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
-  libglm-dev libbox2d-dev libpugixml-dev zlib1g-dev libzstd-dev libcli11-dev
+  libglm-dev libbox2d-dev libpugixml-dev zlib1g-dev libzstd-dev libcli11-dev libpng-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
