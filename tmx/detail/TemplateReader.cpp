@@ -1,0 +1,86 @@
+#include "tmx/detail/TemplateReader.hpp"
+
+#include "tmx/detail/ObjectReader.hpp"
+#include "tmx/detail/Text.hpp"
+#include "tmx/detail/TilesetReader.hpp"
+
+namespace tmx::detail {
+namespace {
+
+/// Moves the template object's tile from the template's own tileset reference into the
+/// map's gid space, adding the tileset to the map when the map does not list it yet.
+bool MapTemplateGid(Context& ctx, pugi::xml_node tilesetNode, pugi::xml_node objectNode, Object& object) {
+  if (object.cell.gid == 0) return true;
+  if (!tilesetNode || !tilesetNode.attribute("source")) {
+    return ctx.Fail(objectNode, "template tile object needs a <tileset> naming a .tsx file");
+  }
+  std::uint32_t firstGid = 0;
+  if (!ctx.Attr(tilesetNode, "firstgid", firstGid, Need::Required)) return false;
+  if (object.cell.gid < firstGid) {
+    return ctx.Fail(objectNode, "gid " + std::to_string(object.cell.gid) + " is below the template tileset's firstgid " +
+                                    std::to_string(firstGid));
+  }
+  std::string source = tilesetNode.attribute("source").value();
+  std::string path;
+  const Context::Cached<Tileset>* external = LoadExternalTileset(ctx, tilesetNode, source, &path);
+  if (!external) return false;
+  std::uint32_t localId = object.cell.gid - firstGid;
+  Map& map = ctx.Model();
+  for (const Tileset& tileset : map.tilesets) {
+    if (tileset.path == path) {
+      object.cell.gid = tileset.firstGid + localId;
+      return true;
+    }
+  }
+  std::uint64_t next = NextFirstGid(map);
+  if (next + localId > 0x0FFFFFFF || !ctx.SpendElements(tilesetNode, external->weight)) {
+    return ctx.Fail(tilesetNode, "no room for the template's tileset in the map's gids");
+  }
+  Tileset& added = map.tilesets.emplace_back(external->value);
+  added.firstGid = static_cast<std::uint32_t>(next);
+  added.source = std::move(source);
+  added.path = std::move(path);
+  object.cell.gid = added.firstGid + localId;
+  ctx.Warn(tilesetNode, "tileset '" + Printable(added.path, 200) + "' of a template is not in the map; added at firstgid " +
+                            std::to_string(added.firstGid));
+  return true;
+}
+
+}  // namespace
+
+const Context::Cached<Object>* LoadTemplate(Context& ctx, pugi::xml_node at, std::string_view reference) {
+  std::optional<std::string> path = ctx.Resolve(at, reference);
+  if (!path) return nullptr;
+  if (auto cached = ctx.templateCache.find(*path); cached != ctx.templateCache.end()) return &cached->second;
+  if (!ctx.EnterFile(at, *path)) return nullptr;
+  Result<std::string> text = ctx.FileAccess().Read(*path);
+  if (!text) {
+    ctx.Fail(at, "cannot read template '" + Printable(reference) + "' (" + Printable(*path, 200) + "): " + text.Error().message);
+    return nullptr;
+  }
+  Context::FileScope scope(ctx, *path, *text);
+  pugi::xml_document doc;
+  if (!ctx.ParseXml(doc, *text)) return nullptr;
+  pugi::xml_node root = doc.document_element();
+  if (std::string_view(root.name()) != "template") {
+    ctx.Fail(root, "expected <template>, found " + Tag(root));
+    return nullptr;
+  }
+  pugi::xml_node objectNode = root.child("object");
+  if (!objectNode) {
+    ctx.Fail(root, "<template> has no <object>");
+    return nullptr;
+  }
+  if (objectNode.attribute("template")) {
+    ctx.Fail(objectNode, "a template's object cannot itself use a template");
+    return nullptr;
+  }
+  std::optional<Object> object = ReadObject(ctx, objectNode);
+  if (!object || !MapTemplateGid(ctx, root.child("tileset"), objectNode, *object)) return nullptr;
+  object->templatePath = *path;
+  std::uint64_t weight = Weight(*object);
+  auto [entry, added] = ctx.templateCache.emplace(*path, Context::Cached<Object>{std::move(*object), weight});
+  return &entry->second;
+}
+
+}  // namespace tmx::detail

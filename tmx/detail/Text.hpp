@@ -1,0 +1,50 @@
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+
+#include "tmx/Color.hpp"
+
+namespace tmx::detail {
+
+/// `text` cut to `maxLength` characters with control characters replaced, so an error quoting
+/// input stays on one readable line.
+std::string Printable(std::string_view text, std::size_t maxLength = 40);
+
+/// 1-based line of byte `offset` in `text` (offsets past the end count as the last line).
+std::uint32_t LineOf(std::string_view text, std::size_t offset);
+
+/// Checked number parsing: the whole of `text` must be the number, nothing around it.
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value{};
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (!text.empty() && *begin == '+') {  // some writers emit "+3"
+    ++begin;
+    if (begin != end && *begin == '-') return std::nullopt;
+  }
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc{} || ptr != end || begin == end) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) return std::nullopt;
+  }
+  return value;
+}
+
+/// "#AARRGGBB", "#RRGGBB", or the same without '#'.
+std::optional<Color> ParseColor(std::string_view text);
+
+/// "1"/"0" or "true"/"false".
+std::optional<bool> ParseBool(std::string_view text);
+
+/// `text` without leading and trailing XML whitespace.
+std::string_view Trim(std::string_view text);
+
+}  // namespace tmx::detail
