@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "tests/tmx/TestSupport.hpp"
+
+namespace tmx {
+namespace {
+
+class ObjectsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Result<Map> loaded = test::LoadFixture("objects.tmx");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error().ToString();
+    map = std::move(loaded).Value();
+  }
+  const Object& Named(std::string_view name) const {
+    for (const Object& object : map.layers.at(0).objects) {
+      if (object.name == name) return object;
+    }
+    throw std::runtime_error("no object " + std::string(name));
+  }
+  Map map;
+};
+
+TEST_F(ObjectsFixture, EveryShapeIsRead) {
+  const Layer& layer = map.layers.at(0);
+  EXPECT_EQ(layer.kind, LayerKind::Object);
+  EXPECT_EQ(layer.drawOrder, "index");
+  EXPECT_EQ(layer.color, (Color{0xff, 0x00, 0xff, 0xa0}));
+  ASSERT_EQ(layer.objects.size(), 9u);
+
+  const Object& box = Named("box");
+  EXPECT_EQ(box.shape, ObjectShape::Rectangle);
+  EXPECT_EQ(box.id, 1u);
+  EXPECT_EQ(box.type, "Solid");
+  EXPECT_DOUBLE_EQ(box.y, 20.5);
+  EXPECT_DOUBLE_EQ(box.height, 40);
+  EXPECT_EQ(FindProperty(box.properties, "kind")->value, "wall");
+
+  const Object& round = Named("round");
+  EXPECT_EQ(round.shape, ObjectShape::Ellipse);
+  EXPECT_EQ(round.type, "Zone");  // "class" in newer files
+  EXPECT_DOUBLE_EQ(round.rotation, 45);
+
+  EXPECT_EQ(Named("spawn").shape, ObjectShape::Point);
+  EXPECT_EQ(Named("pill").shape, ObjectShape::Capsule);
+
+  const Object& hill = Named("hill");
+  EXPECT_EQ(hill.shape, ObjectShape::Polygon);
+  EXPECT_EQ(hill.points, (std::vector<Point>{{0, 0}, {32, -16.5}, {64, 0}}));
+
+  const Object& path = Named("path");
+  EXPECT_EQ(path.shape, ObjectShape::Polyline);
+  EXPECT_EQ(path.points.size(), 4u);
+  EXPECT_FALSE(path.visible);
+
+  const Object& sign = Named("sign");
+  EXPECT_EQ(sign.shape, ObjectShape::Text);
+  EXPECT_EQ(sign.text.text, "Hello, world");
+  EXPECT_EQ(sign.text.fontFamily, "Serif");
+  EXPECT_EQ(sign.text.pixelSize, 12);
+  EXPECT_TRUE(sign.text.wrap);
+  EXPECT_TRUE(sign.text.bold);
+  EXPECT_FALSE(sign.text.italic);
+  EXPECT_EQ(sign.text.color, (Color{0xff, 0, 0, 0xff}));
+  EXPECT_EQ(sign.text.hAlign, "center");
+  EXPECT_EQ(sign.text.vAlign, "bottom");
+
+  const Object& block = Named("block");
+  EXPECT_EQ(block.shape, ObjectShape::Tile);
+  EXPECT_EQ(block.cell.gid, 2u);
+  EXPECT_TRUE(block.cell.FlippedHorizontally());
+  EXPECT_TRUE(block.cell.FlippedVertically());
+  EXPECT_EQ(block.line, 53u);
+}
+
+TEST_F(ObjectsFixture, EveryPropertyTypeIsRead) {
+  EXPECT_EQ(map.backgroundColor, (Color{0x20, 0x30, 0x40, 0x80}));
+  const Properties& p = map.properties;
+  ASSERT_EQ(p.size(), 11u);
+  EXPECT_EQ(p[0].name, "title");  // document order is kept
+  EXPECT_EQ(FindProperty(p, "title")->type, PropertyType::String);
+  EXPECT_EQ(FindProperty(p, "notes")->value, "first line\nsecond line");
+  EXPECT_EQ(FindProperty(p, "count")->intValue, -42);
+  EXPECT_DOUBLE_EQ(FindProperty(p, "count")->floatValue, -42);
+  EXPECT_DOUBLE_EQ(FindProperty(p, "speed")->floatValue, 2.75);
+  EXPECT_EQ(FindProperty(p, "secret")->type, PropertyType::Bool);
+  EXPECT_FALSE(FindProperty(p, "secret")->boolValue);
+  EXPECT_EQ(FindProperty(p, "tint")->colorValue, (Color{0x11, 0x22, 0x33, 0xff}));
+  EXPECT_EQ(FindProperty(p, "unset")->colorValue, (Color{0, 0, 0, 0}));
+  EXPECT_EQ(FindProperty(p, "music")->type, PropertyType::File);
+  EXPECT_EQ(FindProperty(p, "music")->value, "../music/theme.ogg");  // recorded, never opened
+  EXPECT_EQ(FindProperty(p, "target")->type, PropertyType::Object);
+  EXPECT_EQ(FindProperty(p, "target")->intValue, 3);
+  EXPECT_EQ(FindProperty(p, "mode")->propertyType, "Mode");
+  EXPECT_EQ(FindProperty(p, "mode")->intValue, 2);
+
+  const Property* door = FindProperty(p, "door");
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->type, PropertyType::Class);
+  EXPECT_EQ(door->propertyType, "Door");
+  ASSERT_EQ(door->members.size(), 2u);
+  EXPECT_TRUE(FindProperty(door->members, "locked")->boolValue);
+  const Property* key = FindProperty(door->members, "key");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(FindProperty(key->members, "color")->value, "red");
+  EXPECT_EQ(FindProperty(p, "missing"), nullptr);
+}
+
+TEST(Objects, InstanceClassMembersMergeIntoTheTemplates) {
+  LoadOptions options = test::InMemory({{"door.tx", R"(<template><object width="4" height="4"><properties>
+      <property name="door" type="class"><properties><property name="locked" type="bool" value="true"/>
+      <property name="key" value="red"/></properties></property></properties></object></template>)"}});
+  Result<Map> map = ParseMap(test::MapText(R"(<objectgroup name="o"><object template="door.tx" x="1" y="1"><properties>
+      <property name="door" type="class"><properties><property name="key" value="blue"/></properties></property>
+      </properties></object></objectgroup>)"),
+                             "m.tmx", options);
+  ASSERT_TRUE(map.Ok()) << map.Error().ToString();
+  const Property* door = FindProperty(map->layers[0].objects[0].properties, "door");
+  ASSERT_NE(door, nullptr);
+  ASSERT_EQ(door->members.size(), 2u);
+  EXPECT_TRUE(FindProperty(door->members, "locked")->boolValue);
+  EXPECT_EQ(FindProperty(door->members, "key")->value, "blue");
+}
+
+TEST(Objects, UnknownThingsAreWarningsNotErrors) {
+  Result<Map> map = ParseMap(test::MapText(R"(<objectgroup name="o"><object x="1" y="1"><sparkle/><properties>
+      <property name="p" type="vector" value="1,2"/></properties></object></objectgroup><fog/>)"),
+                             "m.tmx");
+  ASSERT_TRUE(map.Ok()) << map.Error().ToString();
+  EXPECT_EQ(map->warnings, (std::vector<std::string>{
+                               "tmx: [m.tmx] line 4: unknown element <sparkle> in <object>",
+                               "tmx: [m.tmx] line 5: property 'p' has unknown type 'vector', read as a string",
+                               "tmx: [m.tmx] line 5: unknown element <fog> in <map>",
+                           }));
+  EXPECT_EQ(FindProperty(map->layers[0].objects[0].properties, "p")->value, "1,2");
+}
+
+}  // namespace
+}  // namespace tmx
