@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Camera::Bounds Camera::ViewBounds() const {
+Bounds Camera::ViewBounds() const {
   const Vec3 p = GetTransform().Position();
   const Vec2 half(orthographicSize * Aspect(), orthographicSize);
   return {Vec2(p) - half, Vec2(p) + half};

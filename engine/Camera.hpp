@@ -18,12 +18,6 @@ class Camera final : public Component {
   static constexpr int PixelWidth() { return kViewWidth; }
   static constexpr int PixelHeight() { return kViewHeight; }
 
-  struct Bounds {
-    Vec2 min;
-    Vec2 max;
-    Vec2 Size() const { return max - min; }
-    Vec2 Center() const { return (min + max) * 0.5f; }
-  };
   /// The world rectangle the camera shows.
   Bounds ViewBounds() const;
   /// Logical pixel (0,0 top left) to world, and back.

@@ -38,15 +38,16 @@ JsonLine& JsonLine::Add(std::string_view key, std::string_view value) {
   return *this;
 }
 
-JsonLine& JsonLine::Add(std::string_view key, double value) {
-  Key(key);
-  if (!std::isfinite(value)) {
-    _body += "null";
-    return *this;
-  }
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  _body.append(buf, ec == std::errc() ? end : buf);
+  return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+JsonLine& JsonLine::Add(std::string_view key, double value) {
+  Key(key);
+  _body += JsonNumber(value);
   return *this;
 }
 

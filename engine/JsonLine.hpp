@@ -26,5 +26,7 @@ class JsonLine final {
 
 /// `text` as a quoted JSON string.
 std::string JsonQuote(std::string_view text);
+/// `value` in its shortest exact form; null when not finite.
+std::string JsonNumber(double value);
 
 }  // namespace engine

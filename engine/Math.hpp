@@ -26,4 +26,20 @@ struct Color {
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
+/// An axis-aligned box in the xy plane, world units.
+struct Bounds {
+  Vec2 min{0.0f};
+  Vec2 max{0.0f};
+
+  static Bounds FromCenter(Vec2 center, Vec2 halfExtents) { return {center - halfExtents, center + halfExtents}; }
+  Vec2 Size() const { return max - min; }
+  Vec2 Center() const { return (min + max) * 0.5f; }
+  Vec2 Extents() const { return (max - min) * 0.5f; }
+  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool Overlaps(const Bounds& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
+  friend bool operator==(const Bounds&, const Bounds&) = default;
+};
+
 }  // namespace engine

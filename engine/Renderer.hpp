@@ -51,8 +51,9 @@ class SpriteRenderer final : public Renderer {
   Vec2 WorldSize() const;
 };
 
-/// A tile layer of a map as one drawable: quads on a grid in the object's local space,
-/// one world unit per tile, row 0 at the top (local y = -row).
+/// A tile layer of a map as one drawable: quads on a grid in the object's local space, one
+/// world unit per grid cell, row 0 at the top. Each tile's sprite hangs from its cell's
+/// bottom-left corner, (column, -row - 1), so tiles taller than the grid reach upwards.
 class TileMeshRenderer final : public Renderer {
  public:
   struct Tile {

@@ -20,11 +20,14 @@ World::World(WorldConfig config)
 }
 
 World::~World() {
-  // Tear down without hooks: at exit nobody may rely on OnDestroy of the last scene. Routine
-  // frames go first, as their locals may point into components.
+  // Tear down like a scene unload, so components unregister themselves from anything that
+  // outlives the world (the game's registries are static).
+  for (const auto& o : _objects) {
+    if (!o->GetTransform().Parent()) Destroy(*o);
+  }
+  RunDestroys();
   _routines.StopAll();
   _routines.Collect();
-  _objects.clear();
 }
 
 RoutineClock World::Clock() const { return {_time.FrameCount(), _time.Now(), _time.UnscaledNow()}; }

@@ -2,7 +2,18 @@
 
 #include "engine/Camera.hpp"
 #include "engine/JsonLine.hpp"
+#include "engine/Renderer.hpp"
 #include "engine/World.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/LevelManager.hpp"
+#include "game/core/UIManager.hpp"
+#include "game/level/BackgroundManager.hpp"
+#include "game/level/LevelLoad.hpp"
+#include "game/level/ScaleBackground.hpp"
+#include "game/menu/AudioManager.hpp"
+#include "game/player/CameraController.hpp"
+#include "game/player/CharacterBehavior.hpp"
+#include "game/scenes/LevelTemplates.hpp"
 
 namespace scenes {
 namespace {
@@ -12,22 +23,83 @@ void DeclareInput(engine::Input& input) {
   for (const char* button : {"Jump", "Run", "Down", "Fire"}) input.DeclareButton(button);
 }
 
-// The camera every scene starts with; later steps give it the game's follow behaviour.
-void AddMainCamera(engine::World& world) {
+// Half the view's height in world units: 14 tiles of the fixed 16:9 view, about 25 across.
+constexpr float kCameraSize = 7.0f;
+
+engine::GameObject& AddMainCamera(engine::World& world) {
   engine::GameObject& camera = world.CreateObject("Main Camera");
   camera.SetTag("MainCamera");
-  camera.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-  camera.AddComponent<engine::Camera>();
+  camera.GetTransform().SetPosition({kCameraSize * engine::kViewAspect, -kCameraSize, -10.0f});
+  camera.AddComponent<engine::Camera>().orthographicSize = kCameraSize;
+  return camera;
+}
+
+void AddBackground(engine::World& world, engine::GameObject& camera) {
+  engine::GameObject& background = world.CreateObject("Background");
+  auto& manager = background.AddComponent<BackgroundManager>();
+  manager.currentStyle = BackgroundManager::BACKGROUND_STYLE::DESERT1;
+  for (int index = 0; index < 6; ++index) {
+    const auto sheet = [index](int layer) {
+      return "Backgrounds/bg" + std::to_string(index) + "_layer" + std::to_string(layer) + ".png";
+    };
+    manager.layer1List[static_cast<std::size_t>(index)] = {sheet(0), 0, 0, 640, 360, 32.0f};
+    manager.layer2List[static_cast<std::size_t>(index)] = {sheet(1), 0, 0, 640, 360, 32.0f};
+  }
+  // The layers follow the camera, far one first.
+  for (int layer = 0; layer < 2; ++layer) {
+    engine::GameObject& picture = world.CreateObject("BackgroundLayer" + std::to_string(layer), &camera);
+    picture.GetTransform().SetLocalPosition({0.0f, 0.0f, 10.0f});
+    auto& renderer = picture.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = layer == 0 ? manager.layer1List[0] : manager.layer2List[0];
+    renderer.sortingLayer = "Background";
+    renderer.sortingOrder = layer;
+    picture.AddComponent<ScaleBackground>();
+    manager.layerBg[static_cast<std::size_t>(layer)] = &renderer;
+  }
+}
+
+void BuildHome(engine::World& world) {
+  AudioManager::Create(world);
+  AddMainCamera(world);
+}
+
+void BuildGame(engine::World& world) {
+  AudioManager::Create(world);
+  engine::GameObject& player = world.CreateObject("Player");
+  player.SetTag("Player");
+  player.AddComponent<CharacterBehavior>();
+
+  engine::GameObject& camera = AddMainCamera(world);
+  camera.AddComponent<CameraController>();
+  AddBackground(world, camera);
+
+  engine::GameObject& managers = world.CreateObject("GameManager");
+  managers.AddComponent<GameManager>();
+  managers.AddComponent<LevelManager>();
+  world.CreateObject("HUD").AddComponent<UIManager>();
+
+  auto& levelLoad = world.CreateObject("Level").AddComponent<LevelLoad>();
+  AssignLevelTemplates(levelLoad);
+  levelLoad.playerPre = player.Id();
 }
 
 }  // namespace
 
 void Install(engine::World& world) {
   DeclareInput(world.GetInput());
-  world.RegisterScene(kHomeScene, AddMainCamera);
-  world.RegisterScene(kGameScene, AddMainCamera);
+  RegisterLevelTemplates(world);
+  world.RegisterScene(kHomeScene, BuildHome);
+  world.RegisterScene(kGameScene, BuildGame);
 }
 
-void AddSummary(engine::World&, engine::JsonLine&) {}
+void AddSummary(engine::World& world, engine::JsonLine& summary) {
+  summary.Add("level", world.GetSettings().GetInt("CurrentLevel"));
+  if (LevelLoad* level = GameManager::_levelLoad) summary.Add("map", level->mapName);
+  if (engine::GameObject* player = world.FindWithTag("Player")) {
+    const engine::Vec3 p = player->GetTransform().Position();
+    summary.AddRaw("player", "[" + engine::JsonNumber(p.x) + "," + engine::JsonNumber(p.y) + "]");
+  }
+  summary.Add("hearts", GameManager::_heart).Add("coins", GameManager::_gotCoin);
+}
 
 }  // namespace scenes

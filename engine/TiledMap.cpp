@@ -1,0 +1,162 @@
+#include "engine/TiledMap.hpp"
+
+#include <utility>
+
+#include "engine/GameObject.hpp"
+#include "engine/Log.hpp"
+#include "engine/World.hpp"
+#include "tmx/Loader.hpp"
+
+namespace engine {
+namespace {
+
+const char* OrientationName(tmx::Orientation o) {
+  switch (o) {
+    case tmx::Orientation::Orthogonal: return "orthogonal";
+    case tmx::Orientation::Isometric: return "isometric";
+    case tmx::Orientation::Staggered: return "staggered";
+    case tmx::Orientation::Hexagonal: return "hexagonal";
+  }
+  return "unknown";
+}
+
+std::string JoinPath(std::string_view folder, std::string_view file) {
+  if (folder.empty()) return std::string(file);
+  return std::string(folder) + "/" + std::string(file);
+}
+
+// Builds the tiles of one layer into a mesh, in whole world units per tile.
+class TileMeshBuilder {
+ public:
+  TileMeshBuilder(const tmx::Map& map, std::string_view mapsPath) : _map(map), _mapsPath(mapsPath) {}
+
+  void Add(TileMeshRenderer& mesh, int column, int row, const tmx::Cell& cell) const {
+    if (cell.gid == 0) return;
+    const auto lookup = _map.LookupGid(cell.gid);
+    if (!lookup) return;
+    TileMeshRenderer::Tile tile;
+    tile.column = column;
+    tile.row = row;
+    tile.sprite = SpriteOf(*lookup->tileset, lookup->localId);
+    tile.flipX = cell.FlippedHorizontally();
+    tile.flipY = cell.FlippedVertically();
+    tile.flipDiagonal = cell.FlippedDiagonally();
+    mesh.tiles.push_back(std::move(tile));
+  }
+
+ private:
+  Sprite SpriteOf(const tmx::Tileset& tileset, std::uint32_t localId) const {
+    Sprite sprite;
+    sprite.pixelsPerUnit = static_cast<float>(_map.tileWidth);
+    sprite.pivot = {0.0f, 0.0f};  // tiles hang from their cell's bottom-left corner
+    if (!tileset.image.path.empty()) {
+      const auto columns = tileset.columns ? tileset.columns : 1u;
+      sprite.sheet = JoinPath(_mapsPath, tileset.image.path);
+      sprite.x = tileset.margin + static_cast<int>(localId % columns) * (tileset.tileWidth + tileset.spacing);
+      sprite.y = tileset.margin + static_cast<int>(localId / columns) * (tileset.tileHeight + tileset.spacing);
+      sprite.width = tileset.tileWidth;
+      sprite.height = tileset.tileHeight;
+      return sprite;
+    }
+    for (const tmx::TilesetTile& t : tileset.tiles) {
+      if (t.id != localId) continue;
+      sprite.sheet = JoinPath(_mapsPath, t.image.path);
+      sprite.x = t.x;
+      sprite.y = t.y;
+      sprite.width = t.width ? t.width : t.image.width;
+      sprite.height = t.height ? t.height : t.image.height;
+    }
+    return sprite;
+  }
+
+  const tmx::Map& _map;
+  std::string_view _mapsPath;
+};
+
+struct LayerBuild {
+  World& world;
+  const tmx::Map& map;
+  const TileMeshBuilder& tiles;
+  const Material& material;
+  int sortingOrder;
+};
+
+void BuildLayer(const LayerBuild& b, const tmx::Layer& layer, GameObject& parent) {
+  GameObject& object = b.world.CreateObject(layer.name, &parent);
+  object.GetTransform().SetLocalPosition(
+      {static_cast<float>(layer.offsetX / b.map.tileWidth), static_cast<float>(-layer.offsetY / b.map.tileHeight), 0.0f});
+  switch (layer.kind) {
+    case tmx::LayerKind::Tile: {
+      auto& mesh = object.AddComponent<TileMeshRenderer>();
+      mesh.material = b.material;
+      mesh.sortingLayer = layer.name;
+      mesh.sortingOrder = b.sortingOrder;
+      mesh.visible = layer.visible;
+      mesh.tint.a = static_cast<float>(layer.opacity);
+      if (layer.tint) mesh.tint = {layer.tint->r / 255.0f, layer.tint->g / 255.0f, layer.tint->b / 255.0f, mesh.tint.a};
+      for (int i = 0; i < static_cast<int>(layer.cells.size()); ++i) {
+        b.tiles.Add(mesh, i % layer.width, i / layer.width, layer.cells[static_cast<std::size_t>(i)]);
+      }
+      for (const tmx::Chunk& chunk : layer.chunks) {
+        for (int i = 0; i < static_cast<int>(chunk.cells.size()); ++i) {
+          b.tiles.Add(mesh, chunk.x + i % chunk.width, chunk.y + i / chunk.width, chunk.cells[static_cast<std::size_t>(i)]);
+        }
+      }
+      break;
+    }
+    case tmx::LayerKind::Group:
+      for (const tmx::Layer& child : layer.layers) BuildLayer(b, child, object);
+      if (!layer.visible) object.SetActive(false);
+      break;
+    case tmx::LayerKind::Object:
+    case tmx::LayerKind::Image:
+      break;
+  }
+}
+
+}  // namespace
+
+TiledMap* TiledMap::Build(World& world, const TextAsset& map, std::string_view mapsPath, GameObject& parent,
+                          const Material& baseMaterial, int sortingOrder, bool /*makeUnique*/,
+                          LoadedCallback onLoaded, int /*ellipsePrecision*/, bool /*simpleTileObjectCalculation*/,
+                          double /*arcTolerance*/, double /*miterLimit*/, int /*joinType*/, int /*endType*/,
+                          float /*deltaOffset*/) {
+  tmx::LoadOptions options;
+  options.root = world.GetResources().Root() / std::string(mapsPath);
+  auto parsed = tmx::ParseMap(map.text, map.name + ".tmx", options);
+  if (!parsed) {
+    LogError(parsed.Error().ToString());
+    return nullptr;
+  }
+  auto model = std::make_unique<const tmx::Map>(std::move(parsed).Value());
+  if (model->orientation != tmx::Orientation::Orthogonal) {
+    LogError("map " + map.name + ": " + OrientationName(model->orientation) +
+             " maps are not supported; only orthogonal maps are built");
+    return nullptr;
+  }
+  GameObject& root = world.CreateObject(map.name, &parent);
+  const TileMeshBuilder tiles(*model, mapsPath);
+  const LayerBuild build{world, *model, tiles, baseMaterial, sortingOrder};
+  for (const tmx::Layer& layer : model->layers) BuildLayer(build, layer, root);
+  auto& tiled = root.AddComponent<TiledMap>();
+  tiled._map = std::move(model);
+  tiled._name = map.name;
+  tiled._onLoaded = std::move(onLoaded);
+  return &tiled;
+}
+
+void TiledMap::OnFrame() {
+  if (_reported) return;
+  _reported = true;
+  if (_onLoaded) _onLoaded(*this);
+}
+
+void TiledMap::GenerateColliders(std::string_view layerName, const MapColliderOptions&) {
+  if (!_map->FindLayer(layerName)) {
+    LogWarning("map " + _name + ": no object layer \"" + std::string(layerName) + "\" to make colliders from");
+    return;
+  }
+  // Colliders come with the physics module.
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+
+class CharacterBehavior;
+
+/// Knows the player and the current checkpoint, and runs the player's death: a heart, the
+/// death itself, a pause, then a respawn at the checkpoint or the game over.
+class LevelManager final : public engine::Component {
+ public:
+  /// The level's level manager; null outside a level.
+  static LevelManager* Instance() { return _instance; }
+
+  /// Where the player respawns: the map's start until a checkpoint is touched.
+  engine::Vec3 currentCheckPoint{0.0f};
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+  /// Starts the death routine. A player already dying is left alone, so two deadly touches in
+  /// one step cost one heart.
+  void KillPlayer();
+  /// The death routine; each start takes one heart. Started on this component, so it survives
+  /// the player's own deactivation.
+  engine::Routine KillPlayerCo();
+  /// Brings the player back at the checkpoint, small, with the camera following.
+  void SpawnPlayer();
+
+  /// True from a death until the respawn (or the game over).
+  bool IsPlayerDying() const { return _dying; }
+
+ private:
+  static inline LevelManager* _instance = nullptr;
+  CharacterBehavior* _player = nullptr;
+  bool _dying = false;
+};

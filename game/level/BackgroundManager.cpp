@@ -1,0 +1,89 @@
+#include "game/level/BackgroundManager.hpp"
+
+#include <optional>
+#include <string_view>
+
+#include "engine/Renderer.hpp"
+#include "engine/World.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/level/LevelLoad.hpp"
+
+namespace {
+
+using Style = BackgroundManager::BACKGROUND_STYLE;
+
+constexpr int kBonusWithSeaPicture = 3;
+constexpr int kBonusPicture = 4;
+
+struct StyleEntry {
+  std::string_view image;
+  Style style;
+};
+// Compared exactly, case and ".png" included.
+constexpr StyleEntry kStyleByTileset[] = {
+    {"Tileset_1.png", Style::DESERT1},
+    {"Tileset_2.png", Style::RAIN_FOREST},
+    {"Tileset_3.png", Style::WILLWEST},
+    {"Tileset_5.png", Style::CASTLE},
+};
+
+std::optional<int> PictureOf(Style style) {
+  switch (style) {
+    case Style::DESERT1: return 0;
+    case Style::RAIN_FOREST: return 1;
+    case Style::WILLWEST: return 2;
+    case Style::CASTLE: return 5;
+    case Style::CAVE:
+    case Style::UNDER: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void BackgroundManager::OnStart() {
+  GameManager::_background = this;
+  isLoad = false;
+  backgroundSetOnce = false;
+}
+
+void BackgroundManager::OnDestroy() { GameManager::Unregister(GameManager::_background, this); }
+
+void BackgroundManager::OnFrame() {
+  if (backgroundSetOnce || !GameManager::_levelLoad || GameManager::_levelLoad->mapName.empty()) return;
+  SetInitialBackground();
+}
+
+void BackgroundManager::SetInitialBackground() {
+  isLoad = true;
+  backgroundSetOnce = true;
+  for (const StyleEntry& entry : kStyleByTileset) {
+    if (entry.image == GameManager::_levelLoad->mapName) {
+      currentStyle = entry.style;
+      ShowStyle();
+      return;
+    }
+  }
+}
+
+void BackgroundManager::ChangeBackground() {
+  if (GameManager::_levelLoad && GameManager::_levelLoad->isSea) {
+    Show(0, layer1List[kBonusWithSeaPicture]);
+  } else {
+    Show(0, layer1List[kBonusPicture]);
+    Show(1, layer1List[kBonusPicture]);
+  }
+}
+
+void BackgroundManager::RevertBackground() { ShowStyle(); }
+
+void BackgroundManager::ShowStyle() {
+  if (const auto picture = PictureOf(currentStyle)) {
+    Show(0, layer1List[static_cast<std::size_t>(*picture)]);
+    Show(1, layer2List[static_cast<std::size_t>(*picture)]);
+  }
+}
+
+void BackgroundManager::Show(int layer, const engine::Sprite& picture) {
+  if (auto* renderer = GetWorld().Resolve(layerBg[static_cast<std::size_t>(layer)])) renderer->sprite = picture;
+}

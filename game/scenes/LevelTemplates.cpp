@@ -1,0 +1,91 @@
+#include "game/scenes/LevelTemplates.hpp"
+
+#include <string>
+#include <utility>
+
+#include "engine/World.hpp"
+#include "game/level/LevelLoad.hpp"
+#include "game/objects/Block.hpp"
+#include "game/player/HiddenObject.hpp"
+
+namespace scenes {
+namespace {
+
+// Template name, object tag. The components of each kind join their template as the kinds
+// gain their behaviour; until then a template is a named, tagged object.
+struct Plain {
+  const char* name;
+  const char* tag;
+};
+constexpr Plain kPlainTemplates[] = {
+    {"Coin", "Untagged"},          {"CheckPoint", "Untagged"},        {"Finish", "Untagged"},
+    {"EnemyObstacle", "EnemyObstacle"}, {"VerticalPlatform", "Untagged"}, {"HorizontalPlatform", "Untagged"},
+    {"ZigzagPlatform", "Untagged"}, {"GravityPlatform", "Untagged"},   {"TrampOline", "Untagged"},
+    {"StandDestroyBlock", "Untagged"}, {"Water", "Untagged"},
+    {"Beetle", "Enemy"},   {"Snail", "Enemy"},    {"Frog", "Enemy"},      {"VerticalBird", "Enemy"},
+    {"Cactus", "Enemy"},   {"SeaFish", "Enemy"},  {"Crab", "Enemy"},      {"Octopus", "Enemy"},
+    {"Bird", "Enemy"},     {"FireballHazard", "Enemy"}, {"Saw", "Enemy"}, {"Chain", "Enemy"},
+    {"Skeleton1", "Enemy"}, {"Skeleton2", "Enemy"}, {"Skeleton3", "Enemy"}, {"Skeleton4", "Enemy"},
+    {"Spider", "Enemy"},   {"Turtle", "Enemy"},   {"FlyingFish", "Enemy"}, {"Hedgehog", "Enemy"},
+};
+
+template <class C>
+engine::World::TemplateBuilder WithComponent(std::string name) {
+  return [name = std::move(name)](engine::World& world) -> engine::GameObject& {
+    engine::GameObject& object = world.CreateObject(name);
+    object.AddComponent<C>();
+    return object;
+  };
+}
+
+}  // namespace
+
+void RegisterLevelTemplates(engine::World& world) {
+  for (const Plain& t : kPlainTemplates) {
+    world.RegisterTemplate(t.name, [t](engine::World& w) -> engine::GameObject& {
+      engine::GameObject& object = w.CreateObject(t.name);
+      object.SetTag(t.tag);
+      return object;
+    });
+  }
+  world.RegisterTemplate("Block", WithComponent<Block>("Block"));
+  world.RegisterTemplate("PipeMarker", WithComponent<HiddenObject>("PipeMarker"));
+}
+
+void AssignLevelTemplates(LevelLoad& l) {
+  l.coinPre = "Coin";
+  l.checkPointPre = "CheckPoint";
+  l.destroyableBlockPre = "Block";
+  l.finishPre = "Finish";
+  l.hidenBlockPre = "PipeMarker";
+  l.enemyObstacle = "EnemyObstacle";
+  l.verticalMovingPlatform = "VerticalPlatform";
+  l.horizontalMovingPlatform = "HorizontalPlatform";
+  l.zigzagMovingPlatform = "ZigzagPlatform";
+  l.gravityPlatform = "GravityPlatform";
+  l.trampOlinePre = "TrampOline";
+  l.standDestroyPre = "StandDestroyBlock";
+  l.beetlePre = "Beetle";
+  l.snailPre = "Snail";
+  l.frogPre = "Frog";
+  l.vBird = "VerticalBird";
+  l.cactusPre = "Cactus";
+  l.fishSeaPre = "SeaFish";
+  l.crabPre = "Crab";
+  l.octoPre = "Octopus";
+  l.birdPre = "Bird";
+  l.fireballPre = "FireballHazard";
+  l.sawPre = "Saw";
+  l.chainPre = "Chain";
+  l.skeletonPre1 = "Skeleton1";
+  l.skeletonPre2 = "Skeleton2";
+  l.skeletonPre3 = "Skeleton3";
+  l.skeletonPre4 = "Skeleton4";
+  l.spiderPre = "Spider";
+  l.turtlePre = "Turtle";
+  l.ffishPre = "FlyingFish";
+  l.hedgehogPre = "Hedgehog";
+  l.waterPrefab = "Water";
+}
+
+}  // namespace scenes
