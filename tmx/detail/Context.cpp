@@ -168,7 +168,7 @@ bool Context::SpendCells(pugi::xml_node at, std::uint64_t count) {
 
 bool Context::EnterFile(pugi::xml_node at, const std::string& path) {
   for (const File* file = _file; file; file = file->outer) {
-    if (file->path == path) return Fail(at, "'" + Printable(path, 200) + "' refers back to itself");
+    if (file->path == path) return Fail(at, "'" + PrintablePath(path) + "' refers back to itself");
   }
   if (_fileDepth >= kMaxNestingDepth) {
     return Fail(at, "tilesets and templates nest deeper than " + std::to_string(kMaxNestingDepth));
@@ -199,7 +199,7 @@ bool Context::ReadImage(pugi::xml_node node, Image& image) {
   if (!path) return false;
   image.path = std::move(*path);
   if (_options.checkImages && !_files.Exists(image.path)) {
-    return Fail(node, "image '" + Printable(image.source) + "' not found (" + Printable(image.path) + ")");
+    return Fail(node, "image '" + PrintablePath(image.source) + "' not found (" + PrintablePath(image.path) + ")");
   }
   return true;
 }

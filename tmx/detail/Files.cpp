@@ -43,7 +43,7 @@ std::optional<std::string> Files::Resolve(std::string_view from, std::string_vie
     return std::nullopt;
   }
   if (reference.find('\0') != std::string_view::npos || IsAbsolute(reference)) {
-    error = "absolute path '" + Printable(reference) + "' is not allowed";
+    error = "absolute path '" + PrintablePath(reference) + "' is not allowed";
     return std::nullopt;
   }
   std::vector<std::string_view> parts;
@@ -64,11 +64,11 @@ std::optional<std::string> Files::Resolve(std::string_view from, std::string_vie
   std::size_t slash = from.find_last_of('/');
   split(slash == std::string_view::npos ? std::string_view{} : from.substr(0, slash));
   if (!split(reference)) {
-    error = "path '" + Printable(reference) + "' leads outside the root folder";
+    error = "path '" + PrintablePath(reference) + "' leads outside the root folder";
     return std::nullopt;
   }
   if (parts.empty()) {
-    error = "path '" + Printable(reference) + "' names no file";
+    error = "path '" + PrintablePath(reference) + "' names no file";
     return std::nullopt;
   }
   std::string joined;

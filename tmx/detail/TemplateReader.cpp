@@ -41,7 +41,7 @@ bool MapTemplateGid(Context& ctx, pugi::xml_node tilesetNode, pugi::xml_node obj
   added.source = std::move(source);
   added.path = std::move(path);
   object.cell.gid = added.firstGid + localId;
-  ctx.Warn(tilesetNode, "tileset '" + Printable(added.path, 200) + "' of a template is not in the map; added at firstgid " +
+  ctx.Warn(tilesetNode, "tileset '" + PrintablePath(added.path) + "' of a template is not in the map; added at firstgid " +
                             std::to_string(added.firstGid));
   return true;
 }
@@ -55,7 +55,7 @@ const Context::Cached<Object>* LoadTemplate(Context& ctx, pugi::xml_node at, std
   if (!ctx.EnterFile(at, *path)) return nullptr;
   Result<std::string> text = ctx.FileAccess().Read(*path);
   if (!text) {
-    ctx.Fail(at, "cannot read template '" + Printable(reference) + "' (" + Printable(*path, 200) + "): " + text.Error().message);
+    ctx.Fail(at, "cannot read template '" + PrintablePath(reference) + "' (" + PrintablePath(*path) + "): " + text.Error().message);
     return nullptr;
   }
   Context::FileScope scope(ctx, *path, *text);

@@ -17,6 +17,9 @@ namespace tmx::detail {
 /// input stays on one readable line.
 std::string Printable(std::string_view text, std::size_t maxLength = 40);
 
+/// Printable with room for a long path.
+inline std::string PrintablePath(std::string_view path) { return Printable(path, 200); }
+
 /// 1-based line of byte `offset` in `text` (offsets past the end count as the last line).
 std::uint32_t LineOf(std::string_view text, std::size_t offset);
 

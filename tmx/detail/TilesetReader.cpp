@@ -137,7 +137,7 @@ const Context::Cached<Tileset>* LoadExternalTileset(Context& ctx, pugi::xml_node
   if (!ctx.EnterFile(at, *path)) return nullptr;
   Result<std::string> text = ctx.FileAccess().Read(*path);
   if (!text) {
-    ctx.Fail(at, "cannot read tileset '" + Printable(reference) + "' (" + Printable(*path, 200) + "): " + text.Error().message);
+    ctx.Fail(at, "cannot read tileset '" + PrintablePath(reference) + "' (" + PrintablePath(*path) + "): " + text.Error().message);
     return nullptr;
   }
   Context::FileScope scope(ctx, *path, *text);
@@ -171,7 +171,7 @@ std::optional<Tileset> ReadMapTileset(Context& ctx, pugi::xml_node node) {
     tileset = external->value;
     tileset.source = source.value();
     tileset.path = std::move(path);
-    ctx.Warn(node, "external tileset '" + Printable(tileset.source) + "'");
+    ctx.Warn(node, "external tileset '" + PrintablePath(tileset.source) + "'");
   } else if (!ReadTilesetBody(ctx, node, tileset)) {
     return std::nullopt;
   }
