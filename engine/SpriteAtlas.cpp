@@ -1,0 +1,180 @@
+#include "engine/SpriteAtlas.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "engine/Resources.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
+  }
+  return fields;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(out)) return false;
+  }
+  return ec == std::errc() && ptr == end;
+}
+
+// A sheet is a plain file name in the manifest's folder: no way up or out of it.
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (const char c : name) {
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+struct PendingClip {
+  std::size_t line;
+  AnimationClip clip;
+  std::vector<std::string> frameNames;
+};
+
+class Parser {
+ public:
+  explicit Parser(std::string_view fileName) : _fileName(fileName) {
+    const std::string folder = std::filesystem::path(fileName).parent_path().generic_string();
+    _sheetPrefix = folder.empty() ? "" : folder + "/";
+  }
+
+  // Returns what is wrong with the line, or empty.
+  std::string Line(const std::vector<std::string_view>& f, std::size_t lineNumber) {
+    if (f[0] == "frame") return Frame(f);
+    if (f[0] == "anim") return Anim(f, lineNumber);
+    return "unknown entry '" + std::string(f[0]) + "' (expected 'frame' or 'anim')";
+  }
+
+  // Resolves the clips' frames; returns "FILE:LINE: ..." or empty.
+  std::string Finish() {
+    for (PendingClip& p : _clips) {
+      for (const std::string& name : p.frameNames) {
+        auto frame = frames.find(name);
+        if (frame == frames.end()) {
+          return Where(p.line) + "animation '" + p.clip.name + "' uses the unknown frame '" + name + "'";
+        }
+        p.clip.frames.push_back(frame->second);
+      }
+      clips.emplace(p.clip.name, std::move(p.clip));
+    }
+    return {};
+  }
+
+  std::string Where(std::size_t line) const { return std::string(_fileName) + ":" + std::to_string(line) + ": "; }
+  std::map<std::string, Sprite, std::less<>> frames;
+  std::map<std::string, AnimationClip, std::less<>> clips;
+
+ private:
+  std::string Frame(const std::vector<std::string_view>& f) {
+    if (f.size() != 10) {
+      return "expected 'frame name sheet x y w h pivotX pivotY pixelsPerUnit', found " + std::to_string(f.size()) +
+             " fields";
+    }
+    const std::string name(f[1]);
+    if (frames.contains(name)) return "frame '" + name + "' is listed twice";
+    if (!IsPlainFileName(f[2])) {
+      return "frame '" + name + "': sheet '" + std::string(f[2]) + "' is not a plain file name";
+    }
+    Sprite s;
+    s.sheet = _sheetPrefix + std::string(f[2]);
+    const std::pair<int*, const char*> ints[] = {{&s.x, "x"}, {&s.y, "y"}, {&s.width, "width"}, {&s.height, "height"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (!ParseNumber(f[3 + i], *ints[i].first)) {
+        return "frame '" + name + "': bad " + ints[i].second + " '" + std::string(f[3 + i]) + "'";
+      }
+    }
+    if (s.x < 0 || s.y < 0) return "frame '" + name + "' starts outside its sheet";
+    if (s.width <= 0 || s.height <= 0) return "frame '" + name + "' has no area (width and height must be positive)";
+    float pivotX = 0.0f;
+    float pivotY = 0.0f;
+    if (!ParseNumber(f[7], pivotX) || !ParseNumber(f[8], pivotY)) return "frame '" + name + "': bad pivot";
+    if (!ParseNumber(f[9], s.pixelsPerUnit) || s.pixelsPerUnit <= 0.0f) {
+      return "frame '" + name + "': pixelsPerUnit must be a positive number";
+    }
+    // The manifest counts the pivot in pixels down from the top left; sprites hold it as a
+    // fraction of the frame, y up.
+    s.pivot = {pivotX / static_cast<float>(s.width), 1.0f - pivotY / static_cast<float>(s.height)};
+    frames.emplace(name, std::move(s));
+    return {};
+  }
+
+  std::string Anim(const std::vector<std::string_view>& f, std::size_t lineNumber) {
+    if (f.size() < 5) return "expected 'anim name fps loop frame...', found " + std::to_string(f.size()) + " fields";
+    PendingClip p{lineNumber, {}, {}};
+    p.clip.name = std::string(f[1]);
+    for (const PendingClip& other : _clips) {
+      if (other.clip.name == p.clip.name) return "animation '" + p.clip.name + "' is listed twice";
+    }
+    if (!ParseNumber(f[2], p.clip.framesPerSecond) || p.clip.framesPerSecond <= 0.0f) {
+      return "animation '" + p.clip.name + "': fps must be a positive number";
+    }
+    if (f[3] != "0" && f[3] != "1") return "animation '" + p.clip.name + "': loop must be 0 or 1";
+    p.clip.loop = f[3] == "1";
+    for (std::size_t i = 4; i < f.size(); ++i) p.frameNames.emplace_back(f[i]);
+    _clips.push_back(std::move(p));
+    return {};
+  }
+
+  std::string_view _fileName;
+  std::string _sheetPrefix;
+  std::vector<PendingClip> _clips;
+};
+
+}  // namespace
+
+std::variant<SpriteAtlas, std::string> SpriteAtlas::Parse(std::string_view text, std::string_view fileName) {
+  Parser parser(fileName);
+  std::size_t lineNumber = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNumber;
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto fields = Fields(line);
+    if (fields.empty()) continue;
+    if (std::string error = parser.Line(fields, lineNumber); !error.empty()) return parser.Where(lineNumber) + error;
+  }
+  if (std::string error = parser.Finish(); !error.empty()) return error;
+  SpriteAtlas atlas;
+  atlas._frames = std::move(parser.frames);
+  atlas._clips = std::move(parser.clips);
+  return atlas;
+}
+
+std::variant<SpriteAtlas, std::string> SpriteAtlas::Load(const Resources& resources, std::string_view manifest) {
+  const std::optional<std::string> text = resources.LoadText(manifest);
+  if (!text) return std::string(manifest) + ": cannot read the sprite manifest";
+  return Parse(*text, manifest);
+}
+
+const Sprite* SpriteAtlas::FindFrame(std::string_view name) const {
+  auto it = _frames.find(name);
+  return it == _frames.end() ? nullptr : &it->second;
+}
+
+const AnimationClip* SpriteAtlas::FindClip(std::string_view name) const {
+  auto it = _clips.find(name);
+  return it == _clips.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine
