@@ -149,9 +149,21 @@ bool ArtLibrary::ParseDirective(TextFile& file, const std::vector<std::string>& 
     for (auto line = file.NextTokens();; line = file.NextTokens()) {
       if (line.empty()) file.Fail("the file ends inside 'compose " + tokens[1] + "': 'end' is missing");
       if (line[0] == "end") break;
-      if (line[0] != "put" || line.size() < 4) file.Fail("expected 'put SOURCE X Y [steps]' or 'end'");
-      def.puts.push_back({file.Pos(), line[1], ParseInt(file.Pos(), line[2]), ParseInt(file.Pos(), line[3]),
-                          ParseOps(file.Pos(), line, 4)});
+      const SourcePos at = file.Pos();
+      Placement put{at, line.size() > 1 ? line[1] : "", 0, 0, 0, 0, {}};
+      if (line[0] == "put" && line.size() >= 4) {
+        put.ops = ParseOps(at, line, 4);
+      } else if (line[0] == "tile" && line.size() >= 6) {
+        put.width = ParseInt(at, line[4]);
+        put.height = ParseInt(at, line[5]);
+        if (put.width <= 0 || put.height <= 0) file.Fail("a tiled rectangle needs a positive size");
+        put.ops = ParseOps(at, line, 6);
+      } else {
+        file.Fail("expected 'put SOURCE X Y [steps]', 'tile SOURCE X Y W H [steps]' or 'end'");
+      }
+      put.x = ParseInt(at, line[2]);
+      put.y = ParseInt(at, line[3]);
+      def.puts.push_back(put);
     }
     Add(tokens[1], std::move(def));
   } else if (what == "autotile") {
@@ -216,7 +228,17 @@ Grid ArtLibrary::Build(const Definition& def) {
     case Definition::Kind::Derived: return Apply(Get(def.source, def.pos), def.ops);
     case Definition::Kind::Composed: {
       Grid grid = def.grid;
-      for (const Placement& put : def.puts) grid.Put(Apply(Get(put.source, put.pos), put.ops), put.x, put.y);
+      for (const Placement& put : def.puts) {
+        const Grid piece = Apply(Get(put.source, put.pos), put.ops);
+        if (put.width == 0) {
+          grid.Put(piece, put.x, put.y);
+          continue;
+        }
+        Grid area(put.width, put.height);
+        for (int y = 0; y < put.height; y += piece.Height())
+          for (int x = 0; x < put.width; x += piece.Width()) area.Put(piece, x, y);
+        grid.Put(area, put.x, put.y);
+      }
       return grid;
     }
     case Definition::Kind::Ground: {

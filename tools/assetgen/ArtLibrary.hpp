@@ -28,7 +28,9 @@ struct GridOp {
 ///   image NAME W H [steps]            then H rows of exactly W palette keys
 ///   derive NAME SOURCE [steps]
 ///   derive-prefix FROM TO [steps]     every picture named FROM... gets a copy named TO...
-///   compose NAME W H                  then "put SOURCE X Y [steps]" lines and "end"
+///   compose NAME W H                  then "put SOURCE X Y [steps]" and
+///                                     "tile SOURCE X Y W H [steps]" (repeated over the
+///                                     rectangle) lines and "end"
 ///   autotile PREFIX FILL ALT ALT2 CAP EDGE SHADE   the ground pieces (see Autotile.hpp)
 /// Steps: flipx, flipy, A>B, @NAME, outline K, outline8 K, canvas W H DX DY, crop X Y W H.
 class ArtLibrary {
@@ -56,6 +58,7 @@ class ArtLibrary {
     SourcePos pos;
     std::string source;
     int x = 0, y = 0;
+    int width = 0, height = 0;  // tile: the rectangle covered; 0 for a single put
     std::vector<GridOp> ops;
   };
   struct Definition {

@@ -24,13 +24,22 @@ Image Stretched(const Image& src, int w, int h) {
 
 }  // namespace
 
-bool Preview::ParseDirective(ArtLibrary&, TextFile& file, const std::vector<std::string>& tokens) {
+bool Preview::ParseDirective(ArtLibrary& art, TextFile& file, const std::vector<std::string>& tokens) {
   if (tokens[0] == "preview-legend") {
     if (tokens.size() % 2 == 0) file.Fail("expected 'preview-legend C ROLE ...'");
     for (std::size_t i = 1; i + 1 < tokens.size(); i += 2) {
       if (tokens[i].size() != 1) file.Fail("a legend key is one character");
       _legend[tokens[i][0]] = tokens[i + 1];
     }
+    return true;
+  }
+  if (tokens[0] == "preview-zoom") {
+    if (tokens.size() != 5 || tokens[4].size() != 1) file.Fail("expected 'preview-zoom FILE BUILT FACTOR K'");
+    Zoom zoom{file.Pos(), tokens[1], tokens[2], ParseInt(file.Pos(), tokens[3]), tokens[4][0]};
+    CheckRelativePath(zoom.pos, zoom.file);
+    if (zoom.factor < 1 || zoom.factor > 8) file.Fail("FACTOR must be 1..8");
+    art.Colors().Check(zoom.pos, zoom.background, "preview-zoom");
+    _zooms.push_back(zoom);
     return true;
   }
   if (tokens[0] != "preview") return false;
@@ -86,6 +95,12 @@ void Preview::Write(ArtLibrary& art, const std::filesystem::path& outDir, const 
     for (const Sprite& sp : s.sprites)
       out.Blit(art.Get(sp.picture, sp.pos).ToImage(art.Colors()).Scaled(Sheets::kDefaultScale), sp.x, sp.y);
     WritePng(outDir / s.file, out);
+  }
+  for (const Zoom& z : _zooms) {
+    const Image& src = Built(z.pos, built, z.built);
+    Image out(src.Width(), src.Height(), art.Colors().Color(z.background));
+    out.Blit(src, 0, 0);
+    WritePng(outDir / z.file, out.Scaled(z.factor));
   }
 }
 

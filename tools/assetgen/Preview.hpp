@@ -16,6 +16,7 @@ namespace assetgen {
 ///   preview FILE TILESET BG0 BG1 COLS ROWS then ROWS rows of COLS legend characters ('.'
 ///                                          empty), then "sprite PICTURE X Y" lines (output
 ///                                          pixels) and "end"; BG1 may be "-"
+///   preview-zoom FILE BUILT FACTOR K       a built picture enlarged on the colour K
 class Preview {
  public:
   bool ParseDirective(ArtLibrary& art, TextFile& file, const std::vector<std::string>& tokens);
@@ -35,8 +36,15 @@ class Preview {
     std::vector<std::string> rows;
     std::vector<Sprite> sprites;
   };
+  struct Zoom {
+    SourcePos pos;
+    std::string file, built;
+    int factor = 1;
+    char background = '.';
+  };
   std::map<char, std::string> _legend;
   std::vector<Scene> _scenes;
+  std::vector<Zoom> _zooms;
 };
 
 }  // namespace assetgen

@@ -30,7 +30,7 @@ bool Sheets::ParseDirective(ArtLibrary& art, TextFile& file, const std::vector<s
   const std::string& what = tokens[0];
   const SourcePos pos = file.Pos();
   if (what == "sheet") {
-    ParseSheet(art, file, tokens);
+    ParseSheet(file, tokens);
   } else if (what == "layout") {
     if (!_layout.empty()) file.Fail("the tile layout is already defined");
     _layoutPos = pos;
@@ -64,7 +64,7 @@ bool Sheets::ParseDirective(ArtLibrary& art, TextFile& file, const std::vector<s
   return true;
 }
 
-void Sheets::ParseSheet(ArtLibrary& art, TextFile& file, const std::vector<std::string>& tokens) {
+void Sheets::ParseSheet(TextFile& file, const std::vector<std::string>& tokens) {
   if (tokens.size() < 2 || tokens.size() % 2 != 0) file.Fail("expected 'sheet FILE [scale N] [ppu N] [width N]'");
   Sheet sheet;
   sheet.pos = file.Pos();
@@ -87,7 +87,8 @@ void Sheets::ParseSheet(ArtLibrary& art, TextFile& file, const std::vector<std::
         file.Fail("expected 'frame NAME [PICTURE] [pivot X Y]'");
       Frame frame{pos, line[1], line[1]};
       std::size_t i = 2;
-      if (line.size() % 2 == 1) frame.picture = line[i++];
+      if (line.size() > 2 && line[2] != "pivot") frame.picture = line[i++];
+      if (line.size() != i && line.size() != i + 3) file.Fail("expected 'frame NAME [PICTURE] [pivot X Y]'");
       if (i < line.size()) {
         if (line[i] != "pivot") file.Fail("expected 'pivot X Y'");
         frame.centred = false;
@@ -97,9 +98,9 @@ void Sheets::ParseSheet(ArtLibrary& art, TextFile& file, const std::vector<std::
       sheet.frames.push_back(frame);
     } else if (line[0] == "frames") {
       if (line.size() != 2) file.Fail("expected 'frames PREFIX'");
-      const auto names = art.NamesWithPrefix(line[1]);
-      if (names.empty()) file.Fail("no picture is named '" + line[1] + "...'");
-      for (const auto& name : names) sheet.frames.push_back({pos, name, name});
+      Frame frame{pos, line[1], line[1]};
+      frame.prefix = true;
+      sheet.frames.push_back(frame);
     } else if (line[0] == "anim") {
       if (line.size() < 5) file.Fail("expected 'anim NAME FPS LOOP FRAME...'");
       Anim anim;
@@ -109,23 +110,43 @@ void Sheets::ParseSheet(ArtLibrary& art, TextFile& file, const std::vector<std::
       anim.loop = ParseInt(pos, line[3]);
       if (anim.fps <= 0) file.Fail("animation speed must be positive");
       if (anim.loop != 0 && anim.loop != 1) file.Fail("LOOP must be 0 or 1");
-      for (std::size_t i = 4; i < line.size(); ++i) {
-        if (line[i].back() != '*') {
-          anim.frames.push_back(line[i]);
-          continue;
-        }
-        const std::string prefix = line[i].substr(0, line[i].size() - 1);
-        const std::size_t before = anim.frames.size();
-        for (const Frame& f : sheet.frames)
-          if (f.name.compare(0, prefix.size(), prefix) == 0) anim.frames.push_back(f.name);
-        if (anim.frames.size() == before) file.Fail("no frame of this sheet is named '" + prefix + "...'");
-      }
+      anim.frames.assign(line.begin() + 4, line.end());
       sheet.anims.push_back(anim);
     } else {
       file.Fail("expected 'frame', 'frames', 'anim' or 'end' in a sheet");
     }
   }
   _sheets.push_back(std::move(sheet));
+}
+
+std::vector<Sheets::Frame> Sheets::ExpandFrames(const ArtLibrary& art, const Sheet& sheet) {
+  std::vector<Frame> frames;
+  for (const Frame& f : sheet.frames) {
+    if (!f.prefix) {
+      frames.push_back(f);
+      continue;
+    }
+    const auto names = art.NamesWithPrefix(f.name);
+    if (names.empty()) f.pos.Fail("no picture is named '" + f.name + "...'");
+    for (const auto& name : names) frames.push_back({f.pos, name, name});
+  }
+  return frames;
+}
+
+std::vector<std::string> Sheets::ExpandAnimFrames(const Anim& anim, const std::vector<Frame>& frames) {
+  std::vector<std::string> names;
+  for (const std::string& entry : anim.frames) {
+    if (entry.back() != '*') {
+      names.push_back(entry);
+      continue;
+    }
+    const std::string prefix = entry.substr(0, entry.size() - 1);
+    const std::size_t before = names.size();
+    for (const Frame& f : frames)
+      if (f.name.compare(0, prefix.size(), prefix) == 0) names.push_back(f.name);
+    if (names.size() == before) anim.pos.Fail("no frame of this sheet is named '" + prefix + "...'");
+  }
+  return names;
 }
 
 void Sheets::Write(ArtLibrary& art, const std::filesystem::path& outDir, std::map<std::string, Image>& built) const {
@@ -146,7 +167,9 @@ void Sheets::WriteSheets(ArtLibrary& art, const std::filesystem::path& outDir,
               "# anim <name> <fps> <loop 0|1> <frame names...>\n";
   std::set<std::string> frameNames;
   std::ostringstream anims;
+  std::vector<std::pair<const Anim*, std::vector<std::string>>> animFrames;
   for (const Sheet& sheet : _sheets) {
+    const std::vector<Frame> frames = ExpandFrames(art, sheet);
     struct Placed {
       const Frame* frame;
       Image image;
@@ -154,7 +177,7 @@ void Sheets::WriteSheets(ArtLibrary& art, const std::filesystem::path& outDir,
     };
     std::vector<Placed> placed;
     int x = 0, y = 0, rowHeight = 0, usedWidth = 0;
-    for (const Frame& frame : sheet.frames) {
+    for (const Frame& frame : frames) {
       if (!frameNames.insert(frame.name).second) frame.pos.Fail("frame '" + frame.name + "' is listed twice");
       Image image = art.Get(frame.picture, frame.pos).ToImage(art.Colors()).Scaled(sheet.scale);
       if (image.Width() > sheet.width) frame.pos.Fail("frame '" + frame.name + "' is wider than its sheet");
@@ -179,17 +202,17 @@ void Sheets::WriteSheets(ArtLibrary& art, const std::filesystem::path& outDir,
                << p.image.Height() << ' ' << px << ' ' << py << ' ' << sheet.ppu << '\n';
     }
     for (const Anim& a : sheet.anims) {
+      animFrames.emplace_back(&a, ExpandAnimFrames(a, frames));
       anims << "anim " << a.name << ' ' << FormatNumber(a.fps) << ' ' << a.loop;
-      for (const auto& f : a.frames) anims << ' ' << f;
+      for (const auto& f : animFrames.back().second) anims << ' ' << f;
       anims << '\n';
     }
     WritePng(outDir / sheet.file, out);
     built[sheet.file] = std::move(out);
   }
-  for (const Sheet& sheet : _sheets)
-    for (const Anim& a : sheet.anims)
-      for (const auto& f : a.frames)
-        if (!frameNames.count(f)) a.pos.Fail("animation '" + a.name + "' uses the unknown frame '" + f + "'");
+  for (const auto& [a, names] : animFrames)
+    for (const auto& f : names)
+      if (!frameNames.count(f)) a->pos.Fail("animation '" + a->name + "' uses the unknown frame '" + f + "'");
   const auto manifestPath = std::filesystem::path(_sheets.front().file).parent_path() / "sprites.txt";
   WriteText(outDir / manifestPath, manifest.str() + anims.str());
 }

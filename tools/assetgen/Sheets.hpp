@@ -40,6 +40,7 @@ class Sheets {
     SourcePos pos;
     std::string name, picture;
     bool centred = true;
+    bool prefix = false;  // "frames PREFIX": stands for every picture so named
     int pivotX = 0, pivotY = 0;
   };
   struct Anim {
@@ -68,7 +69,11 @@ class Sheets {
     int slice[4] = {0, 0, 0, 0};
   };
 
-  void ParseSheet(ArtLibrary& art, TextFile& file, const std::vector<std::string>& tokens);
+  void ParseSheet(TextFile& file, const std::vector<std::string>& tokens);
+  /// The sheet's frames with "frames PREFIX" expanded, and its animations with their
+  /// PREFIX* frame lists expanded.
+  static std::vector<Frame> ExpandFrames(const ArtLibrary& art, const Sheet& sheet);
+  static std::vector<std::string> ExpandAnimFrames(const Anim& anim, const std::vector<Frame>& frames);
   void WriteSheets(ArtLibrary& art, const std::filesystem::path& outDir, std::map<std::string, Image>& built) const;
   void WriteTilesets(ArtLibrary& art, const std::filesystem::path& outDir, std::map<std::string, Image>& built) const;
   void WriteUi(ArtLibrary& art, const std::filesystem::path& outDir) const;
