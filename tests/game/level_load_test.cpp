@@ -1,0 +1,168 @@
+#include "game/level/LevelLoad.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.hpp"
+#include "engine/World.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/LevelManager.hpp"
+#include "game/objects/Block.hpp"
+#include "game/player/HiddenObject.hpp"
+#include "game/scenes/GameSetup.hpp"
+
+namespace {
+
+std::string ReadFixture(const char* name) {
+  std::ifstream file(std::string(GAME_TEST_DATA) + "/level/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A "Game" scene built from a map given as the text resource "Level<level>".
+struct LevelFixture {
+  engine::Resources resources{std::string(GAME_TEST_DATA) + "/level"};
+  engine::MemorySettingsStore settings;
+  std::unique_ptr<engine::World> world;
+
+  explicit LevelFixture(const std::string& mapText, int level = 3) {
+    resources.AddText("Level" + std::to_string(level), mapText);
+    settings.SetInt("CurrentLevel", level);
+    world = std::make_unique<engine::World>(engine::WorldConfig{&settings, &resources, 1});
+    scenes::Install(*world);
+    world->LoadScene("Game");
+    for (int i = 0; i < 3; ++i) world->Frame(1.0f / 60.0f);
+  }
+
+  std::vector<engine::GameObject*> Named(std::string_view name) const {
+    std::vector<engine::GameObject*> found;
+    for (const auto& o : world->Objects()) {
+      if (o->Name() == name) found.push_back(o.get());
+    }
+    return found;
+  }
+  LevelLoad& Level() const { return *GameManager::_levelLoad; }
+};
+
+engine::Vec3 At(const engine::GameObject* o) { return o->GetTransform().Position(); }
+
+TEST(LevelLoad, SpawnsFurnitureAtWholeTilesTruncatingTowardZero) {
+  LevelFixture f(ReadFixture("furniture.tmx"));
+  const auto coins = f.Named("Coin");
+  ASSERT_EQ(coins.size(), 3u);  // the "Coins" layer is not ours, the layer's properties spawn nothing
+  EXPECT_EQ(At(coins[0]), engine::Vec3(0, 0, 0));   // 31, 31
+  EXPECT_EQ(At(coins[1]), engine::Vec3(0, -2, 0));  // -10 truncates to 0
+  EXPECT_EQ(At(coins[2]), engine::Vec3(3, -2, 0));
+  ASSERT_EQ(f.Named("CheckPoint").size(), 1u);
+  EXPECT_EQ(At(f.Named("CheckPoint")[0]), engine::Vec3(20, -8, 0));
+}
+
+TEST(LevelLoad, TheLastPlayerObjectIsTheStartAndTheFirstCheckpoint) {
+  LevelFixture f(ReadFixture("furniture.tmx"));
+  const engine::Vec3 start(2, -8, 0);  // the second object: 70, 260
+  EXPECT_EQ(f.Level().spawnPlayerPosition, start);
+  EXPECT_EQ(LevelManager::Instance()->currentCheckPoint, start);
+  EXPECT_EQ(At(f.world->FindWithTag("Player")), start);
+}
+
+TEST(LevelLoad, BlocksTakeKindLookAndContentFromTheirProperties) {
+  LevelFixture f(ReadFixture("furniture.tmx"));
+  using B = Block;
+  struct Expected {
+    engine::Vec3 at;
+    B::BLOCK_TYPE type;
+    B::BLOCK_SPRITE_TYPE look;
+    B::ITEM_GENERATE_TYPE content;
+  };
+  const Expected expected[] = {
+      {{10, -5, 0}, B::BLOCK_TYPE::DESTROYABLE_BLOCK, B::BLOCK_SPRITE_TYPE::TYPE_2, B::ITEM_GENERATE_TYPE::STAR},
+      {{11, -5, 0}, B::BLOCK_TYPE::DESTROYABLE_BLOCK, B::BLOCK_SPRITE_TYPE::TYPE_0, B::ITEM_GENERATE_TYPE::NONE},
+      {{13, -5, 0}, B::BLOCK_TYPE::BONUS_BLOCK, B::BLOCK_SPRITE_TYPE::TYPE_0, B::ITEM_GENERATE_TYPE::MUSHROOM},
+      {{14, -5, 0}, B::BLOCK_TYPE::BONUS_BLOCK, B::BLOCK_SPRITE_TYPE::TYPE_0, B::ITEM_GENERATE_TYPE::NONE},
+  };
+  const auto blocks = f.Named("Block");  // the block without properties spawned nothing
+  ASSERT_EQ(blocks.size(), std::size(expected));
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Block* block = blocks[i]->GetComponent<Block>();
+    EXPECT_EQ(At(blocks[i]), expected[i].at);
+    EXPECT_EQ(block->currentBlockType, expected[i].type);
+    EXPECT_EQ(block->currentBlockSpriteType, expected[i].look);
+    EXPECT_EQ(block->currentItemGenerateType, expected[i].content);
+  }
+}
+
+TEST(LevelLoad, BarriersRecordTheRightmostFirstOfEqualX) {
+  LevelFixture f(ReadFixture("furniture.tmx"));
+  EXPECT_EQ(f.Named("EnemyObstacle").size(), 4u);
+  EXPECT_EQ(f.Level().firstEnemyObstacle, engine::Vec3(50, -8, 0));
+  EXPECT_EQ(f.world->FindAllWithTag("EnemyObstacle").size(), 4u);
+}
+
+TEST(LevelLoad, PipeMarkersAndBonusAreaPositions) {
+  LevelFixture f(ReadFixture("furniture.tmx"));
+  const auto markers = f.Named("PipeMarker");
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_EQ(markers[0]->GetComponent<HiddenObject>()->currentType, HiddenObject::TYPE::ENTER);
+  EXPECT_EQ(markers[1]->GetComponent<HiddenObject>()->currentType, HiddenObject::TYPE::EXIT);
+  EXPECT_EQ(f.Level().fallPosition, engine::Vec3(10, 0, 0));
+  EXPECT_EQ(f.Level().exitPosition, engine::Vec3(50, -2, 0));
+  EXPECT_EQ(f.Level().spawnPosition, engine::Vec3(50, -2, 0));
+}
+
+TEST(LevelLoad, EnemiesByValueAndOneSeaAtTheFirstSeaFish) {
+  LevelFixture f(ReadFixture("furniture.tmx"));
+  EXPECT_EQ(f.Named("Snail").size(), 1u);  // "Snail" with a capital spawns nothing
+  EXPECT_EQ(f.Named("Frog").size(), 1u);
+  EXPECT_EQ(At(f.Named("Frog")[0]), At(f.Named("Snail")[0]));
+  EXPECT_EQ(f.Named("Skeleton1").size(), 1u);  // level 3
+  EXPECT_EQ(f.Named("SeaFish").size(), 2u);
+  const auto water = f.Named("Water");
+  ASSERT_EQ(water.size(), 1u);
+  EXPECT_TRUE(f.Level().isSea);
+  EXPECT_FLOAT_EQ(At(water[0]).x, 30.0f);  // midway from the fall (10) to the exit (50)
+  EXPECT_EQ(water[0]->GetTransform().LocalScale(), engine::Vec3(47, 60, 0));
+}
+
+TEST(LevelLoad, MapNameIsTheLastTilesetImageOnceTheMapIsBuilt) {
+  LevelFixture f(ReadFixture("furniture.tmx"));
+  EXPECT_EQ(f.Level().mapName, "Tileset_2.png");
+}
+
+TEST(LevelLoad, SkeletonTemplateByLevelNumber) {
+  LevelLoad load;
+  load.skeletonPre1 = "1";
+  load.skeletonPre2 = "2";
+  load.skeletonPre3 = "3";
+  load.skeletonPre4 = "4";
+  const std::pair<int, const char*> cases[] = {{-1, "4"}, {0, "4"}, {1, "1"},  {30, "1"}, {31, "4"}, {35, "4"},
+                                               {40, "2"}, {50, "2"}, {51, "4"}, {60, "3"}, {70, "3"}, {71, "4"}};
+  for (const auto& [level, expected] : cases) EXPECT_EQ(load.SkeletonFor(level), expected) << level;
+}
+
+TEST(LevelLoad, AMissingMapLeavesTheLevelEmptyWithOneErrorLine) {
+  engine::LogCapture log;
+  engine::Resources resources{""};
+  engine::MemorySettingsStore settings;
+  settings.SetInt("CurrentLevel", 7);
+  engine::World world({&settings, &resources, 1});
+  scenes::Install(world);
+  world.LoadScene("Game");
+  world.Frame(1.0f / 60.0f);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Level7"));
+  EXPECT_TRUE(GameManager::_levelLoad->mapName.empty());
+  EXPECT_EQ(GameManager::_levelLoad->LevelIndex(), 7);
+}
+
+TEST(LevelLoad, ABrokenMapLeavesTheLevelEmptyWithOneErrorLineNamingIt) {
+  engine::LogCapture log;
+  LevelFixture f("<map orientation='orthogonal' width='2'");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("Level3"), std::string::npos) << log.Lines()[0].text;
+  EXPECT_TRUE(f.Named("Coin").empty());
+}
+
+}  // namespace

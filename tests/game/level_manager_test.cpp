@@ -1,0 +1,117 @@
+#include "game/core/LevelManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/World.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/UIManager.hpp"
+#include "game/player/CameraController.hpp"
+#include "game/player/CharacterBehavior.hpp"
+#include "game/scenes/GameSetup.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The "Game" scene of a tiny map with a start at (2, -8).
+struct Lifecycle {
+  engine::Resources resources{""};
+  engine::MemorySettingsStore settings;
+  std::unique_ptr<engine::World> world;
+
+  explicit Lifecycle(int storedCoins = 0) {
+    resources.AddText("Level1",
+                      "<map orientation='orthogonal' width='4' height='4' tilewidth='32' tileheight='32'>"
+                      "<objectgroup name='player'><object x='64' y='256'/></objectgroup></map>");
+    settings.SetInt("CurrentLevel", 1);
+    settings.SetInt("Coin", storedCoins);
+    world = std::make_unique<engine::World>(engine::WorldConfig{&settings, &resources, 1});
+    scenes::Install(*world);
+    world->LoadScene("Game");
+    Run(0.05);
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) world->Frame(kFrame);
+  }
+  CharacterBehavior& Player() const { return *world->FindWithTag("Player")->GetComponent<CharacterBehavior>(); }
+  engine::Vec3 PlayerAt() const { return Player().GetTransform().Position(); }
+};
+
+TEST(LevelManager, ALevelStartsWithThreeHeartsAndTheStoredCoins) {
+  GameManager::_heart = 0;
+  GameManager::isGameOver = true;
+  Lifecycle level(42);
+  EXPECT_EQ(GameManager::_heart, 3);
+  EXPECT_FALSE(GameManager::isGameOver);
+  EXPECT_EQ(GameManager::_gotCoin, 42);
+  EXPECT_EQ(GameManager::_uiManager->ShownHearts(), 3);
+  EXPECT_EQ(level.world->GetTime().TimeScale(), 1.0f);
+}
+
+TEST(LevelManager, ADeathWithHeartsLeftRespawnsAtTheCheckpointTwoSecondsLater) {
+  Lifecycle level;
+  LevelManager::Instance()->currentCheckPoint = {20, -6, 0};
+  level.Player().GetTransform().SetPosition({30, -8, 0});
+  const engine::Vec3 camera = GameManager::_camera->GetTransform().Position();
+
+  LevelManager::Instance()->KillPlayer();
+  LevelManager::Instance()->KillPlayer();  // a second deadly touch in the same step
+  EXPECT_EQ(GameManager::_heart, 2);
+  EXPECT_EQ(GameManager::_uiManager->ShownHearts(), 2);
+  EXPECT_TRUE(level.Player().IsDead());
+  EXPECT_FALSE(GameManager::_camera->FollowsPlayer);
+
+  level.Run(1.9);
+  EXPECT_TRUE(level.Player().IsDead());
+  level.Run(0.2);
+  EXPECT_FALSE(level.Player().IsDead());
+  EXPECT_EQ(level.PlayerAt(), engine::Vec3(20, -6, 0));
+  EXPECT_TRUE(GameManager::_camera->FollowsPlayer);
+  // The view's left edge 2.4 units left of the checkpoint; y and z kept.
+  const engine::Vec3 after = GameManager::_camera->GetTransform().Position();
+  EXPECT_NEAR(after.x, 20.0f + 0.5f * GameManager::_camera->CameraBounds.Size().x - 2.4f, 1e-4f);
+  EXPECT_EQ(after.y, camera.y);
+  EXPECT_EQ(after.z, camera.z);
+}
+
+TEST(LevelManager, BeforeAnyCheckpointARespawnReturnsToTheMapStart) {
+  Lifecycle level;
+  level.Player().GetTransform().SetPosition({9, 9, 0});
+  LevelManager::Instance()->KillPlayer();
+  level.Run(2.1);
+  EXPECT_EQ(level.PlayerAt(), engine::Vec3(2, -8, 0));
+}
+
+TEST(LevelManager, TheLastHeartOpensTheContinueOfferThreeSecondsLaterInGameTime) {
+  Lifecycle level;
+  GameManager::_heart = 1;
+  LevelManager::Instance()->KillPlayer();
+  EXPECT_EQ(GameManager::_uiManager->ShownHearts(), 0);
+  level.world->GetTime().SetTimeScale(0.0f);  // a pause holds the clock
+  level.Run(5.0);
+  level.world->GetTime().SetTimeScale(1.0f);
+  level.Run(2.9);
+  EXPECT_FALSE(GameManager::_uiManager->IsRetrieveShown());
+  level.Run(0.2);
+  EXPECT_TRUE(GameManager::_uiManager->IsRetrieveShown());
+  EXPECT_EQ(level.world->GetTime().TimeScale(), 0.0f);
+  EXPECT_TRUE(level.Player().IsDead());
+
+  // A continue: one heart back and a respawn at the checkpoint.
+  ++GameManager::_heart;
+  LevelManager::Instance()->SpawnPlayer();
+  EXPECT_EQ(GameManager::_heart, 1);
+  EXPECT_FALSE(level.Player().IsDead());
+  EXPECT_EQ(level.PlayerAt(), engine::Vec3(2, -8, 0));
+}
+
+TEST(LevelManager, RegistryEntriesEmptyWhenTheLevelIsGone) {
+  { Lifecycle level; }
+  EXPECT_EQ(GameManager::_levelLoad, nullptr);
+  EXPECT_EQ(GameManager::_camera, nullptr);
+  EXPECT_EQ(GameManager::_uiManager, nullptr);
+  EXPECT_EQ(GameManager::_background, nullptr);
+  EXPECT_EQ(LevelManager::Instance(), nullptr);
+}
+
+}  // namespace
