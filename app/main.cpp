@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/CheckMapCommand.hpp"
 #include "app/HeadlessRunner.hpp"
 
 namespace {
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
   auto* levelOption = cli.add_option("--level", level, "Level number to play")->check(CLI::Range(1, 9999));
   cli.add_option("--assets", assets, "Folder of the game's assets")->check(CLI::ExistingDirectory);
   cli.add_flag("--debug-draw", run.debugDraw, "Draw debug lines (ray casts) in the view");
+  std::vector<std::string> mapsToCheck;
+  std::string mapRoot;
+  cli.add_option("--check-map", mapsToCheck, "Check map files as the game reads them; exit 0 clean, 1 warnings, 2 errors");
+  cli.add_option("--root", mapRoot, "With --check-map: folder the maps' files must stay in (default: each map's folder)")
+      ->check(CLI::ExistingDirectory);
 
   try {
     cli.parse(argc, argv);
@@ -44,6 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game: %s (see --help)\n", e.what());
     return 2;
   }
+  if (!mapsToCheck.empty()) return app::CheckMaps(mapsToCheck, mapRoot);
   if (*levelOption) run.level = level;
   run.assets = assets.empty() ? DefaultAssetsFolder() : std::filesystem::path(assets);
   (void)headless;  // the window front end comes later; until then every run is headless

@@ -1,0 +1,24 @@
+#include "app/CheckMapCommand.hpp"
+
+#include <cstdio>
+
+#include "game/level/MapCheck.hpp"
+
+namespace app {
+
+int CheckMaps(const std::vector<std::string>& files, const std::string& root) {
+  int status = 0;
+  for (const std::string& file : files) {
+    const auto report = level::CheckMapFile(file, root);
+    for (const std::string& line : report.errors) std::printf("%s\n", line.c_str());
+    for (const std::string& line : report.warnings) std::printf("%s\n", line.c_str());
+    if (!report.errors.empty()) {
+      status = 2;
+    } else if (!report.warnings.empty() && status == 0) {
+      status = 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// `game --check-map [--root DIR] FILE...`: prints every error and warning of each map, one
+/// line each. Returns 0 when all are clean, 1 when there are only warnings, 2 when some map
+/// cannot be read or built.
+int CheckMaps(const std::vector<std::string>& files, const std::string& root);
+
+}  // namespace app

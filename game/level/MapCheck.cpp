@@ -1,0 +1,121 @@
+#include "game/level/MapCheck.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "game/level/LevelLoad.hpp"
+#include "game/level/MapElements.hpp"
+#include "tmx/Loader.hpp"
+#include "tmx/XmlDocument.hpp"
+
+namespace level {
+namespace {
+
+// Object layers the level builder reads besides the object pass's own.
+constexpr std::string_view kColliderLayers[] = {"physics", "trap"};
+// The values of the "enemies" layer that name a kind.
+constexpr std::string_view kEnemyValues[] = {"worm",  "snail",  "frog",   "vbird",    "cactus",   "crab",
+                                             "octopus", "bird", "skeleton", "chain", "saw",    "fireball",
+                                             "spider", "turtle", "ffish",  "hedgehog", "sea_fish"};
+// The tilesets the game's art provides, each with its background style.
+constexpr std::string_view kGameTilesets[] = {"Tileset_1.png", "Tileset_2.png", "Tileset_3.png", "Tileset_5.png"};
+constexpr std::string_view kBonusValues[] = {"enter", "fall", "spawn", "exit"};
+
+template <class Range>
+bool Has(const Range& range, std::string_view value) {
+  return std::find(std::begin(range), std::end(range), value) != std::end(range);
+}
+
+class Checker {
+ public:
+  Checker(std::string prefix, MapCheckReport& report) : _prefix(std::move(prefix)), _report(report) {}
+
+  void Warn(const std::string& what) { _report.warnings.push_back(_prefix + ": warning: " + what); }
+  void Error(const std::string& what) { _report.errors.push_back(_prefix + ": error: " + what); }
+
+  void CheckElements(const std::vector<MapElement>& elements) {
+    bool hasPlayer = false;
+    for (const MapElement& e : elements) {
+      if (e.externalTileset) continue;  // the reader warns: the level would get no background
+      for (const std::string& image : e.imageSources) {
+        if (!Has(kGameTilesets, image)) {
+          Warn("tileset image \"" + image + "\" is not one of the game's tilesets; the level keeps the scene's background");
+        }
+      }
+      if (!e.name) {
+        Warn("<" + e.elementName + "> without a 'name' attribute is skipped");
+        continue;
+      }
+      hasPlayer = hasPlayer || *e.name == "player";
+      if (e.elementName == "objectgroup" && !Has(LevelLoad::HandledLayers(), *e.name) && !Has(kColliderLayers, *e.name)) {
+        Warn("object layer \"" + *e.name + "\" is not one the game knows; its objects are ignored");
+      }
+      for (const MapObject& object : e.objects) CheckObject(*e.name, object);
+    }
+    if (!hasPlayer) Warn("no \"player\" layer: the player starts where the scene puts it");
+  }
+
+ private:
+  void CheckObject(const std::string& layer, const MapObject& object) {
+    const std::string where = "object at tile (" + std::to_string(object.posX) + ", " + std::to_string(object.posY) +
+                              ") of layer \"" + layer + "\"";
+    const bool blocks = layer == "destroyable_blocks" || layer == "bonus_blocks";
+    const bool valued = layer == "hidden_bonus_level" || layer == "enemies";
+    if (!blocks && !valued) return;
+    if (object.properties.empty()) Warn(where + " has no properties and spawns nothing");
+    for (const auto& list : object.properties) {
+      for (const MapProperty& p : list) {
+        if (blocks && !p.name) Warn(where + " has a property without a 'name'");
+        if (valued && !p.value) Warn(where + " has a property without a 'value'");
+        if (layer == "enemies" && p.value && !Has(kEnemyValues, *p.value)) {
+          Warn(where + ": \"" + *p.value + "\" names no enemy kind");
+        }
+        if (layer == "hidden_bonus_level" && p.value && !Has(kBonusValues, *p.value)) {
+          Warn(where + ": \"" + *p.value + "\" is not enter, fall, spawn or exit");
+        }
+      }
+    }
+  }
+
+  std::string _prefix;
+  MapCheckReport& _report;
+};
+
+}  // namespace
+
+MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesystem::path& root) {
+  MapCheckReport report;
+  Checker checker(file.string(), report);
+  tmx::LoadOptions options;
+  options.root = root;
+  auto map = tmx::LoadMapFile(file, options);
+  if (!map) {
+    const tmx::LoadError& e = map.Error();
+    checker.Error((e.line ? "line " + std::to_string(e.line) + ": " : "") + e.message +
+                  (e.path.empty() || e.path == file.filename().string() ? "" : " (in " + e.path + ")"));
+    return report;
+  }
+  if (map->orientation != tmx::Orientation::Orthogonal) {
+    checker.Error("only orthogonal maps are built");
+    return report;
+  }
+  if (map->tileWidth != 32 || map->tileHeight != 32) {
+    checker.Warn("tiles are " + std::to_string(map->tileWidth) + " x " + std::to_string(map->tileHeight) +
+                 " pixels; levels use 32 x 32, one tile per world unit");
+  }
+  for (const std::string& w : map->warnings) checker.Warn(w);
+
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto doc = tmx::XmlDocument::Parse(text.str(), file.string());
+  if (!doc) return report;  // the reader parsed it already
+  std::vector<std::string> skipped;
+  const auto elements = ReadMapElements(*doc, LevelLoad::HandledLayers(), &skipped);
+  for (const std::string& s : skipped) checker.Warn(s);
+  checker.CheckElements(elements);
+  return report;
+}
+
+}  // namespace level

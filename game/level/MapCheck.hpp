@@ -1,0 +1,23 @@
+#pragma once
+
+// Reads a level map as the game would and lists what would go wrong or be skipped.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace level {
+
+struct MapCheckReport {
+  /// The map cannot be read or built; the level would stay empty.
+  std::vector<std::string> errors;
+  /// Things the game skips or cannot use (unknown object layers, objects without the
+  /// properties they need, external tilesets, a missing player start, ...).
+  std::vector<std::string> warnings;
+};
+
+/// Checks the map file at `file`; every file it names must stay inside `root` (empty: the
+/// map's own folder). Each line is prefixed with the file name as given.
+MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesystem::path& root);
+
+}  // namespace level

@@ -1,0 +1,48 @@
+#include "game/level/MapCheck.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Fixture(const char* name) { return std::string(GAME_TEST_DATA) + "/level/" + name; }
+
+bool AnyContains(const std::vector<std::string>& lines, const std::string& text) {
+  for (const auto& line : lines) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(MapCheck, ACleanMapHasNothingToSay) {
+  const auto report = level::CheckMapFile(Fixture("clean.tmx"), {});
+  EXPECT_TRUE(report.errors.empty());
+  EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+}
+
+TEST(MapCheck, WarnsAboutEverythingTheObjectPassWouldSkip) {
+  const auto report = level::CheckMapFile(Fixture("odd.tmx"), {});
+  EXPECT_TRUE(report.errors.empty());
+  const char* expected[] = {
+      "<properties> without a 'name' attribute is skipped",
+      "tileset image \"my_tiles.png\" is not one of the game's tilesets",
+      "object of layer \"coins\" skipped: 'x' and 'y' must be whole numbers",
+      "has a property without a 'value'",
+      "no \"player\" layer",
+  };
+  for (const char* text : expected) EXPECT_TRUE(AnyContains(report.warnings, text)) << text;
+  for (const auto& line : report.warnings) EXPECT_EQ(line.rfind(Fixture("odd.tmx") + ": warning: ", 0), 0u) << line;
+}
+
+TEST(MapCheck, UnreadableOrUnbuildableMapsAreErrors) {
+  const auto broken = level::CheckMapFile(Fixture("missing.tmx"), {});
+  ASSERT_EQ(broken.errors.size(), 1u);
+  EXPECT_NE(broken.errors[0].find(": error: "), std::string::npos);
+  const auto iso = level::CheckMapFile(
+      std::string(GAME_TEST_DATA) +
+          "/tmx/corpus/tiled/util/java/libtiled-java/src/test/resources/isometric_grass_and_water/isometric_grass_and_water.tmx",
+      {});
+  ASSERT_EQ(iso.errors.size(), 1u);
+  EXPECT_NE(iso.errors[0].find("only orthogonal maps are built"), std::string::npos);
+}
+
+}  // namespace
