@@ -1,6 +1,7 @@
 #include "engine/World.hpp"
 
 #include "engine/Log.hpp"
+#include "engine/ParticleEffect.hpp"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,34 @@ TEST(World, UnknownSceneAndTemplateWarnAndChangeNothing) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Nowhere"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "nothing"));
   EXPECT_TRUE(world.ActiveScene().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParticleEffect, PlaysWhereItWasSpawnedAndRemovesItself) {
+  engine::World world;
+  world.RegisterTemplate("Sparks", [](engine::World& w) -> engine::GameObject& {
+    engine::GameObject& o = w.CreateObject("Sparks");
+    auto& effect = o.AddComponent<engine::ParticleEffect>();
+    effect.duration = 0.5f;
+    effect.count = 4;
+    return o;
+  });
+  const engine::ObjectId id = world.Spawn("Sparks", {5, 2, 0})->Id();
+  world.Frame(1.0f / 60.0f);
+  const auto* effect = world.Resolve(id)->GetComponent<engine::ParticleEffect>();
+  int particles = 0;
+  effect->ForEachParticle([&](const engine::ParticleEffect::Particle& p) {
+    ++particles;
+    EXPECT_LT(glm::distance(p.position, engine::Vec2(5, 2)), 0.5f);
+  });
+  EXPECT_EQ(particles, 4);
+  for (int i = 0; i < 29; ++i) world.Frame(1.0f / 60.0f);
+  EXPECT_NE(world.Resolve(id), nullptr);  // half a second after its start, not yet
+  world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(world.Resolve(id), nullptr);
 }
 
 }  // namespace

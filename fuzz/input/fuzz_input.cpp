@@ -1,0 +1,29 @@
+// Scripted input files are outside input: any bytes must parse or be refused cleanly.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+#include "engine/Input.hpp"
+#include "engine/InputScript.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static engine::Input declared = [] {
+    engine::Input input;
+    input.DeclareAxis("Horizontal");
+    input.DeclareAxis("Vertical");
+    for (const char* b : {"Jump", "Run", "Down", "Fire"}) input.DeclareButton(b);
+    return input;
+  }();
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  auto parsed = engine::InputScript::Parse(text, "fuzz.txt", declared);
+  if (auto* script = std::get_if<engine::InputScript>(&parsed)) {
+    engine::Input input = declared;
+    for (std::uint64_t frame = 0; frame < 64; ++frame) {
+      script->Apply(frame, input);
+      input.EndFrame();
+    }
+  }
+  return 0;
+}
