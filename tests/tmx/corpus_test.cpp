@@ -2,10 +2,10 @@
 // corpus) and holds each to what the corpus README's table says about it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -182,12 +182,12 @@ TEST(Corpus, ValidMapsLoadAsDescribedAndBrokenOnesAreRejected) {
     ASSERT_TRUE(map.Ok()) << map.Error().ToString();
     EXPECT_EQ(OrientationName(map->orientation), row.orientation);
     EXPECT_EQ(map->infinite, row.infinite);
-    std::smatch size;
-    ASSERT_TRUE(std::regex_search(row.other, size, std::regex(R"((\d+)x(\d+) @ (\d+)x(\d+))")));
-    EXPECT_EQ(map->width, std::stoi(size[1]));
-    EXPECT_EQ(map->height, std::stoi(size[2]));
-    EXPECT_EQ(map->tileWidth, std::stoi(size[3]));
-    EXPECT_EQ(map->tileHeight, std::stoi(size[4]));
+    int size[4] = {};  // "40x16 @ 16x16; ..."
+    ASSERT_EQ(std::sscanf(row.other.c_str(), "%dx%d @ %dx%d", &size[0], &size[1], &size[2], &size[3]), 4);
+    EXPECT_EQ(map->width, size[0]);
+    EXPECT_EQ(map->height, size[1]);
+    EXPECT_EQ(map->tileWidth, size[2]);
+    EXPECT_EQ(map->tileHeight, size[3]);
 
     Seen seen;
     Survey(map->layers, seen);
