@@ -59,6 +59,8 @@ std::vector<GridOp> ArtLibrary::ParseOps(const SourcePos& pos, const std::vector
       op.kind = GridOp::Kind::FlipX;
     } else if (t == "flipy") {
       op.kind = GridOp::Kind::FlipY;
+    } else if (t == "transpose") {
+      op.kind = GridOp::Kind::Transpose;
     } else if (IsPair(t)) {
       op.kind = GridOp::Kind::Recolor;
       std::size_t end = i;
@@ -96,6 +98,7 @@ Grid ArtLibrary::Apply(Grid grid, const std::vector<GridOp>& ops) {
     switch (op.kind) {
       case GridOp::Kind::FlipX: grid = grid.FlippedX(); break;
       case GridOp::Kind::FlipY: grid = grid.FlippedY(); break;
+      case GridOp::Kind::Transpose: grid = grid.Transposed(); break;
       case GridOp::Kind::Recolor: grid = grid.Remapped(op.remap); break;
       case GridOp::Kind::Outline: grid = grid.Outlined(op.key); break;
       case GridOp::Kind::Outline8: grid = grid.Outlined(op.key, true); break;

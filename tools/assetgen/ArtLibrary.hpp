@@ -12,7 +12,7 @@ namespace assetgen {
 
 /// One step applied to a picture: a mirror, a colour change, an outline or a new frame.
 struct GridOp {
-  enum class Kind { FlipX, FlipY, Recolor, Outline, Outline8, Reframe, Crop };
+  enum class Kind { FlipX, FlipY, Transpose, Recolor, Outline, Outline8, Reframe, Crop };
   Kind kind = Kind::FlipX;
   Remap remap;
   char key = '.';
@@ -32,7 +32,7 @@ struct GridOp {
 ///                                     "tile SOURCE X Y W H [steps]" (repeated over the
 ///                                     rectangle) lines and "end"
 ///   autotile PREFIX FILL ALT ALT2 CAP EDGE SHADE   the ground pieces (see Autotile.hpp)
-/// Steps: flipx, flipy, A>B, @NAME, outline K, outline8 K, canvas W H DX DY, crop X Y W H.
+/// Steps: flipx, flipy, transpose (swap rows and columns), A>B, @NAME, outline K, outline8 K, canvas W H DX DY, crop X Y W H.
 class ArtLibrary {
  public:
   explicit ArtLibrary(Palette palette) : _palette(std::move(palette)) {}

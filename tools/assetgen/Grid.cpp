@@ -39,6 +39,13 @@ Grid Grid::FlippedY() const {
   return out;
 }
 
+Grid Grid::Transposed() const {
+  Grid out(_height, _width);
+  for (int y = 0; y < _height; ++y)
+    for (int x = 0; x < _width; ++x) out.Set(y, x, At(x, y));
+  return out;
+}
+
 Grid Grid::Remapped(const Remap& remap) const {
   Grid out = *this;
   for (char& c : out._cells) c = remap(c);

@@ -39,6 +39,8 @@ class Grid {
   void Put(const Grid& src, int x, int y);
   Grid FlippedX() const;
   Grid FlippedY() const;
+  /// Rows become columns: the cell (x, y) moves to (y, x).
+  Grid Transposed() const;
   Grid Remapped(const Remap& remap) const;
   /// Transparent cells that touch an opaque cell on a side (or also a corner when
   /// `diagonal`) take `key`.
