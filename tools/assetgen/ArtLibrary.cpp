@@ -17,7 +17,6 @@ Grid ArtLibrary::ReadGrid(TextFile& file, int width, int height) {
   Grid grid(width, height);
   for (int y = 0; y < height; ++y) {
     if (file.AtEnd()) {
-      file.NextRaw();
       file.Fail("the file ends inside a picture: " + std::to_string(height - y) + " of its rows are missing");
     }
     const std::string& row = file.NextRaw();

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/PngWriter.hpp"
+#include "tools/assetgen/WavWriter.hpp"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::uint32_t U32(const std::string& bytes, std::size_t at, bool bigEndian) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) {
+    const auto b = static_cast<std::uint8_t>(bytes[at + (bigEndian ? i : 3 - i)]);
+    v = (v << 8) | b;
+  }
+  return v;
+}
+
+class WritersTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Dir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = std::filesystem::temp_directory_path() / ("assetgen_" + std::string(info->name()));
+    std::filesystem::remove_all(dir);
+    return dir;
+  }
+};
+
+TEST_F(WritersTest, PngHasSignatureSizeAndRgbaHeaderAndIsRepeatable) {
+  assetgen::Image image(5, 3, {10, 20, 30, 255});
+  image.Set(4, 2, {0, 0, 0, 0});
+  const auto dir = Dir();
+  assetgen::WritePng(dir / "sub" / "a.png", image);  // also makes the missing folder
+  assetgen::WritePng(dir / "b.png", image);
+  const std::string bytes = ReadAll(dir / "sub" / "a.png");
+  ASSERT_GT(bytes.size(), 33u);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+  EXPECT_EQ(U32(bytes, 16, true), 5u);
+  EXPECT_EQ(U32(bytes, 20, true), 3u);
+  EXPECT_EQ(bytes[24], 8);  // bits per channel
+  EXPECT_EQ(bytes[25], 6);  // RGBA
+  EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
+  EXPECT_EQ(bytes, ReadAll(dir / "b.png")) << "same pixels must give the same bytes";
+}
+
+TEST_F(WritersTest, WavHasMonoPcmHeaderAndTheSamples) {
+  const std::vector<std::int16_t> samples{0, 1000, -1000, 32767, -32768};
+  const auto path = Dir() / "clip.wav";
+  assetgen::WriteWav(path, samples, 22050);
+  const std::string bytes = ReadAll(path);
+  ASSERT_EQ(bytes.size(), 44u + samples.size() * 2);
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(U32(bytes, 4, false), bytes.size() - 8);
+  EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(bytes[20], 1);  // PCM
+  EXPECT_EQ(bytes[22], 1);  // mono
+  EXPECT_EQ(U32(bytes, 24, false), 22050u);
+  EXPECT_EQ(U32(bytes, 28, false), 22050u * 2);
+  EXPECT_EQ(bytes[34], 16);
+  EXPECT_EQ(bytes.substr(36, 4), "data");
+  EXPECT_EQ(U32(bytes, 40, false), samples.size() * 2);
+  const auto third = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[48]) | (static_cast<std::uint8_t>(bytes[49]) << 8));
+  EXPECT_EQ(third, -1000);
+}
+
+TEST(PcmTest, ClampsOutOfRangeSamples) {
+  const auto pcm = assetgen::ToPcm16({0.0f, 0.5f, 1.5f, -2.0f});
+  EXPECT_EQ(pcm, (std::vector<std::int16_t>{0, 16384, 32767, -32767}));
+}
+
+}  // namespace
