@@ -11,10 +11,11 @@ inline constexpr std::uint32_t kFlippedDiagonallyBit = 0x20000000u;
 inline constexpr std::uint32_t kRotatedHexagonal120Bit = 0x10000000u;
 inline constexpr std::uint32_t kGidFlagBits = 0xF0000000u;
 
-/// One tile reference: a global tile id (0 = empty) with its flag bits split off.
+/// One tile reference: a global tile id (0 = empty) with its flag bits split off. Four bytes,
+/// so a layer of a million tiles takes 4 MB.
 struct Cell {
-  std::uint32_t gid = 0;    ///< global tile id without flag bits; 0 = no tile
-  std::uint8_t flags = 0;   ///< the four flag bits, shifted down: raw >> 28
+  std::uint32_t gid : 28 = 0;   ///< global tile id without flag bits; 0 = no tile
+  std::uint32_t flags : 4 = 0;  ///< the four flag bits, shifted down: raw >> 28
 
   bool FlippedHorizontally() const { return (flags & (kFlippedHorizontallyBit >> 28)) != 0; }
   bool FlippedVertically() const { return (flags & (kFlippedVerticallyBit >> 28)) != 0; }
@@ -27,8 +28,6 @@ struct Cell {
 };
 
 /// Splits a raw id as written in the map into id and flags.
-constexpr Cell DecodeGid(std::uint32_t raw) {
-  return Cell{raw & ~kGidFlagBits, static_cast<std::uint8_t>(raw >> 28)};
-}
+constexpr Cell DecodeGid(std::uint32_t raw) { return Cell{raw & ~kGidFlagBits, raw >> 28}; }
 
 }  // namespace tmx

@@ -1,5 +1,8 @@
 #include "tmx/Loader.hpp"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <new>
 #include <tuple>
 #include <system_error>
@@ -105,11 +108,35 @@ class GidChecker {
     return true;
   }
 
+  /// Whether `low` and `high` (both covered) lie in one tileset's range.
+  bool SameRange(std::uint32_t low, std::uint32_t high) const {
+    return _map.LookupGid(low)->tileset == _map.LookupGid(high)->tileset;
+  }
+
  private:
   const Map& _map;
   std::uint64_t _low = 1;
   std::uint64_t _high = 1;
 };
+
+/// The first gid of `cells` that no tileset covers, or 0. Most layers draw from one tileset,
+/// so a quick min/max pass settles them without looking at each cell twice.
+std::uint32_t FirstStrayGid(const std::vector<Cell>& cells, GidChecker& checker) {
+  std::uint32_t lowMinusOne = UINT32_MAX;  // gid - 1 wraps empty cells out of the minimum
+  std::uint32_t high = 0;
+  for (const Cell& cell : cells) {
+    std::uint32_t gid = cell.gid;
+    lowMinusOne = std::min(lowMinusOne, gid - 1);
+    high = std::max(high, gid);
+  }
+  if (high == 0 || (checker.Covers(lowMinusOne + 1) && checker.Covers(high) && checker.SameRange(lowMinusOne + 1, high))) {
+    return 0;
+  }
+  for (const Cell& cell : cells) {
+    if (cell.gid != 0 && !checker.Covers(cell.gid)) return cell.gid;
+  }
+  return 0;
+}
 
 std::optional<LoadError> CheckGids(const Map& map, const std::vector<Layer>& layers, GidChecker& checker) {
   auto fault = [&](const Layer& layer, std::uint32_t gid, std::uint32_t line, const char* what) {
@@ -117,13 +144,9 @@ std::optional<LoadError> CheckGids(const Map& map, const std::vector<Layer>& lay
                      std::string(what) + " '" + Printable(layer.name) + "': gid " + std::to_string(gid) + " has no tileset"};
   };
   for (const Layer& layer : layers) {
-    for (const Cell& cell : layer.cells) {
-      if (cell.gid != 0 && !checker.Covers(cell.gid)) return fault(layer, cell.gid, layer.line, "tile layer");
-    }
+    if (std::uint32_t gid = FirstStrayGid(layer.cells, checker)) return fault(layer, gid, layer.line, "tile layer");
     for (const Chunk& chunk : layer.chunks) {
-      for (const Cell& cell : chunk.cells) {
-        if (cell.gid != 0 && !checker.Covers(cell.gid)) return fault(layer, cell.gid, layer.line, "tile layer");
-      }
+      if (std::uint32_t gid = FirstStrayGid(chunk.cells, checker)) return fault(layer, gid, layer.line, "tile layer");
     }
     for (const Object& object : layer.objects) {
       if (object.cell.gid != 0 && !checker.Covers(object.cell.gid)) return fault(layer, object.cell.gid, object.line, "object layer");

@@ -120,6 +120,10 @@ std::vector<Case> MalformedMaps() {
        "tmx: [bad.tmx] line 5: <data> compression needs base64 encoding"},
       {"gid without tileset", test::MapText(Layer(R"(<data encoding="csv">1,2,3,5</data>)")),
        "tmx: [bad.tmx] line 4: tile layer 'ground': gid 5 has no tileset"},
+      {"gid between tilesets",
+       test::MapText(R"(<tileset firstgid="10" name="u" tilewidth="16" tileheight="16" tilecount="2" columns="2"/>)"
+                     "\n" + Layer(R"(<data encoding="csv">1,7,10,11</data>)")),
+       "tmx: [bad.tmx] line 5: tile layer 'ground': gid 7 has no tileset"},
       {"tile object gid without tileset",
        test::MapText("<objectgroup name=\"things\">\n<object gid=\"2147483657\" x=\"0\" y=\"0\"/></objectgroup>"),
        "tmx: [bad.tmx] line 5: object layer 'things': gid 9 has no tileset"},

@@ -29,12 +29,7 @@ bool IsInside(const fs::path& root, const fs::path& path) {
 
 }  // namespace
 
-Files::Files(const LoadOptions& options) : _options(options) {
-  std::error_code ec;
-  fs::path root = options.root.empty() ? fs::current_path(ec) : options.root;
-  _root = fs::canonical(root, ec);
-  if (ec) _root.clear();
-}
+Files::Files(const LoadOptions& options) : _options(options) {}
 
 std::optional<std::string> Files::Resolve(std::string_view from, std::string_view reference,
                                           std::string& error) {
@@ -80,11 +75,15 @@ std::optional<std::string> Files::Resolve(std::string_view from, std::string_vie
 }
 
 Result<fs::path> Files::Locate(const std::string& path) const {
-  if (_root.empty()) return Problem("the root folder does not exist");
   std::error_code ec;
-  fs::path full = fs::canonical(_root / fs::path(path), ec);
+  if (!_root) {
+    _root = fs::canonical(_options.root.empty() ? fs::current_path(ec) : _options.root, ec);
+    if (ec) _root->clear();
+  }
+  if (_root->empty()) return Problem("the root folder does not exist");
+  fs::path full = fs::canonical(*_root / fs::path(path), ec);
   if (ec) return Problem(ec.message());
-  if (!IsInside(_root, full)) return Problem("a symlink leads outside the root folder");
+  if (!IsInside(*_root, full)) return Problem("a symlink leads outside the root folder");
   if (!fs::is_regular_file(full, ec)) return Problem("not a regular file");
   return full;
 }

@@ -33,7 +33,7 @@ class Files {
   Result<std::filesystem::path> Locate(const std::string& path) const;
 
   const LoadOptions& _options;
-  std::filesystem::path _root;  // canonical root, empty when it does not exist
+  mutable std::optional<std::filesystem::path> _root;  // canonical root, found when first needed; empty if missing
 };
 
 }  // namespace tmx::detail

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -40,27 +41,49 @@ std::string Needed(std::size_t count) {
   return Bytes(count * 4) + " (" + std::to_string(count) + " tiles)";
 }
 
-std::vector<Cell> CellsFromBytes(std::string_view bytes) {
-  std::vector<Cell> cells(bytes.size() / 4);
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (Cell& cell : cells) {
-    cell = DecodeGid(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                     static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-    p += 4;
-  }
-  return cells;
+/// Whether a Cell's bytes are the raw little-endian gid as the file stores it, so inflated
+/// bytes can stay as they are.
+bool CellsMatchFileLayout() {
+  static const bool same = [] {
+    if constexpr (std::endian::native != std::endian::little || sizeof(Cell) != 4) {
+      return false;
+    } else {
+      Cell cell = DecodeGid(0x90000005u);
+      std::uint32_t bytes = 0;
+      std::memcpy(&bytes, &cell, sizeof bytes);
+      return bytes == 0x90000005u;
+    }
+  }();
+  return same;
 }
 
-Result<std::string> Inflate(std::string_view input, std::size_t size, bool gzip) {
+/// Turns cells that hold the file's little-endian bytes into proper cells.
+void FixUpCells(std::vector<Cell>& cells) {
+  if (CellsMatchFileLayout()) return;
+  const auto* p = reinterpret_cast<const unsigned char*>(cells.data());
+  for (Cell& cell : cells) {
+    std::uint32_t raw = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    cell = DecodeGid(raw);
+    p += 4;
+  }
+}
+
+/// Room for `count` cells to be filled with the file's bytes.
+std::vector<Cell> RawCells(std::size_t count) { return std::vector<Cell>(count); }
+
+unsigned char* BytesOf(std::vector<Cell>& cells) { return reinterpret_cast<unsigned char*>(cells.data()); }
+
+/// Inflates `input` into exactly `size` bytes at `out`; the error message, or "" when fine.
+std::string Inflate(std::string_view input, unsigned char* out, std::size_t size, bool gzip) {
   const char* kind = gzip ? "gzip" : "zlib";
   z_stream zs{};
-  if (inflateInit2(&zs, gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK) return Problem("cannot start inflating");
-  std::string out(size, '\0');
+  if (inflateInit2(&zs, gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK) return "cannot start inflating";
   unsigned char probe = 0;
   bool probing = false;  // the output is full; one more byte would make the data too large
   zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
   zs.avail_in = static_cast<uInt>(input.size());
-  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.next_out = out;
   zs.avail_out = static_cast<uInt>(size);
   std::string error;
   for (;;) {
@@ -95,41 +118,53 @@ Result<std::string> Inflate(std::string_view input, std::size_t size, bool gzip)
     }
   }
   inflateEnd(&zs);
-  if (!error.empty()) return Problem(std::move(error));
-  return out;
+  return error;
 }
 
-Result<std::string> Unzstd(std::string_view input, std::size_t size) {
+std::string Unzstd(std::string_view input, unsigned char* out, std::size_t size) {
   std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> dctx(ZSTD_createDCtx(), &ZSTD_freeDCtx);
-  if (!dctx) return Problem("cannot start zstd");
+  if (!dctx) return "cannot start zstd";
   ZSTD_DCtx_setParameter(dctx.get(), ZSTD_d_windowLogMax, kZstdWindowLogMax);
-  std::string out(size, '\0');
+  const std::string tooLarge = "zstd data inflates to more than the layer's " + Needed(size / 4);
   unsigned char probe = 0;
   ZSTD_inBuffer in{input.data(), input.size(), 0};
-  ZSTD_outBuffer dst{out.data(), size, 0};
+  ZSTD_outBuffer dst{out, size, 0};
   for (;;) {
     std::size_t before = in.pos;
     std::size_t produced = dst.pos;
     std::size_t status = ZSTD_decompressStream(dctx.get(), &dst, &in);
-    if (ZSTD_isError(status)) return Problem(std::string("corrupt zstd data: ") + ZSTD_getErrorName(status));
+    if (ZSTD_isError(status)) return std::string("corrupt zstd data: ") + ZSTD_getErrorName(status);
     if (status == 0) break;  // frame complete
     if (dst.pos == dst.size) {
-      if (dst.dst == &probe) return Problem("zstd data inflates to more than the layer's " + Needed(size / 4));
+      if (dst.dst == &probe) return tooLarge;
       ZSTD_outBuffer probeBuffer{&probe, 1, 0};
       status = ZSTD_decompressStream(dctx.get(), &probeBuffer, &in);
-      if (ZSTD_isError(status)) return Problem(std::string("corrupt zstd data: ") + ZSTD_getErrorName(status));
-      if (probeBuffer.pos != 0) return Problem("zstd data inflates to more than the layer's " + Needed(size / 4));
+      if (ZSTD_isError(status)) return std::string("corrupt zstd data: ") + ZSTD_getErrorName(status);
+      if (probeBuffer.pos != 0) return tooLarge;
       if (status == 0) break;
       dst = probeBuffer;
       continue;
     }
-    if (in.pos == in.size && in.pos == before && dst.pos == produced) return Problem("truncated zstd data");
+    if (in.pos == in.size && in.pos == before && dst.pos == produced) return "truncated zstd data";
   }
-  if (dst.dst == out.data() && dst.pos != size) {
-    return Problem("zstd data inflates to " + Bytes(dst.pos) + ", the layer needs " + Needed(size / 4));
+  if (dst.dst == out && dst.pos != size) {
+    return "zstd data inflates to " + Bytes(dst.pos) + ", the layer needs " + Needed(size / 4);
   }
-  if (in.pos != in.size) return Problem(std::to_string(in.size - in.pos) + " stray bytes after the zstd data");
-  return out;
+  if (in.pos != in.size) return std::to_string(in.size - in.pos) + " stray bytes after the zstd data";
+  return {};
+}
+
+/// Inflates `input` into exactly `size` bytes at `out`; the error message, or "" when fine.
+std::string DecompressInto(Compression compression, std::string_view input, unsigned char* out, std::size_t size) {
+  switch (compression) {
+    case Compression::Zlib: return Inflate(input, out, size, false);
+    case Compression::Gzip: return Inflate(input, out, size, true);
+    case Compression::Zstd: return Unzstd(input, out, size);
+    case Compression::None: break;
+  }
+  if (input.size() != size) return "base64 data is " + Bytes(input.size()) + ", the layer needs " + Needed(size / 4);
+  std::memcpy(out, input.data(), size);
+  return {};
 }
 
 }  // namespace
@@ -164,14 +199,27 @@ Result<std::vector<Cell>> DecodeCsv(std::string_view text, std::size_t count) {
 }
 
 Result<std::string> DecodeBase64Bytes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
+  std::string out(text.size() / 4 * 3 + 3, '\0');
+  char* write = out.data();
   std::uint32_t group = 0;
   int have = 0;      // 6-bit values in `group`
   int padding = 0;   // '=' seen
   std::size_t symbols = 0;
   for (char c : text) {
     std::uint8_t value = kBase64[static_cast<unsigned char>(c)];
+    if (value < 64 && padding == 0) {
+      group = group << 6 | value;
+      if (++have == 4) {
+        write[0] = static_cast<char>(group >> 16);
+        write[1] = static_cast<char>(group >> 8);
+        write[2] = static_cast<char>(group);
+        write += 3;
+        group = 0;
+        have = 0;
+      }
+      ++symbols;
+      continue;
+    }
     if (value == kSpace) continue;
     ++symbols;
     if (c == '=') {
@@ -179,51 +227,36 @@ Result<std::string> DecodeBase64Bytes(std::string_view text) {
       continue;
     }
     if (value == kInvalid) return Problem("bad base64 character '" + Printable(std::string_view(&c, 1)) + "'");
-    if (padding != 0) return Problem("base64 data continues after its padding");
-    group = group << 6 | value;
-    if (++have == 4) {
-      out.push_back(static_cast<char>(group >> 16));
-      out.push_back(static_cast<char>(group >> 8));
-      out.push_back(static_cast<char>(group));
-      group = 0;
-      have = 0;
-    }
+    return Problem("base64 data continues after its padding");
   }
   if (symbols % 4 != 0 || (padding != 0 && have + padding != 4)) {
     return Problem("truncated base64 data (" + std::to_string(symbols) + " characters)");
   }
   if (have == 3) {
-    out.push_back(static_cast<char>(group >> 10));
-    out.push_back(static_cast<char>(group >> 2));
+    *write++ = static_cast<char>(group >> 10);
+    *write++ = static_cast<char>(group >> 2);
   } else if (have == 2) {
-    out.push_back(static_cast<char>(group >> 4));
+    *write++ = static_cast<char>(group >> 4);
   }
+  out.resize(static_cast<std::size_t>(write - out.data()));
   return out;
 }
 
 Result<std::string> Decompress(Compression compression, std::string_view input, std::size_t size) {
-  switch (compression) {
-    case Compression::Zlib: return Inflate(input, size, false);
-    case Compression::Gzip: return Inflate(input, size, true);
-    case Compression::Zstd: return Unzstd(input, size);
-    case Compression::None: break;
-  }
-  if (input.size() != size) return Problem("base64 data is " + Bytes(input.size()) + ", the layer needs " + Needed(size / 4));
-  return std::string(input);
+  std::string out(size, '\0');
+  std::string error = DecompressInto(compression, input, reinterpret_cast<unsigned char*>(out.data()), size);
+  if (!error.empty()) return Problem(std::move(error));
+  return out;
 }
 
 Result<std::vector<Cell>> DecodeBase64(std::string_view text, Compression compression, std::size_t count) {
   Result<std::string> bytes = DecodeBase64Bytes(text);
   if (!bytes) return bytes.Error();
-  if (compression == Compression::None) {
-    if (bytes->size() != count * 4) {
-      return Problem("base64 data is " + Bytes(bytes->size()) + ", the layer needs " + Needed(count));
-    }
-    return CellsFromBytes(*bytes);
-  }
-  Result<std::string> inflated = Decompress(compression, *bytes, count * 4);
-  if (!inflated) return inflated.Error();
-  return CellsFromBytes(*inflated);
+  std::vector<Cell> cells = RawCells(count);
+  std::string error = DecompressInto(compression, *bytes, BytesOf(cells), count * 4);
+  if (!error.empty()) return Problem(std::move(error));
+  FixUpCells(cells);
+  return cells;
 }
 
 }  // namespace tmx::detail
