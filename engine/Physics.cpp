@@ -1,9 +1,714 @@
 #include "engine/Physics.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Collider.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/PhysicsImpl.hpp"
+#include "engine/PhysicsTestAccess.hpp"
+#include "engine/Rigidbody.hpp"
+#include "engine/World.hpp"
+
 namespace engine {
+namespace {
 
-RaycastHit Physics::RayCast(Vec2, Vec2, float, LayerMask) const { return {}; }
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Shapes thinner than this (world units) after scaling are left out of the physics.
+constexpr float kMinExtent = 1e-4f;
+// Two shape matrices this close are the same: float noise must not rebuild shapes every step.
+constexpr float kShapeTolerance = 1e-6f;
 
-void Physics::Step(float) {}
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 ToVec(b2Vec2 v) { return {v.x, v.y}; }
+
+BodyPlacement Place(const Mat4& world) {
+  const Vec2 c0(world[0].x, world[0].y);
+  const Vec2 c1(world[1].x, world[1].y);
+  float angle = 0.0f;
+  if (glm::length(c0) > kMinExtent) {
+    angle = std::atan2(c0.y, c0.x);
+  } else if (glm::length(c1) > kMinExtent) {
+    angle = std::atan2(-c1.x, c1.y);
+  }
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  const glm::mat2 unrotate(c, -s, s, c);
+  return {b2Vec2(world[3].x, world[3].y), angle, unrotate * glm::mat2(c0, c1)};
+}
+
+bool SameShape(const glm::mat2& a, const glm::mat2& b) {
+  for (int col = 0; col < 2; ++col) {
+    for (int row = 0; row < 2; ++row) {
+      if (std::abs(a[col][row] - b[col][row]) > kShapeTolerance * (1.0f + std::abs(a[col][row]))) return false;
+    }
+  }
+  return true;
+}
+
+float Turn(b2Vec2 a, b2Vec2 b, b2Vec2 c) { return b2Cross(b - a, c - b); }
+
+// A convex polygon under `m`, set up directly: b2PolygonShape::Set would weld corners closer
+// than Box2D's slop and assert on what is left. False when the result is too thin to use.
+bool MakePolygon(const ColliderShape& shape, const glm::mat2& m, b2PolygonShape& out) {
+  const int n = shape.count;
+  b2Vec2 v[ColliderShape::kMaxVertices];
+  for (int i = 0; i < n; ++i) v[i] = ToB2(m * shape.points[static_cast<std::size_t>(i)]);
+  if (glm::determinant(m) < 0.0f) std::reverse(v, v + n);
+  float twiceArea = 0.0f;
+  b2Vec2 centroid(0.0f, 0.0f);
+  for (int i = 0; i < n; ++i) {
+    const b2Vec2 a = v[i] - v[0];
+    const b2Vec2 b = v[(i + 1) % n] - v[0];
+    const float cross = b2Cross(a, b);
+    twiceArea += cross;
+    centroid += (cross / 3.0f) * (a + b);
+    const b2Vec2 edge = v[(i + 1) % n] - v[i];
+    if (edge.Length() < kMinExtent || Turn(v[i], v[(i + 1) % n], v[(i + 2) % n]) <= 0.0f) return false;
+  }
+  if (twiceArea * 0.5f < kMinExtent * kMinExtent) return false;
+  out.m_count = n;
+  for (int i = 0; i < n; ++i) {
+    out.m_vertices[i] = v[i];
+    b2Vec2 normal = b2Cross(v[(i + 1) % n] - v[i], 1.0f);
+    normal.Normalize();
+    out.m_normals[i] = normal;
+  }
+  out.m_centroid = v[0] + (1.0f / twiceArea) * centroid;
+  out.m_radius = b2_polygonRadius;
+  return true;
+}
+
+// Fixture definitions need the shape to live until CreateFixture returns.
+struct AnyShape {
+  b2PolygonShape polygon;
+  b2CircleShape circle;
+  b2EdgeShape edge;
+
+  const b2Shape* Make(const ColliderShape& shape, const glm::mat2& m) {
+    switch (shape.kind) {
+      case ColliderShape::Kind::Polygon:
+        return MakePolygon(shape, m, polygon) ? &polygon : nullptr;
+      case ColliderShape::Kind::Circle: {
+        const float scale = std::max(glm::length(m[0]), glm::length(m[1]));
+        circle.m_p = ToB2(m * shape.points[0]);
+        circle.m_radius = shape.radius * scale;
+        return circle.m_radius >= kMinExtent ? &circle : nullptr;
+      }
+      case ColliderShape::Kind::Segment: {
+        const Vec2 a = m * shape.points[0];
+        const Vec2 b = m * shape.points[1];
+        if (glm::distance(a, b) < kMinExtent) return nullptr;
+        edge.SetTwoSided(ToB2(a), ToB2(b));
+        return &edge;
+      }
+    }
+    return nullptr;
+  }
+};
+
+b2BodyType ToB2(BodyType type) {
+  switch (type) {
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
+  }
+  return b2_staticBody;
+}
+
+// Whether `point` lies deeper than kInsideMargin inside the fixture's shape. Edges and chains
+// have no inside.
+bool StartsInside(const b2Fixture& fixture, b2Vec2 point) {
+  const b2Vec2 local = b2MulT(fixture.GetBody()->GetTransform(), point);
+  const b2Shape& shape = *fixture.GetShape();
+  if (shape.GetType() == b2Shape::e_circle) {
+    const auto& circle = static_cast<const b2CircleShape&>(shape);
+    const float reach = circle.m_radius - kInsideMargin;
+    return reach > 0.0f && b2DistanceSquared(local, circle.m_p) < reach * reach;
+  }
+  if (shape.GetType() != b2Shape::e_polygon) return false;
+  const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+  for (int i = 0; i < polygon.m_count; ++i) {
+    if (b2Dot(polygon.m_normals[i], local - polygon.m_vertices[i]) > -kInsideMargin) return false;
+  }
+  return true;
+}
+
+// Closest hit along a ray, with the origin tested against every shape the ray's box touches:
+// Box2D's shape casts ignore a ray that starts inside.
+class RayQuery final {
+ public:
+  RayQuery(const Physics::Impl& impl, LayerMask mask, b2Vec2 origin)
+      : _impl(impl), _broadPhase(impl.b2world.GetContactManager().m_broadPhase), _mask(mask), _origin(origin) {}
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
+    b2Fixture& fixture = *proxy->fixture;
+    Collider& collider = _impl.ColliderOf(fixture);
+    if (!_mask.Contains(collider.Layer())) return -1.0f;
+    b2RayCastOutput output;
+    if (fixture.RayCast(&output, input, proxy->childIndex)) {
+      Record(collider, output.fraction, output.normal);
+      return output.fraction;
+    }
+    if (StartsInside(fixture, _origin)) {
+      Record(collider, 0.0f, b2Vec2(0.0f, 0.0f));
+      return 0.0f;
+    }
+    return -1.0f;
+  }
+
+  bool QueryCallback(int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
+    Collider& collider = _impl.ColliderOf(*proxy->fixture);
+    if (!_mask.Contains(collider.Layer()) || !StartsInside(*proxy->fixture, _origin)) return true;
+    Record(collider, 0.0f, b2Vec2(0.0f, 0.0f));
+    return false;
+  }
+
+  Collider* collider = nullptr;
+  float fraction = 0.0f;
+  b2Vec2 normal{0.0f, 0.0f};
+
+ private:
+  void Record(Collider& c, float f, b2Vec2 n) {
+    collider = &c;
+    fraction = f;
+    normal = n;
+  }
+
+  const Physics::Impl& _impl;
+  const b2BroadPhase& _broadPhase;
+  LayerMask _mask;
+  b2Vec2 _origin;
+};
+
+class CircleQuery final {
+ public:
+  CircleQuery(const Physics::Impl& impl, LayerMask mask, b2Vec2 center, float radius)
+      : _impl(impl), _broadPhase(impl.b2world.GetContactManager().m_broadPhase), _mask(mask) {
+    _circle.m_p = center;
+    _circle.m_radius = radius;
+    _xf.SetIdentity();
+  }
+
+  bool QueryCallback(int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
+    b2Fixture& fixture = *proxy->fixture;
+    Collider& collider = _impl.ColliderOf(fixture);
+    if (!_mask.Contains(collider.Layer()) || (found && found->Serial() <= collider.Serial())) return true;
+    if (ShapesTouch(_circle, 0, _xf, *fixture.GetShape(), proxy->childIndex, fixture.GetBody()->GetTransform())) {
+      found = &collider;
+    }
+    return true;
+  }
+
+  Collider* found = nullptr;
+
+ private:
+  const Physics::Impl& _impl;
+  const b2BroadPhase& _broadPhase;
+  LayerMask _mask;
+  b2CircleShape _circle;
+  b2Transform _xf;
+};
+
+}  // namespace
+
+// --- snapshots -------------------------------------------------------------------------
+
+bool TransformSnapshot::Matches(const Transform& transform) const {
+  const Transform* t = &transform;
+  for (const Level& level : _levels) {
+    if (t != level.transform || t->Owner().Id() != level.object || t->LocalPosition() != level.position ||
+        t->LocalRotation() != level.rotation || t->LocalScale() != level.scale) {
+      return false;
+    }
+    t = t->Parent();
+  }
+  return t == nullptr && !_levels.empty();
+}
+
+void TransformSnapshot::Take(const Transform& transform) {
+  _levels.clear();
+  for (const Transform* t = &transform; t; t = t->Parent()) {
+    _levels.push_back({t, t->Owner().Id(), t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+  }
+}
+
+bool ShapesTouch(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
+                 const b2Transform& xfB) {
+  b2DistanceInput input;
+  input.proxyA.Set(&a, childA);
+  input.proxyB.Set(&b, childB);
+  if (a.GetType() != b2Shape::e_circle) input.proxyA.m_radius = 0.0f;
+  if (b.GetType() != b2Shape::e_circle) input.proxyB.m_radius = 0.0f;
+  input.transformA = xfA;
+  input.transformB = xfB;
+  input.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput output;
+  b2Distance(&output, &cache, &input);
+  return output.distance < kContactOffset;
+}
+
+// --- the inside ------------------------------------------------------------------------
+
+Physics::Impl::Impl(Physics& p, World& w) : physics(p), world(w) { b2world.SetContactFilter(&filter); }
+
+bool Physics::Impl::Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  return _impl.MayMeet(_impl.ColliderOf(*a), _impl.ColliderOf(*b));
+}
+
+Collider& Physics::Impl::ColliderOf(b2Fixture& fixture) const {
+  return *colliders[static_cast<std::size_t>(fixture.GetUserData().pointer)].collider;
+}
+
+bool Physics::Impl::MayMeet(const Collider& a, const Collider& b) const {
+  const GameObject& x = a.Owner();
+  const GameObject& y = b.Owner();
+  if (physics.IsLayerCollisionIgnored(x.Layer(), y.Layer())) return false;
+  return !x.GetTransform().IsUnder(y.GetTransform()) && !y.GetTransform().IsUnder(x.GetTransform());
+}
+
+int Physics::Impl::BodyOf(const GameObject& object) const {
+  const std::uint32_t index = object.Id().index;
+  if (index >= bodyOfObject.size()) return -1;
+  const int body = bodyOfObject[index];
+  return body >= 0 && bodies[static_cast<std::size_t>(body)].id == object.Id() ? body : -1;
+}
+
+int Physics::Impl::BodyFor(GameObject& object) {
+  if (const int existing = BodyOf(object); existing >= 0) return existing;
+  int slot;
+  if (!freeBodies.empty()) {
+    slot = freeBodies.back();
+    freeBodies.pop_back();
+  } else {
+    slot = static_cast<int>(bodies.size());
+    bodies.emplace_back();
+  }
+  BodyRecord& record = bodies[static_cast<std::size_t>(slot)];
+  record.object = &object;
+  record.id = object.Id();
+  record.layer = object.Layer();
+  record.snapshot.Take(object.GetTransform());
+  record.placement = Place(object.GetTransform().WorldMatrix());
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  def.position = record.placement.position;
+  def.angle = record.placement.angle;
+  def.userData.pointer = static_cast<std::uintptr_t>(slot);
+  record.body = b2world.CreateBody(&def);
+  if (object.Id().index >= bodyOfObject.size()) bodyOfObject.resize(object.Id().index + 1, -1);
+  bodyOfObject[object.Id().index] = slot;
+  return slot;
+}
+
+void Physics::Impl::ReleaseIfUnused(int slot) {
+  BodyRecord& record = bodies[static_cast<std::size_t>(slot)];
+  if (!record.colliders.empty() || record.rigidbody) return;
+  b2world.DestroyBody(record.body);
+  if (record.id.index < bodyOfObject.size() && bodyOfObject[record.id.index] == slot) bodyOfObject[record.id.index] = -1;
+  record = BodyRecord{};
+  freeBodies.push_back(slot);
+}
+
+void Physics::Impl::CreateFixtures(int slot) {
+  ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
+  const Collider& collider = *record.collider;
+  BodyRecord& body = bodies[static_cast<std::size_t>(record.body)];
+  AnyShape any;
+  for (const ColliderShape& shape : collider.Shapes()) {
+    const b2Shape* made = any.Make(shape, body.placement.shape);
+    if (!made) continue;
+    b2FixtureDef def;
+    def.shape = made;
+    def.isSensor = collider.IsTrigger();
+    def.density = collider.Density();
+    def.friction = collider.Friction();
+    def.restitution = collider.Restitution();
+    def.userData.pointer = static_cast<std::uintptr_t>(slot);
+    record.fixtures.push_back(body.body->CreateFixture(&def));
+  }
+  record.moved = true;
+}
+
+void Physics::Impl::DestroyFixtures(int slot) {
+  ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
+  b2Body* body = bodies[static_cast<std::size_t>(record.body)].body;
+  for (b2Fixture* fixture : record.fixtures) body->DestroyFixture(fixture);
+  record.fixtures.clear();
+}
+
+void Physics::Impl::RebuildBody(int slot) {
+  for (const int c : bodies[static_cast<std::size_t>(slot)].colliders) {
+    DestroyFixtures(c);
+    CreateFixtures(c);
+  }
+}
+
+void Physics::Impl::MarkMoved(int slot) {
+  for (const int c : bodies[static_cast<std::size_t>(slot)].colliders) colliders[static_cast<std::size_t>(c)].moved = true;
+}
+
+bool Physics::Impl::SyncBody(int slot) {
+  BodyRecord& record = bodies[static_cast<std::size_t>(slot)];
+  const Transform& transform = record.object->GetTransform();
+  if (record.snapshot.Matches(transform)) return false;
+  record.snapshot.Take(transform);
+  const BodyPlacement placement = Place(transform.WorldMatrix());
+  if (!SameShape(placement.shape, record.placement.shape)) {
+    record.placement.shape = placement.shape;
+    RebuildBody(slot);
+  }
+  if (placement.position != record.placement.position || placement.angle != record.placement.angle) {
+    record.placement.position = placement.position;
+    record.placement.angle = placement.angle;
+    record.body->SetTransform(placement.position, placement.angle);
+  }
+  MarkMoved(slot);
+  return true;
+}
+
+void Physics::Impl::Refilter(int slot) {
+  for (const int c : bodies[static_cast<std::size_t>(slot)].colliders) {
+    for (b2Fixture* fixture : colliders[static_cast<std::size_t>(c)].fixtures) fixture->Refilter();
+  }
+  MarkMoved(slot);
+}
+
+void Physics::Impl::SyncAll() {
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    BodyRecord& record = bodies[i];
+    if (!record.object) continue;
+    SyncBody(static_cast<int>(i));
+    if (record.object->Layer() != record.layer) {
+      record.layer = record.object->Layer();
+      Refilter(static_cast<int>(i));
+    }
+  }
+  noted.clear();
+  lastNoted = nullptr;
+}
+
+bool Physics::Impl::LocalChanged(const GameObject& object) {
+  const std::uint32_t index = object.Id().index;
+  if (index >= localStates.size()) localStates.resize(index + 1);
+  const Transform& t = object.GetTransform();
+  LocalState now{object.Id(), t.Parent(), t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+  LocalState& was = localStates[index];
+  const bool changed = was.object != now.object || was.parent != now.parent || was.position != now.position ||
+                       was.rotation != now.rotation || was.scale != now.scale;
+  was = now;
+  return changed;
+}
+
+void Physics::Impl::SyncSubtree(const GameObject& object) {
+  for (const Transform* child : object.GetTransform().Children()) {
+    if (const int body = BodyOf(child->Owner()); body >= 0) SyncBody(body);
+    SyncSubtree(child->Owner());
+  }
+}
+
+void Physics::Impl::SyncNoted() {
+  // Processing may note more (a sync never does today), so take the list first.
+  const std::vector<ObjectId> ids = std::exchange(noted, {});
+  lastNoted = nullptr;
+  for (const ObjectId id : ids) {
+    const GameObject* object = world.Resolve(id);
+    if (!object) continue;
+    if (const int body = BodyOf(*object); body >= 0) SyncBody(body);
+    // Descendants moved by themselves are noted by themselves; only a move of this object
+    // carries them along.
+    if (!object->GetTransform().Children().empty() && LocalChanged(*object)) SyncSubtree(*object);
+  }
+}
+
+void Physics::Impl::EnsureSynced() {
+  const Time& time = world.GetTime();
+  const Stamp now{time.FrameCount(), steps, time.InFixedStep()};
+  if (!world.IsInFrame() || now != synced) {
+    SyncAll();
+    synced = now;
+  } else if (!noted.empty()) {
+    SyncNoted();
+  }
+}
+
+void Physics::Impl::WriteBack() {
+  for (const int slot : movers) {
+    BodyRecord& record = bodies[static_cast<std::size_t>(slot)];
+    const b2Body& body = *record.body;
+    if (body.GetType() == b2_staticBody || !body.IsAwake()) continue;
+    const b2Vec2 position = body.GetPosition();
+    const float angle = body.GetAngle();
+    if (position == record.placement.position && angle == record.placement.angle) continue;
+    Transform& transform = record.object->GetTransform();
+    transform.SetPosition(Vec3(position.x, position.y, transform.Position().z));
+    if (angle != record.placement.angle) {
+      transform.SetRotation(glm::angleAxis(angle - record.placement.angle, Vec3(0.0f, 0.0f, 1.0f)) * transform.Rotation());
+    }
+    record.placement.position = position;
+    record.placement.angle = angle;
+    record.snapshot.Take(transform);
+    MarkMoved(slot);
+    physics.NoteMoved(*record.object);
+  }
+}
+
+// --- Physics ---------------------------------------------------------------------------
+
+Physics::Physics(World& world) : _world(world), _impl(std::make_unique<Impl>(*this, world)) {
+  _collidesWith.fill(~0u);
+}
+
+Physics::~Physics() = default;
+
+void Physics::SetLayerName(int layer, std::string name) {
+  if (layer >= 0 && layer < kLayerCount) _layerNames[static_cast<std::size_t>(layer)] = std::move(name);
+}
+
+const std::string& Physics::LayerName(int layer) const {
+  static const std::string kNone;
+  return layer >= 0 && layer < kLayerCount ? _layerNames[static_cast<std::size_t>(layer)] : kNone;
+}
+
+int Physics::LayerIndex(std::string_view name) const {
+  if (name.empty()) return -1;
+  const auto it = std::find(_layerNames.begin(), _layerNames.end(), name);
+  return it == _layerNames.end() ? -1 : static_cast<int>(it - _layerNames.begin());
+}
+
+LayerMask Physics::MaskFromNames(std::initializer_list<std::string_view> names) const {
+  LayerMask mask;
+  for (const std::string_view name : names) mask |= LayerMask::Of(LayerIndex(name));
+  return mask;
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount || IsLayerCollisionIgnored(a, b) == ignore) return;
+  const auto ua = static_cast<std::size_t>(a);
+  const auto ub = static_cast<std::size_t>(b);
+  if (ignore) {
+    _collidesWith[ua] &= ~(1u << b);
+    _collidesWith[ub] &= ~(1u << a);
+  } else {
+    _collidesWith[ua] |= 1u << b;
+    _collidesWith[ub] |= 1u << a;
+  }
+  // Loose bodies keep their Box2D contacts until refiltered; triggers look again.
+  for (std::size_t i = 0; i < _impl->bodies.size(); ++i) {
+    const Impl::BodyRecord& record = _impl->bodies[i];
+    if (record.object && (record.layer == a || record.layer == b)) _impl->Refilter(static_cast<int>(i));
+  }
+}
+
+bool Physics::IsLayerCollisionIgnored(int a, int b) const {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+  return (_collidesWith[static_cast<std::size_t>(a)] >> b & 1u) == 0;
+}
+
+RaycastHit Physics::RayCast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !std::isfinite(length) || !(distance >= 0.0f) || !std::isfinite(origin.x + origin.y)) {
+    return {};
+  }
+  _impl->EnsureSynced();
+  const Vec2 unit = direction / length;
+  distance = std::min(distance, kMaxRayDistance);
+  RayQuery query(*_impl, mask, ToB2(origin));
+  const b2BroadPhase& broadPhase = _impl->b2world.GetContactManager().m_broadPhase;
+  if (distance > 0.0f) {
+    b2RayCastInput input;
+    input.p1 = ToB2(origin);
+    input.p2 = ToB2(origin + unit * distance);
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&query, input);
+  } else {
+    b2AABB box;
+    box.lowerBound = box.upperBound = ToB2(origin);
+    broadPhase.Query(&query, box);
+  }
+  if (!query.collider) return {};
+  RaycastHit hit;
+  hit.collider = query.collider;
+  hit.fraction = query.fraction;
+  hit.distance = query.fraction * distance;
+  hit.point = query.fraction > 0.0f ? origin + unit * hit.distance : origin;
+  hit.normal = query.fraction > 0.0f ? ToVec(query.normal) : -unit;
+  return hit;
+}
+
+Collider* Physics::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
+  if (!(radius >= 0.0f) || !std::isfinite(radius) || !std::isfinite(center.x + center.y)) return nullptr;
+  _impl->EnsureSynced();
+  CircleQuery query(*_impl, mask, ToB2(center), radius);
+  b2AABB box;
+  const float reach = radius + kContactOffset;
+  box.lowerBound = ToB2(center - Vec2(reach));
+  box.upperBound = ToB2(center + Vec2(reach));
+  _impl->b2world.GetContactManager().m_broadPhase.Query(&query, box);
+  return query.found;
+}
+
+Vec2 Physics::Gravity() const { return ToVec(_impl->b2world.GetGravity()); }
+
+void Physics::SetGravity(Vec2 gravity) { _impl->b2world.SetGravity(ToB2(gravity)); }
+
+void Physics::SyncTransforms() {
+  _impl->SyncAll();
+  _impl->synced = {};
+}
+
+void Physics::NoteMoved(const GameObject& object) {
+  if (&object == _impl->lastNoted) return;
+  _impl->lastNoted = &object;
+  _impl->noted.push_back(object.Id());
+}
+
+void Physics::Step(float seconds) {
+  if (!(seconds > 0.0f)) return;
+  Impl& impl = *_impl;
+  impl.SyncAll();
+  impl.b2world.Step(seconds, kVelocityIterations, kPositionIterations);
+  impl.WriteBack();
+  impl.SyncNoted();
+  ++impl.steps;
+  // Queries of the frame hooks that follow see this step's result without a full sync.
+  impl.synced = {_world.GetTime().FrameCount(), impl.steps, false};
+  impl.FindContacts();
+}
+
+// --- colliders -------------------------------------------------------------------------
+
+void Physics::Attach(Collider& collider) {
+  Impl& impl = *_impl;
+  if (collider._slot < 0) {
+    if (!impl.freeColliders.empty()) {
+      collider._slot = impl.freeColliders.back();
+      impl.freeColliders.pop_back();
+    } else {
+      collider._slot = static_cast<int>(impl.colliders.size());
+      impl.colliders.emplace_back();
+    }
+    impl.colliders[static_cast<std::size_t>(collider._slot)].collider = &collider;
+  }
+  Impl::ColliderRecord& record = impl.colliders[static_cast<std::size_t>(collider._slot)];
+  if (record.live) return;
+  const int body = impl.BodyFor(collider.Owner());
+  impl.SyncBody(body);
+  impl.colliders[static_cast<std::size_t>(collider._slot)].body = body;
+  impl.colliders[static_cast<std::size_t>(collider._slot)].live = true;
+  impl.bodies[static_cast<std::size_t>(body)].colliders.push_back(collider._slot);
+  impl.CreateFixtures(collider._slot);
+}
+
+void Physics::Detach(Collider& collider) {
+  Impl& impl = *_impl;
+  if (collider._slot < 0) return;
+  Impl::ColliderRecord& record = impl.colliders[static_cast<std::size_t>(collider._slot)];
+  if (!record.live) return;
+  impl.DestroyFixtures(collider._slot);
+  const int body = record.body;
+  std::erase(impl.bodies[static_cast<std::size_t>(body)].colliders, collider._slot);
+  record.live = false;
+  record.body = -1;
+  impl.ReleaseIfUnused(body);
+}
+
+void Physics::Forget(Collider& collider, bool reportExits) {
+  if (collider._slot < 0) return;
+  Detach(collider);
+  _impl->ForgetPairs(collider._slot, reportExits);
+  _impl->colliders[static_cast<std::size_t>(collider._slot)] = Impl::ColliderRecord{};
+  _impl->freeColliders.push_back(collider._slot);
+  collider._slot = -1;
+  collider._physics = nullptr;
+}
+
+void Physics::Rebuild(Collider& collider) {
+  Impl& impl = *_impl;
+  if (collider._slot < 0 || !impl.colliders[static_cast<std::size_t>(collider._slot)].live) return;
+  impl.SyncBody(impl.colliders[static_cast<std::size_t>(collider._slot)].body);
+  impl.DestroyFixtures(collider._slot);
+  impl.CreateFixtures(collider._slot);
+}
+
+// --- bodies ----------------------------------------------------------------------------
+
+void Physics::Attach(Rigidbody& rigidbody) {
+  Impl& impl = *_impl;
+  const int slot = impl.BodyFor(rigidbody.Owner());
+  Impl::BodyRecord& record = impl.bodies[static_cast<std::size_t>(slot)];
+  if (record.rigidbody) return;  // one body per object: a second Rigidbody has no effect
+  record.rigidbody = &rigidbody;
+  rigidbody._physics = this;
+  impl.movers.push_back(slot);
+  ApplySettings(rigidbody);
+}
+
+void Physics::Detach(Rigidbody& rigidbody) {
+  Impl& impl = *_impl;
+  const int slot = impl.BodyOf(rigidbody.Owner());
+  if (slot < 0 || impl.bodies[static_cast<std::size_t>(slot)].rigidbody != &rigidbody) return;
+  Impl::BodyRecord& record = impl.bodies[static_cast<std::size_t>(slot)];
+  rigidbody._velocity = ToVec(record.body->GetLinearVelocity());
+  rigidbody._angularVelocity = record.body->GetAngularVelocity();
+  record.body->SetType(b2_staticBody);
+  record.rigidbody = nullptr;
+  rigidbody._physics = nullptr;
+  std::erase(impl.movers, slot);
+  impl.ReleaseIfUnused(slot);
+}
+
+void Physics::ApplySettings(Rigidbody& rigidbody) {
+  const int slot = _impl->BodyOf(rigidbody.Owner());
+  if (slot < 0) return;
+  b2Body& body = *_impl->bodies[static_cast<std::size_t>(slot)].body;
+  body.SetType(ToB2(rigidbody._type));
+  body.SetGravityScale(rigidbody._gravityScale);
+  body.SetFixedRotation(rigidbody._fixedRotation);
+  body.SetLinearVelocity(ToB2(rigidbody._velocity));
+  // Box2D would keep a fixed body turning at the speed it had.
+  body.SetAngularVelocity(rigidbody._fixedRotation ? 0.0f : rigidbody._angularVelocity);
+  body.SetAwake(true);
+}
+
+Vec2 Physics::Velocity(const Rigidbody& rigidbody) const {
+  const int slot = _impl->BodyOf(rigidbody.Owner());
+  return slot < 0 ? rigidbody._velocity : ToVec(_impl->bodies[static_cast<std::size_t>(slot)].body->GetLinearVelocity());
+}
+
+float Physics::AngularVelocity(const Rigidbody& rigidbody) const {
+  const int slot = _impl->BodyOf(rigidbody.Owner());
+  return slot < 0 ? rigidbody._angularVelocity : _impl->bodies[static_cast<std::size_t>(slot)].body->GetAngularVelocity();
+}
+
+float Physics::Mass(const Rigidbody& rigidbody) const {
+  const int slot = _impl->BodyOf(rigidbody.Owner());
+  return slot < 0 ? 0.0f : _impl->bodies[static_cast<std::size_t>(slot)].body->GetMass();
+}
+
+void Physics::Push(Rigidbody& rigidbody, Vec2 amount, bool impulse) {
+  const int slot = _impl->BodyOf(rigidbody.Owner());
+  if (slot < 0) return;
+  b2Body& body = *_impl->bodies[static_cast<std::size_t>(slot)].body;
+  if (impulse) {
+    body.ApplyLinearImpulseToCenter(ToB2(amount), true);
+  } else {
+    body.ApplyForceToCenter(ToB2(amount), true);
+  }
+}
+
+b2World& PhysicsTestAccess::NativeWorld(Physics& physics) {
+  physics._impl->SyncAll();
+  return physics._impl->b2world;
+}
 
 }  // namespace engine

@@ -173,8 +173,11 @@ static void CallActive(const std::vector<std::unique_ptr<GameObject>>& objects, 
 void World::PhysicsStep() {
   _time.SetInFixedStep(true);
   RunPendingStarts();
-  CallActive(_objects, [](Component& c) {
-    if (c._started) c.OnPhysicsStep();
+  CallActive(_objects, [this](Component& c) {
+    if (!c._started) return;
+    c.OnPhysicsStep();
+    // Rays cast later in this step must see where the hook moved its object.
+    _physics.NoteMoved(c.Owner());
   });
   _physics.Step(_time.FixedDeltaTime());
   _time.SetInFixedStep(false);

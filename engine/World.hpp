@@ -112,6 +112,8 @@ class World final {
   /// Asks the application to end; a no-op where the platform has none.
   void RequestQuit() { _quitRequested = true; }
   bool QuitRequested() const { return _quitRequested; }
+  /// True while Frame runs (its hooks, routines and end-of-frame work).
+  bool IsInFrame() const { return _inFrame; }
 
  private:
   friend class GameObject;

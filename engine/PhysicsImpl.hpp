@@ -1,0 +1,157 @@
+#pragma once
+
+// The inside of the physics module, shared by its .cpp files only (it brings in Box2D). Nothing
+// outside engine/Physics*.cpp includes this.
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.hpp"
+#include "engine/ObjectId.hpp"
+#include "engine/Physics.hpp"
+
+namespace engine {
+
+class Transform;
+
+/// The local position, rotation, scale and parent of a transform and of each of its ancestors,
+/// to tell cheaply whether its world matrix may have changed since it was taken.
+class TransformSnapshot final {
+ public:
+  bool Matches(const Transform& transform) const;
+  void Take(const Transform& transform);
+
+ private:
+  struct Level {
+    const Transform* transform;
+    ObjectId object;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  std::vector<Level> _levels;
+};
+
+/// Where a body sits: Box2D keeps position and angle; the rest of the world matrix's xy part
+/// (scale, mirroring, shear) is baked into the shapes.
+struct BodyPlacement {
+  b2Vec2 position{0.0f, 0.0f};
+  float angle = 0.0f;
+  glm::mat2 shape{1.0f};
+};
+
+struct Physics::Impl {
+  struct ColliderRecord {
+    Collider* collider = nullptr;  // null: a free slot
+    int body = -1;                 // while live
+    std::vector<b2Fixture*> fixtures;
+    bool live = false;   // enabled on an active object: has its shapes in Box2D
+    bool moved = true;   // since the last trigger pass; such colliders look for contacts anew
+  };
+  struct BodyRecord {
+    GameObject* object = nullptr;  // null: a free slot
+    ObjectId id;
+    b2Body* body = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    std::vector<int> colliders;
+    TransformSnapshot snapshot;
+    BodyPlacement placement;
+    int layer = 0;
+  };
+  struct Pair {
+    std::uint64_t serialA;  // serialA < serialB
+    std::uint64_t serialB;
+    int a;
+    int b;
+    friend bool operator<(const Pair& x, const Pair& y) {
+      return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
+    }
+    friend bool operator==(const Pair& x, const Pair& y) { return x.serialA == y.serialA && x.serialB == y.serialB; }
+  };
+  enum class Contact { Enter, Stay, Exit };
+  struct Event {
+    Contact kind;
+    Collider* a;
+    Collider* b;
+  };
+  struct Stamp {
+    std::uint64_t frame = ~0ull;
+    std::uint64_t steps = 0;
+    bool inStep = false;
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+  };
+  struct LocalState {
+    ObjectId object;
+    const Transform* parent = nullptr;
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+  };
+
+  class Filter final : public b2ContactFilter {
+   public:
+    explicit Filter(Impl& impl) : _impl(impl) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+   private:
+    Impl& _impl;
+  };
+
+  Impl(Physics& physics, World& world);
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  // bodies and shapes (Physics.cpp)
+  int BodyOf(const GameObject& object) const;
+  int BodyFor(GameObject& object);
+  void ReleaseIfUnused(int body);
+  void CreateFixtures(int collider);
+  void DestroyFixtures(int collider);
+  void RebuildBody(int body);
+  void MarkMoved(int body);
+  bool SyncBody(int body);
+  void SyncAll();
+  void SyncNoted();
+  void SyncSubtree(const GameObject& object);
+  bool LocalChanged(const GameObject& object);
+  void EnsureSynced();
+  void WriteBack();
+  void Refilter(int body);
+  Collider& ColliderOf(b2Fixture& fixture) const;
+  bool MayMeet(const Collider& a, const Collider& b) const;
+
+  // trigger contacts (PhysicsTriggers.cpp)
+  void FindContacts();
+  void Deliver(Contact kind, Collider& to, Collider& other);
+  void Dispatch(const std::vector<Event>& events);
+  void ForgetPairs(int collider, bool reportExits);
+
+  Physics& physics;
+  World& world;
+  Filter filter{*this};
+  b2World b2world{b2Vec2(0.0f, -9.81f)};
+  std::vector<ColliderRecord> colliders;
+  std::vector<int> freeColliders;
+  std::vector<BodyRecord> bodies;
+  std::vector<int> freeBodies;
+  std::vector<int> bodyOfObject;  // by ObjectId::index; -1 when none
+  std::vector<int> movers;        // bodies with a Rigidbody
+  std::vector<ObjectId> noted;
+  const GameObject* lastNoted = nullptr;
+  std::vector<LocalState> localStates;  // by ObjectId::index
+  std::vector<Pair> pairs;              // the contacts of the last pass, sorted
+  std::vector<Pair> nextPairs;
+  std::vector<Event> events;
+  Stamp synced;
+  std::uint64_t steps = 0;
+};
+
+/// Shapes closer than kContactOffset, measured on their true outlines (Box2D's polygon skin
+/// left out).
+bool ShapesTouch(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
+                 const b2Transform& xfB);
+
+}  // namespace engine

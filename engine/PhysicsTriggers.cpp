@@ -1,0 +1,152 @@
+// Trigger contacts of the physics module: which colliders overlap after a step, and the enter,
+// stay and exit calls that follow from the last step's set.
+
+#include "engine/PhysicsImpl.hpp"
+
+#include <algorithm>
+
+#include "engine/Collider.hpp"
+#include "engine/GameObject.hpp"
+
+namespace engine {
+namespace {
+
+// Collects the colliders touching one shape of a collider that moved since the last pass.
+class ContactQuery final {
+ public:
+  ContactQuery(Physics::Impl& impl, int self, const b2Fixture& fixture, int child)
+      : _impl(impl),
+        _broadPhase(impl.b2world.GetContactManager().m_broadPhase),
+        _self(self),
+        _fixture(fixture),
+        _child(child) {}
+
+  bool QueryCallback(int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
+    b2Fixture& other = *proxy->fixture;
+    const int otherSlot = static_cast<int>(other.GetUserData().pointer);
+    if (otherSlot == _self) return true;
+    Collider& a = *_impl.colliders[static_cast<std::size_t>(_self)].collider;
+    Collider& b = *_impl.colliders[static_cast<std::size_t>(otherSlot)].collider;
+    if ((!a.IsTrigger() && !b.IsTrigger()) || b.Owner().IsDestroying() || !_impl.MayMeet(a, b)) return true;
+    if (!ShapesTouch(*_fixture.GetShape(), _child, _fixture.GetBody()->GetTransform(), *other.GetShape(),
+                     proxy->childIndex, other.GetBody()->GetTransform())) {
+      return true;
+    }
+    // Pairs found twice (from both sides, or through several shapes) are merged later.
+    if (a.Serial() < b.Serial()) {
+      _impl.nextPairs.push_back({a.Serial(), b.Serial(), _self, otherSlot});
+    } else {
+      _impl.nextPairs.push_back({b.Serial(), a.Serial(), otherSlot, _self});
+    }
+    return true;
+  }
+
+ private:
+  Physics::Impl& _impl;
+  const b2BroadPhase& _broadPhase;
+  int _self;
+  const b2Fixture& _fixture;
+  int _child;
+};
+
+}  // namespace
+
+void Physics::Impl::FindContacts() {
+  const auto usable = [this](int slot) {
+    const ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
+    return record.live && !record.collider->Owner().IsDestroying();
+  };
+  // Pairs of colliders that stayed where they were keep their contact without a new test; this
+  // keeps a level of thousands of resting triggers cheap.
+  nextPairs.clear();
+  for (const Pair& p : pairs) {
+    const bool still = !colliders[static_cast<std::size_t>(p.a)].moved && !colliders[static_cast<std::size_t>(p.b)].moved;
+    if (still && usable(p.a) && usable(p.b)) nextPairs.push_back(p);
+  }
+  const auto carried = static_cast<std::ptrdiff_t>(nextPairs.size());
+  const b2BroadPhase& broadPhase = b2world.GetContactManager().m_broadPhase;
+  for (std::size_t slot = 0; slot < colliders.size(); ++slot) {
+    const ColliderRecord& record = colliders[slot];
+    if (!record.collider || !record.moved || !usable(static_cast<int>(slot))) continue;
+    for (const b2Fixture* fixture : record.fixtures) {
+      for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+        b2AABB box = fixture->GetAABB(child);
+        box.lowerBound -= b2Vec2(kContactOffset, kContactOffset);
+        box.upperBound += b2Vec2(kContactOffset, kContactOffset);
+        ContactQuery query(*this, static_cast<int>(slot), *fixture, child);
+        broadPhase.Query(&query, box);
+      }
+    }
+  }
+  std::sort(nextPairs.begin() + carried, nextPairs.end());
+  std::inplace_merge(nextPairs.begin(), nextPairs.begin() + carried, nextPairs.end());
+  nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end()), nextPairs.end());
+
+  events.clear();
+  const auto event = [this](Contact kind, const Pair& p) {
+    events.push_back({kind, colliders[static_cast<std::size_t>(p.a)].collider, colliders[static_cast<std::size_t>(p.b)].collider});
+  };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < pairs.size() || j < nextPairs.size()) {
+    if (j == nextPairs.size() || (i < pairs.size() && pairs[i] < nextPairs[j])) {
+      event(Contact::Exit, pairs[i++]);
+    } else if (i == pairs.size() || nextPairs[j] < pairs[i]) {
+      event(Contact::Enter, nextPairs[j++]);
+    } else {
+      event(Contact::Stay, nextPairs[j]);
+      ++i;
+      ++j;
+    }
+  }
+  pairs.swap(nextPairs);
+  for (ColliderRecord& record : colliders) record.moved = false;
+  // The calls may move, enable, disable or spawn colliders: that is for the next pass.
+  const std::vector<Event> due = std::exchange(events, {});
+  Dispatch(due);
+}
+
+void Physics::Impl::Deliver(Contact kind, Collider& to, Collider& other) {
+  GameObject& object = to.Owner();
+  // Index loop: a call may add components to the object.
+  for (std::size_t i = 0; i < object.Components().size(); ++i) {
+    if (object.IsDestroying()) return;
+    Component& component = *object.Components()[i];
+    if (!component.IsActiveAndEnabled()) continue;
+    switch (kind) {
+      case Contact::Enter:
+        component.OnTriggerEnter(other);
+        break;
+      case Contact::Stay:
+        component.OnTriggerStay(other);
+        break;
+      case Contact::Exit:
+        component.OnTriggerExit(other);
+        break;
+    }
+  }
+  physics.NoteMoved(object);
+}
+
+void Physics::Impl::Dispatch(const std::vector<Event>& due) {
+  for (const Event& e : due) {
+    Deliver(e.kind, *e.a, *e.b);
+    Deliver(e.kind, *e.b, *e.a);
+  }
+}
+
+void Physics::Impl::ForgetPairs(int slot, bool reportExits) {
+  std::vector<Event> exits;
+  std::erase_if(pairs, [&](const Pair& p) {
+    if (p.a != slot && p.b != slot) return false;
+    if (reportExits) {
+      exits.push_back({Contact::Exit, colliders[static_cast<std::size_t>(p.a)].collider,
+                       colliders[static_cast<std::size_t>(p.b)].collider});
+    }
+    return true;
+  });
+  Dispatch(exits);
+}
+
+}  // namespace engine

@@ -1,0 +1,315 @@
+#include "engine/Physics.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/Collider.hpp"
+#include "engine/World.hpp"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::CircleCollider;
+using engine::Collider;
+using engine::EdgeCollider;
+using engine::GameObject;
+using engine::LayerMask;
+using engine::PolygonCollider;
+using engine::Vec2;
+using engine::Vec3;
+using engine::World;
+
+constexpr float kTol = 1e-4f;
+
+struct Fixture {
+  World world;
+
+  GameObject& Box(std::string name, Vec2 center, Vec2 size, int layer = 0) {
+    GameObject& o = world.CreateObject(std::move(name));
+    o.GetTransform().SetPosition(Vec3(center, 0.0f));
+    o.SetLayer(layer);
+    o.AddComponent<BoxCollider>(size);
+    return o;
+  }
+  // Objects take part in physics once born.
+  void Birth() { world.Frame(0.0f); }
+  engine::RaycastHit Ray(Vec2 origin, Vec2 direction, float distance, LayerMask mask = LayerMask::All()) {
+    return world.GetPhysics().RayCast(origin, direction, distance, mask);
+  }
+};
+
+TEST(PhysicsLayers, NamesMapToNumbersAndMasks) {
+  World world;
+  engine::Physics& physics = world.GetPhysics();
+  physics.SetLayerName(0, "Default");
+  physics.SetLayerName(8, "Platforms");
+  physics.SetLayerName(31, "Last");
+  physics.SetLayerName(32, "Nowhere");  // ignored
+  EXPECT_EQ(physics.LayerIndex("Platforms"), 8);
+  EXPECT_EQ(physics.LayerIndex("Last"), 31);
+  EXPECT_EQ(physics.LayerIndex("Nowhere"), -1);
+  EXPECT_EQ(physics.LayerIndex(""), -1);  // unnamed layers are not found by the empty name
+  EXPECT_EQ(physics.LayerName(8), "Platforms");
+  EXPECT_EQ(physics.LayerName(40), "");
+  EXPECT_EQ(physics.MaskFromNames({"Default", "Platforms", "Unknown"}).bits, (1u << 0) | (1u << 8));
+  EXPECT_TRUE(physics.MaskFromNames({"Unknown"}).IsEmpty());
+  EXPECT_EQ(LayerMask::Of(31).bits, 1u << 31);
+  EXPECT_TRUE(LayerMask::Of(32).IsEmpty());
+  EXPECT_EQ((LayerMask::Of(1) | LayerMask::Of(2)).Without(LayerMask::Of(1)), LayerMask::Of(2));
+}
+
+TEST(PhysicsLayers, CollisionSwitchIsSymmetricAndReversible) {
+  World world;
+  engine::Physics& physics = world.GetPhysics();
+  EXPECT_FALSE(physics.IsLayerCollisionIgnored(9, 12));
+  physics.IgnoreLayerCollision(9, 12);
+  EXPECT_TRUE(physics.IsLayerCollisionIgnored(12, 9));
+  EXPECT_FALSE(physics.IsLayerCollisionIgnored(9, 13));
+  physics.IgnoreLayerCollision(12, 9, false);
+  EXPECT_FALSE(physics.IsLayerCollisionIgnored(9, 12));
+  physics.IgnoreLayerCollision(-1, 40);  // out of range: no effect, no crash
+  EXPECT_FALSE(physics.IsLayerCollisionIgnored(-1, 40));
+}
+
+// A unit box centred at (5, 0.5) on layer 1, a trigger box at (10, 0.5) on layer 2, a circle of
+// radius 1 at (0, 5) on layer 3, and an edge from (20, -1) to (20, 2) on layer 4.
+struct RayScene : Fixture {
+  RayScene() {
+    Box("box", {5.0f, 0.5f}, {1.0f, 1.0f}, 1);
+    Box("trigger", {10.0f, 0.5f}, {1.0f, 1.0f}, 2).GetComponent<BoxCollider>()->SetTrigger(true);
+    GameObject& circle = world.CreateObject("circle");
+    circle.GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
+    circle.SetLayer(3);
+    circle.AddComponent<CircleCollider>(1.0f);
+    GameObject& edge = world.CreateObject("edge");
+    edge.SetLayer(4);
+    edge.AddComponent<EdgeCollider>(std::vector<Vec2>{{20.0f, -1.0f}, {20.0f, 2.0f}});
+    Birth();
+  }
+};
+
+TEST(PhysicsRayCast, ReportsColliderPointNormalDistanceAndFraction) {
+  struct Case {
+    const char* name;
+    Vec2 origin, direction;
+    float distance;
+    LayerMask mask;
+    const char* hit;  // object name, or nullptr for a miss
+    Vec2 point, normal;
+    float hitDistance;
+  };
+  const LayerMask all = LayerMask::All();
+  const Case cases[] = {
+      {"box from the left", {0, 0.5f}, {1, 0}, 10, all, "box", {4.5f, 0.5f}, {-1, 0}, 4.5f},
+      {"direction need not be unit", {0, 0.5f}, {3, 0}, 10, all, "box", {4.5f, 0.5f}, {-1, 0}, 4.5f},
+      {"too short", {0, 0.5f}, {1, 0}, 4.4f, all, nullptr, {}, {}, 0},
+      {"box from above", {5, 3}, {0, -1}, 5, all, "box", {5, 1}, {0, 1}, 2},
+      {"mask without the box finds the trigger", {0, 0.5f}, {1, 0}, 20, LayerMask::Of(2), "trigger", {9.5f, 0.5f}, {-1, 0}, 9.5f},
+      {"closest of two", {12, 0.5f}, {-1, 0}, 20, all, "trigger", {10.5f, 0.5f}, {1, 0}, 1.5f},
+      {"inside the box", {5, 0.5f}, {1, 0}, 3, all, "box", {5, 0.5f}, {-1, 0}, 0},
+      {"inside the trigger", {10.2f, 0.2f}, {0, -1}, 3, all, "trigger", {10.2f, 0.2f}, {0, 1}, 0},
+      {"inside the circle", {0, 5.5f}, {0, 1}, 3, all, "circle", {0, 5.5f}, {0, -1}, 0},
+      {"inside the box, masked out", {5, 0.5f}, {1, 0}, 3, LayerMask::Of(2), nullptr, {}, {}, 0},
+      {"on the outline is outside", {5.5f, 0.5f}, {1, 0}, 5, all, "trigger", {9.5f, 0.5f}, {-1, 0}, 4},
+      {"grazing along a face", {4.5f, 0.0f}, {0, 1}, 3, all, nullptr, {}, {}, 0},
+      {"barely inside is outside", {5.4995f, 0.5f}, {1, 0}, 3, all, nullptr, {}, {}, 0},
+      {"circle from below", {0, 0}, {0, 1}, 10, all, "circle", {0, 4}, {0, -1}, 4},
+      {"edge from the left", {18, 0}, {1, 0}, 5, all, "edge", {20, 0}, {-1, 0}, 2},
+      {"edge from the right", {22, 0}, {-1, 0}, 5, all, "edge", {20, 0}, {1, 0}, 2},
+      {"zero length inside", {5, 0.5f}, {0, -1}, 0, all, "box", {5, 0.5f}, {0, 1}, 0},
+      {"zero length outside", {7, 0.5f}, {0, -1}, 0, all, nullptr, {}, {}, 0},
+      {"zero direction", {0, 0.5f}, {0, 0}, 10, all, nullptr, {}, {}, 0},
+      {"negative distance", {0, 0.5f}, {1, 0}, -1, all, nullptr, {}, {}, 0},
+      {"not a number", {0, 0.5f}, {1, 0}, NAN, all, nullptr, {}, {}, 0},
+  };
+  RayScene scene;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::RaycastHit hit = scene.Ray(c.origin, c.direction, c.distance, c.mask);
+    if (!c.hit) {
+      EXPECT_FALSE(hit);
+      EXPECT_EQ(hit.distance, 0.0f);
+      EXPECT_EQ(hit.point, Vec2(0.0f));
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->Owner().Name(), c.hit);
+    EXPECT_NEAR(hit.point.x, c.point.x, kTol);
+    EXPECT_NEAR(hit.point.y, c.point.y, kTol);
+    EXPECT_NEAR(hit.normal.x, c.normal.x, kTol);
+    EXPECT_NEAR(hit.normal.y, c.normal.y, kTol);
+    EXPECT_NEAR(hit.distance, c.hitDistance, kTol);
+    if (c.distance > 0) {
+      EXPECT_NEAR(hit.fraction, c.hitDistance / c.distance, kTol);
+    }
+  }
+}
+
+// Where a unit box sits once its object (under a parent) is transformed, found by rays.
+TEST(PhysicsRayCast, CollidersFollowParentRotationScaleAndMirroring) {
+  struct Case {
+    const char* name;
+    Vec3 parentPosition;
+    float parentAngle;  // degrees about z
+    Vec3 localScale;
+    Vec2 offset;
+    Vec2 expectedMin, expectedMax;  // world bounds of the box
+  };
+  const Case cases[] = {
+      {"moved with its parent", {3, 2, 0}, 0, {1, 1, 1}, {0, 0}, {2.5f, 1.5f}, {3.5f, 2.5f}},
+      {"offset", {0, 0, 0}, 0, {1, 1, 1}, {2, 0}, {1.5f, -0.5f}, {2.5f, 0.5f}},
+      {"scaled", {0, 0, 0}, 0, {2, 3, 1}, {1, 0}, {1.0f, -1.5f}, {3.0f, 1.5f}},
+      {"mirrored offset", {0, 0, 0}, 0, {-1, 1, 1}, {2, 0}, {-2.5f, -0.5f}, {-1.5f, 0.5f}},
+      {"turned a quarter", {0, 0, 0}, 90, {2, 1, 1}, {1, 0}, {-0.5f, 1.0f}, {0.5f, 3.0f}},
+      {"z scale is ignored", {0, 0, 0}, 0, {1, 1, 0}, {0, 0}, {-0.5f, -0.5f}, {0.5f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    GameObject& parent = f.world.CreateObject("parent");
+    parent.GetTransform().SetPosition(c.parentPosition);
+    parent.GetTransform().SetEulerAngles({0, 0, c.parentAngle});
+    GameObject& child = f.world.CreateObject("child", &parent);
+    child.GetTransform().SetLocalScale(c.localScale);
+    child.AddComponent<BoxCollider>(Vec2(1.0f)).SetOffset(c.offset);
+    f.Birth();
+    const engine::Bounds bounds = child.GetComponent<BoxCollider>()->WorldBounds();
+    EXPECT_NEAR(bounds.min.x, c.expectedMin.x, kTol);
+    EXPECT_NEAR(bounds.min.y, c.expectedMin.y, kTol);
+    EXPECT_NEAR(bounds.max.x, c.expectedMax.x, kTol);
+    EXPECT_NEAR(bounds.max.y, c.expectedMax.y, kTol);
+    // The physics shape agrees with the bounds: rays from each side stop on them.
+    const Vec2 mid = (c.expectedMin + c.expectedMax) * 0.5f;
+    const auto fromLeft = f.Ray({c.expectedMin.x - 5, mid.y}, {1, 0}, 10);
+    const auto fromBelow = f.Ray({mid.x, c.expectedMin.y - 5}, {0, 1}, 10);
+    ASSERT_TRUE(fromLeft);
+    ASSERT_TRUE(fromBelow);
+    EXPECT_NEAR(fromLeft.point.x, c.expectedMin.x, kTol);
+    EXPECT_NEAR(fromBelow.point.y, c.expectedMin.y, kTol);
+    EXPECT_TRUE(f.Ray({mid.x, c.expectedMax.y - 0.01f}, {0, 1}, 0));  // inside
+  }
+}
+
+TEST(PhysicsRayCast, SeesMovesResizesLayerChangesAndDisablingAtOnce) {
+  Fixture f;
+  GameObject& box = f.Box("box", {5, 0}, {1, 1}, 1);
+  f.Birth();
+  ASSERT_TRUE(f.Ray({0, 0}, {1, 0}, 10, LayerMask::Of(1)));
+
+  box.GetTransform().SetPosition({7, 0, 0});
+  EXPECT_NEAR(f.Ray({0, 0}, {1, 0}, 10).distance, 6.5f, kTol);
+  box.GetComponent<BoxCollider>()->SetSize({3, 1});
+  EXPECT_NEAR(f.Ray({0, 0}, {1, 0}, 10).distance, 5.5f, kTol);
+  box.SetLayer(2);
+  EXPECT_FALSE(f.Ray({0, 0}, {1, 0}, 10, LayerMask::Of(1)));
+  EXPECT_TRUE(f.Ray({0, 0}, {1, 0}, 10, LayerMask::Of(2)));
+  box.GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_FALSE(f.Ray({0, 0}, {1, 0}, 10));
+  box.GetComponent<BoxCollider>()->SetEnabled(true);
+  box.SetActive(false);
+  EXPECT_FALSE(f.Ray({0, 0}, {1, 0}, 10));
+  box.SetActive(true);
+  EXPECT_TRUE(f.Ray({0, 0}, {1, 0}, 10));
+  f.world.Destroy(box);
+  f.world.Frame(0.0f);
+  EXPECT_FALSE(f.Ray({0, 0}, {1, 0}, 10));
+}
+
+// A platform that moves itself in its physics-step hook, between two probers: the one whose hook
+// runs before sees it where it was, the one after where it is now.
+TEST(PhysicsRayCast, WithinAStepSeesWhatAnEarlierHookMovedItsObjectTo) {
+  struct Mover final : engine::Component {
+    void OnPhysicsStep() override { GetTransform().Translate({0, 1, 0}); }
+  };
+  struct Prober final : engine::Component {
+    float seen = 0;
+    void OnPhysicsStep() override {
+      seen = GetWorld().GetPhysics().RayCast({0, 10}, {0, -1}, 20, LayerMask::All()).point.y;
+    }
+  };
+  Fixture f;
+  Prober& early = f.world.CreateObject("early").AddComponent<Prober>();
+  GameObject& platform = f.world.CreateObject("platform");
+  platform.AddComponent<BoxCollider>(Vec2(2.0f, 1.0f));
+  platform.AddComponent<Mover>();
+  Prober& late = f.world.CreateObject("late").AddComponent<Prober>();
+  f.Birth();
+  for (int step = 1; step <= 3; ++step) {
+    f.world.Frame(0.02f);
+    EXPECT_NEAR(early.seen, -0.5f + static_cast<float>(step), kTol) << "step " << step;
+    EXPECT_NEAR(late.seen, 0.5f + static_cast<float>(step), kTol) << "step " << step;
+  }
+}
+
+TEST(PhysicsOverlapCircle, FindsTouchingCollidersOnTheMaskFirstMadeFirst) {
+  Fixture f;
+  f.Box("a", {0, 0}, {1, 1}, 1);
+  f.Box("b", {0.2f, 0}, {1, 1}, 2);
+  GameObject& ring = f.world.CreateObject("ring");
+  ring.AddComponent<EdgeCollider>(std::vector<Vec2>{{-3, -3}, {3, -3}, {3, 3}, {-3, 3}}, true);
+  f.Birth();
+  engine::Physics& physics = f.world.GetPhysics();
+  struct Case {
+    const char* name;
+    Vec2 center;
+    float radius;
+    LayerMask mask;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"both: first made", {0, 0}, 0.1f, LayerMask::All(), "a"},
+      {"mask picks the second", {0, 0}, 0.1f, LayerMask::Of(2), "b"},
+      {"just apart", {-1.1f, 0}, 0.5f, LayerMask::All(), nullptr},
+      {"just touching", {-1.0f, 0}, 0.5f, LayerMask::All(), "a"},
+      {"inside a loop of edges: no inside", {-2, 2}, 0.5f, LayerMask::Of(0), nullptr},
+      {"over an edge", {-3, 2}, 0.5f, LayerMask::Of(0), "ring"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Collider* found = physics.OverlapCircle(c.center, c.radius, c.mask);
+    if (!c.found) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->Owner().Name(), c.found);
+    }
+  }
+}
+
+TEST(PhysicsColliders, BoundsOfEveryKindAndAttachedBody) {
+  Fixture f;
+  GameObject& o = f.world.CreateObject("o");
+  o.GetTransform().SetPosition({1, 1, 0});
+  o.GetTransform().SetLocalScale({2, 1, 1});
+  auto& circle = o.AddComponent<CircleCollider>(0.5f);
+  auto& polygon = o.AddComponent<PolygonCollider>(std::vector<Vec2>{{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}});
+  auto& edge = o.AddComponent<EdgeCollider>(std::vector<Vec2>{{-1, 0}, {1, 3}});
+  f.Birth();
+  // The circle's radius follows the larger scale.
+  EXPECT_EQ(circle.WorldBounds(), (engine::Bounds{{0, 0}, {2, 2}}));
+  EXPECT_EQ(polygon.WorldBounds(), (engine::Bounds{{1, 1}, {5, 3}}));
+  EXPECT_EQ(polygon.Shapes().size(), 3u);  // concave: cut into triangles
+  EXPECT_EQ(edge.WorldBounds(), (engine::Bounds{{-1, 1}, {3, 4}}));
+  EXPECT_EQ(circle.AttachedRigidbody(), nullptr);
+  // The notch of the concave polygon is empty: a ray down its middle reaches the bottom part.
+  const auto hit = f.Ray({3.2f, 10}, {0, -1}, 20, LayerMask::All());
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.point.y, 2.1f, kTol);
+}
+
+TEST(PhysicsColliders, ShapesOfNoSizeTakeNoPartButDoNotBreakAnything) {
+  Fixture f;
+  GameObject& flat = f.Box("flat", {0, 0}, {1, 0}, 0);
+  GameObject& squashed = f.Box("squashed", {5, 0}, {1, 1}, 0);
+  squashed.GetTransform().SetLocalScale({0, 1, 1});
+  f.world.CreateObject("point").AddComponent<PolygonCollider>(std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}});
+  f.Birth();
+  EXPECT_FALSE(f.Ray({-3, 0}, {1, 0}, 20));
+  EXPECT_EQ(flat.GetComponent<BoxCollider>()->WorldBounds(), (engine::Bounds{{-0.5f, 0}, {0.5f, 0}}));
+  squashed.GetTransform().SetLocalScale({1, 1, 1});  // grows back
+  EXPECT_NEAR(f.Ray({-3, 0}, {1, 0}, 20).point.x, 4.5f, kTol);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Collider.hpp"
+#include "engine/Physics.hpp"
+#include "engine/World.hpp"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::Component;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using engine::World;
+
+constexpr float kStep = 0.02f;
+
+// Writes "listener:enter:other" lines into a shared journal.
+struct Listener final : Component {
+  Listener(std::vector<std::string>& journal, std::string name) : journal(journal), name(std::move(name)) {}
+  void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+  void OnTriggerStay(Collider& other) override { Note("stay", other); }
+  void OnTriggerExit(Collider& other) override { Note("exit", other); }
+  void Note(const char* what, Collider& other) { journal.push_back(name + ":" + what + ":" + other.Owner().Name()); }
+  std::vector<std::string>& journal;
+  std::string name;
+};
+
+using Journal = std::vector<std::string>;
+
+Journal Take(Journal& journal) { return std::exchange(journal, {}); }
+
+struct Fixture {
+  World world;
+  Journal journal;
+
+  GameObject& Box(const std::string& name, Vec2 center, bool trigger, int layer = 0) {
+    GameObject& o = world.CreateObject(name);
+    o.GetTransform().SetPosition(Vec3(center, 0.0f));
+    o.SetLayer(layer);
+    o.AddComponent<BoxCollider>(Vec2(1.0f)).SetTrigger(trigger);
+    o.AddComponent<Listener>(journal, name);
+    return o;
+  }
+  void Step() { world.Frame(kStep); }
+};
+
+TEST(PhysicsTriggers, EnterStayExitAsATriggerPassesAStaticBox) {
+  Fixture f;
+  GameObject& zone = f.Box("zone", {0, 0}, true);
+  f.Box("wall", {3, 0}, false);
+  f.world.Frame(0.0f);
+  const float positions[] = {1.0f, 2.2f, 2.5f, 3.9f, 4.5f, 6.0f};
+  const Journal expected[] = {
+      {},
+      {"zone:enter:wall", "wall:enter:zone"},
+      {"zone:stay:wall", "wall:stay:zone"},
+      {"zone:stay:wall", "wall:stay:zone"},
+      {"zone:exit:wall", "wall:exit:zone"},
+      {},
+  };
+  for (std::size_t i = 0; i < std::size(positions); ++i) {
+    SCOPED_TRACE(positions[i]);
+    zone.GetTransform().SetPosition({positions[i], 0, 0});
+    f.Step();
+    EXPECT_EQ(Take(f.journal), expected[i]);
+  }
+}
+
+TEST(PhysicsTriggers, ResultsDependOnTriggerFlagsDistanceAndHierarchy) {
+  struct Case {
+    const char* name;
+    bool aTrigger, bTrigger;
+    float bx;  // b's centre; a is at 0, both unit boxes
+    bool bIsChildOfA;
+    bool contact;
+  };
+  const Case cases[] = {
+      {"trigger and solid", true, false, 0.5f, false, true},
+      {"two triggers", true, true, 0.5f, false, true},
+      {"two solids report nothing", false, false, 0.5f, false, false},
+      {"touching edges count", true, false, 1.0f, false, true},
+      {"within the contact offset", true, false, 1.0f + engine::kContactOffset * 0.5f, false, true},
+      {"apart", true, false, 1.0f + engine::kContactOffset * 2.0f, false, false},
+      {"a child never pairs with its parent", true, true, 0.5f, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    GameObject& a = f.Box("a", {0, 0}, c.aTrigger);
+    GameObject& b = f.Box("b", {c.bx, 0}, c.bTrigger);
+    if (c.bIsChildOfA) b.GetTransform().SetParent(&a.GetTransform());
+    f.Step();
+    const Journal expected = c.contact ? Journal{"a:enter:b", "b:enter:a"} : Journal{};
+    EXPECT_EQ(Take(f.journal), expected);
+  }
+}
+
+TEST(PhysicsTriggers, EveryActiveComponentHearsAndRestingPairsStayEveryStep) {
+  Fixture f;
+  GameObject& zone = f.Box("zone", {0, 0}, true);
+  zone.AddComponent<Listener>(f.journal, "zone2");
+  zone.AddComponent<Listener>(f.journal, "off").SetEnabled(false);
+  f.Box("rock", {0.5f, 0}, false);
+  f.Step();
+  EXPECT_EQ(Take(f.journal), (Journal{"zone:enter:rock", "zone2:enter:rock", "rock:enter:zone"}));
+  for (int i = 0; i < 3; ++i) {
+    f.Step();
+    EXPECT_EQ(Take(f.journal), (Journal{"zone:stay:rock", "zone2:stay:rock", "rock:stay:zone"}));
+  }
+  f.world.Frame(0.0f);  // no step, no report
+  EXPECT_TRUE(f.journal.empty());
+}
+
+TEST(PhysicsTriggers, LayerSwitchAndLayerChangeEndAndRestoreContacts) {
+  Fixture f;
+  engine::Physics& physics = f.world.GetPhysics();
+  GameObject& player = f.Box("player", {0, 0}, true, 9);
+  f.Box("enemy", {0.5f, 0}, false, 12);
+  f.Step();
+  Take(f.journal);
+  physics.IgnoreLayerCollision(9, 12);
+  f.Step();
+  EXPECT_EQ(Take(f.journal), (Journal{"player:exit:enemy", "enemy:exit:player"}));
+  f.Step();
+  EXPECT_TRUE(Take(f.journal).empty());
+  physics.IgnoreLayerCollision(9, 12, false);
+  f.Step();
+  EXPECT_EQ(Take(f.journal), (Journal{"player:enter:enemy", "enemy:enter:player"}));
+  physics.IgnoreLayerCollision(13, 12);
+  player.SetLayer(13);
+  f.Step();
+  EXPECT_EQ(Take(f.journal), (Journal{"player:exit:enemy", "enemy:exit:player"}));
+}
+
+// Does one thing to the world in its physics-step hook, once, on the step it is told.
+struct StepAction final : Component {
+  std::function<void()> action;
+  int when = 1;
+  int steps = 0;
+  void OnPhysicsStep() override {
+    if (++steps == when) action();
+  }
+};
+
+TEST(PhysicsTriggers, CollidersChangedDuringAStepReportAfterIt) {
+  struct Case {
+    const char* name;
+    std::function<void(Fixture&, GameObject& other)> change;
+    Journal afterStep;
+    Journal afterNextStep;
+  };
+  const Case cases[] = {
+      {"spawned overlapping",
+       [](Fixture& f, GameObject&) { f.world.Spawn("new", {0.2f, 0, 0}); },
+       {"zone:stay:other", "other:stay:zone", "zone:enter:new", "new:enter:zone"},
+       {"zone:stay:other", "other:stay:zone", "zone:stay:new", "new:stay:zone"}},
+      {"moved away",
+       [](Fixture&, GameObject& other) { other.GetTransform().SetPosition({5, 0, 0}); },
+       {"zone:exit:other", "other:exit:zone"},
+       {}},
+      {"destroyed: only the survivor hears the exit",
+       [](Fixture& f, GameObject& other) { f.world.Destroy(other); },
+       {"zone:exit:other"},
+       {}},
+      {"collider disabled: both hear the exit",
+       [](Fixture&, GameObject& other) { other.GetComponent<BoxCollider>()->SetEnabled(false); },
+       {"zone:exit:other", "other:exit:zone"},
+       {}},
+      {"object deactivated: its components are off, the zone hears the exit",
+       [](Fixture&, GameObject& other) { other.SetActive(false); },
+       {"zone:exit:other"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.world.RegisterTemplate("new", [&f](World&) -> GameObject& { return f.Box("new", {0, 0}, false); });
+    f.Box("zone", {0, 0}, true);
+    GameObject& other = f.Box("other", {0.5f, 0}, false);
+    f.Step();
+    ASSERT_EQ(Take(f.journal).size(), 2u);
+    auto& action = f.world.CreateObject("actor").AddComponent<StepAction>();
+    action.action = [&] { c.change(f, other); };
+    f.Step();
+    EXPECT_EQ(Take(f.journal), c.afterStep);
+    f.Step();
+    EXPECT_EQ(Take(f.journal), c.afterNextStep);
+  }
+}
+
+TEST(PhysicsTriggers, DestroyedAfterTheStepEndsItsContactsAtFrameEnd) {
+  struct Destroyer final : Component {
+    GameObject* victim = nullptr;
+    void OnFrame() override {
+      if (victim) GetWorld().Destroy(*victim);
+      victim = nullptr;
+    }
+  };
+  Fixture f;
+  f.Box("zone", {0, 0}, true);
+  GameObject& coin = f.Box("coin", {0.5f, 0}, true);
+  f.world.CreateObject("destroyer").AddComponent<Destroyer>().victim = &coin;
+  f.Step();
+  // The contact began in the step; the coin went at the end of the same frame.
+  EXPECT_EQ(Take(f.journal), (Journal{"zone:enter:coin", "coin:enter:zone", "zone:exit:coin"}));
+  f.Step();
+  EXPECT_TRUE(Take(f.journal).empty());
+}
+
+TEST(PhysicsTriggers, ASideDestroyedByACallbackHearsNoMoreAndTheSurvivorGetsItsExit) {
+  struct Collector final : Component {
+    void OnTriggerEnter(Collider& other) override { GetWorld().Destroy(other.Owner()); }
+  };
+  Fixture f;
+  f.Box("player", {0, 0}, true).AddComponent<Collector>();
+  f.Box("coin", {0.5f, 0}, true);
+  f.Box("coin2", {-0.5f, 0}, true);
+  f.Step();
+  // The coins' own listeners come after the collector in each pair and are already silenced.
+  EXPECT_EQ(Take(f.journal), (Journal{"player:enter:coin", "player:enter:coin2", "player:exit:coin",
+                                      "player:exit:coin2"}));
+  f.Step();
+  EXPECT_TRUE(Take(f.journal).empty());
+  EXPECT_EQ(f.world.FindByName("coin"), nullptr);
+}
+
+}  // namespace
