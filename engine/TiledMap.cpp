@@ -1,7 +1,11 @@
 #include "engine/TiledMap.hpp"
 
+#include <cmath>
 #include <utility>
 
+#include <glm/gtc/constants.hpp>
+
+#include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
 #include "engine/World.hpp"
@@ -114,6 +118,52 @@ void BuildLayer(const LayerBuild& b, const tmx::Layer& layer, GameObject& parent
   }
 }
 
+// Whether a map object makes a collider: points, text and empty outlines do not.
+bool HasColliderShape(const tmx::Object& o) {
+  switch (o.shape) {
+    case tmx::ObjectShape::Rectangle:
+    case tmx::ObjectShape::Tile:
+    case tmx::ObjectShape::Ellipse: return o.width > 0.0 && o.height > 0.0;
+    case tmx::ObjectShape::Polygon: return o.points.size() >= 3;
+    case tmx::ObjectShape::Polyline: return o.points.size() >= 2;
+    default: return false;
+  }
+}
+
+// The map object's collider on `object`, which sits at the object's (x, y) in world units.
+void AddColliderFor(GameObject& object, const tmx::Object& o, float tileWidth, float tileHeight) {
+  const Vec2 size(static_cast<float>(o.width) / tileWidth, static_cast<float>(o.height) / tileHeight);
+  switch (o.shape) {
+    case tmx::ObjectShape::Rectangle:
+    case tmx::ObjectShape::Tile:
+      // Rectangles hang down from their corner; tile objects stand up from theirs.
+      object.AddComponent<BoxCollider>(size).SetOffset(o.shape == tmx::ObjectShape::Tile ? Vec2(size.x, size.y) * 0.5f
+                                                                                          : Vec2(size.x, -size.y) * 0.5f);
+      return;
+    case tmx::ObjectShape::Ellipse: {
+      constexpr int kEllipsePoints = 16;
+      std::vector<Vec2> points;
+      for (int i = 0; i < kEllipsePoints; ++i) {
+        const float a = 2.0f * glm::pi<float>() * static_cast<float>(i) / kEllipsePoints;
+        points.emplace_back(size.x * 0.5f * (1.0f + std::cos(a)), -size.y * 0.5f * (1.0f + std::sin(a)));
+      }
+      object.AddComponent<PolygonCollider>(std::move(points));
+      return;
+    }
+    default: {
+      std::vector<Vec2> points;
+      for (const tmx::Point& p : o.points) {
+        points.emplace_back(static_cast<float>(p.x) / tileWidth, -static_cast<float>(p.y) / tileHeight);
+      }
+      if (o.shape == tmx::ObjectShape::Polygon) {
+        object.AddComponent<PolygonCollider>(std::move(points));
+      } else {
+        object.AddComponent<EdgeCollider>(std::move(points), false);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 TiledMap* TiledMap::Build(World& world, const TextAsset& map, std::string_view mapsPath, GameObject& parent,
@@ -151,12 +201,41 @@ void TiledMap::OnFrame() {
   if (_onLoaded) _onLoaded(*this);
 }
 
-void TiledMap::GenerateColliders(std::string_view layerName, const MapColliderOptions&) {
-  if (!_map->FindLayer(layerName)) {
+GameObject* TiledMap::LayerObject(std::string_view layerName) const {
+  // Depth first, like the map's own layer search.
+  std::vector<GameObject*> stack{&Owner()};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o != &Owner() && o->Name() == layerName) return o;
+    const auto& children = o->GetTransform().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->Owner());
+  }
+  return nullptr;
+}
+
+void TiledMap::GenerateColliders(std::string_view layerName, const MapColliderOptions& options) {
+  const tmx::Layer* layer = _map->FindLayer(layerName);
+  GameObject* parent = LayerObject(layerName);
+  if (!layer || layer->kind != tmx::LayerKind::Object || !parent) {
     LogWarning("map " + _name + ": no object layer \"" + std::string(layerName) + "\" to make colliders from");
     return;
   }
-  // Colliders come with the physics module.
+  World& world = GetWorld();
+  const int physicsLayer = world.GetPhysics().LayerIndex(options.physicsLayer);
+  const auto tileWidth = static_cast<float>(_map->tileWidth);
+  const auto tileHeight = static_cast<float>(_map->tileHeight);
+  for (const tmx::Object& o : layer->objects) {
+    if (o.type == "NoCollider" || !HasColliderShape(o)) continue;
+    GameObject& object = world.CreateObject(o.name.empty() ? "collider" : o.name, parent);
+    object.GetTransform().SetPosition(
+        Vec3(static_cast<float>(o.x) / tileWidth, -static_cast<float>(o.y) / tileHeight, 0.0f));
+    object.GetTransform().SetEulerAngles({0.0f, 0.0f, -static_cast<float>(o.rotation)});  // Tiled turns clockwise
+    if (physicsLayer >= 0) object.SetLayer(physicsLayer);
+    AddColliderFor(object, o, tileWidth, tileHeight);
+    for (Collider* collider : object.GetComponents<Collider>()) collider->SetTrigger(options.isTrigger);
+    object.SetActive(o.visible && layer->visible);
+  }
 }
 
 }  // namespace engine

@@ -56,15 +56,19 @@ class TiledMap final : public Component {
   const tmx::Map& Map() const { return *_map; }
   const std::string& Name() const { return _name; }
 
-  /// One static trigger collider per object of the object layer `layerName` (rectangles,
-  /// ellipses as polygons, polygons, polylines), under that layer's object; objects of type
-  /// "NoCollider" get none; a collider is active only while its map object is visible. A map
-  /// without the layer logs a warning and generates nothing.
+  /// One static trigger collider per object of the object layer `layerName` (rectangles and tile
+  /// objects as boxes, ellipses as 16-point polygons, polygons, polylines as open chains), each
+  /// on its own object under the layer's object, on the physics layer the options name; objects
+  /// of type "NoCollider", points and text get none; a collider's object is active only while
+  /// its map object (and layer) is visible. A map without the layer logs a warning.
   void GenerateColliders(std::string_view layerName, const MapColliderOptions& options = {});
 
   void OnFrame() override;
 
  private:
+  /// The scene object built for the map layer called `layerName`, or nullptr.
+  GameObject* LayerObject(std::string_view layerName) const;
+
   std::unique_ptr<const tmx::Map> _map;
   std::string _name;
   LoadedCallback _onLoaded;

@@ -1,0 +1,131 @@
+#include "engine/TiledMap.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/Collider.hpp"
+#include "engine/Log.hpp"
+#include "engine/Physics.hpp"
+#include "engine/World.hpp"
+
+namespace {
+
+constexpr const char* kMap = R"(<map orientation="orthogonal" width="3" height="2" tilewidth="32" tileheight="32">
+ <tileset firstgid="1" name="t" tilewidth="32" tileheight="32" tilecount="16" columns="4" spacing="0" margin="0">
+  <image source="Tileset_1.png" width="128" height="128"/>
+ </tileset>
+ <layer name="ground" width="3" height="2"><data encoding="csv">0,0,6,1,2,2147483651</data></layer>
+ <group name="decor"><layer name="front" width="3" height="2" opacity="0.5"><data encoding="csv">0,0,0,0,0,1</data></layer></group>
+ <objectgroup name="physics">
+  <object id="1" name="floor" x="0" y="32" width="96" height="32"/>
+  <object id="2" x="64" y="0" width="32" height="32"><ellipse/></object>
+  <object id="3" x="0" y="0"><polygon points="0,0 32,0 0,32"/></object>
+  <object id="4" x="0" y="0"><polyline points="0,0 64,16"/></object>
+  <object id="5" type="NoCollider" x="0" y="0" width="32" height="32"/>
+  <object id="6" x="32" y="0" width="32" height="32" visible="0"/>
+  <object id="7" x="10" y="10"><point/></object>
+ </objectgroup>
+</map>)";
+
+struct Built {
+  engine::World world;
+  engine::GameObject& level = world.CreateObject("Level");
+  int loadedCalls = 0;
+  engine::TiledMap* map = nullptr;
+
+  explicit Built(const std::string& text = kMap) {
+    world.GetPhysics().SetLayerName(8, "Platforms");
+    map = engine::TiledMap::Build(world, {"Level9", text}, "Maps", level, engine::Material{}, 3, false,
+                                  [this](engine::TiledMap&) { ++loadedCalls; }, 16, false, 0.25, 2, 1, 0, 0);
+  }
+  engine::GameObject* Layer(const char* name) const { return level.FirstChild()->FindChild(name); }
+};
+
+TEST(TiledMap, BuildsTheRootAndOneObjectPerLayerAndReportsOnceInALaterFrame) {
+  Built b;
+  ASSERT_NE(b.map, nullptr);
+  ASSERT_NE(b.level.FirstChild(), nullptr);
+  EXPECT_EQ(b.level.FirstChild()->Name(), "Level9");
+  EXPECT_NE(b.Layer("ground"), nullptr);
+  EXPECT_NE(b.Layer("physics"), nullptr);
+  ASSERT_NE(b.Layer("decor"), nullptr);
+  EXPECT_NE(b.Layer("decor")->FindChild("front"), nullptr);
+  EXPECT_EQ(b.loadedCalls, 0);
+  for (int i = 0; i < 3; ++i) b.world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(b.loadedCalls, 1);
+}
+
+TEST(TiledMap, TileLayersBecomeMeshesWithSpritesFlipsAndTheirSortingLayer) {
+  Built b;
+  const auto* mesh = b.Layer("ground")->GetComponent<engine::TileMeshRenderer>();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->sortingLayer, "ground");
+  EXPECT_EQ(mesh->sortingOrder, 3);
+  ASSERT_EQ(mesh->tiles.size(), 4u);
+  const auto& tile = mesh->tiles[0];  // gid 6: local id 5, column 1 and row 1 of the sheet
+  EXPECT_EQ(tile.column, 2);
+  EXPECT_EQ(tile.row, 0);
+  EXPECT_EQ(tile.sprite.sheet, "Maps/Tileset_1.png");
+  EXPECT_EQ(tile.sprite.x, 32);
+  EXPECT_EQ(tile.sprite.y, 32);
+  EXPECT_EQ(tile.sprite.WorldSize(), engine::Vec2(1, 1));
+  EXPECT_TRUE(mesh->tiles[3].flipX);  // 2147483651 = gid 3 flipped horizontally
+  EXPECT_EQ(mesh->tiles[3].sprite.x, 64);
+  EXPECT_FLOAT_EQ(b.Layer("decor")->FindChild("front")->GetComponent<engine::TileMeshRenderer>()->tint.a, 0.5f);
+}
+
+TEST(TiledMap, CollidersFollowTheObjectsShapesAndVisibility) {
+  Built b;
+  b.map->GenerateColliders("physics");
+  const engine::GameObject* physics = b.Layer("physics");
+  const auto& children = physics->GetTransform().Children();
+  ASSERT_EQ(children.size(), 5u);  // no collider for the NoCollider object or the point
+  for (const engine::Transform* child : children) {
+    const engine::GameObject& o = child->Owner();
+    EXPECT_EQ(o.Layer(), 8);
+    const auto* collider = o.GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_TRUE(collider->IsTrigger());
+  }
+  const engine::GameObject& floor = children[0]->Owner();
+  EXPECT_EQ(floor.Name(), "floor");
+  const engine::Bounds box = floor.GetComponent<engine::Collider>()->WorldBounds();
+  EXPECT_NEAR(box.min.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(box.max.x, 3.0f, 1e-5f);
+  EXPECT_NEAR(box.min.y, -2.0f, 1e-5f);
+  EXPECT_NEAR(box.max.y, -1.0f, 1e-5f);
+  EXPECT_NE(children[1]->Owner().GetComponent<engine::PolygonCollider>(), nullptr);  // the ellipse
+  EXPECT_NE(children[2]->Owner().GetComponent<engine::PolygonCollider>(), nullptr);
+  EXPECT_NE(children[3]->Owner().GetComponent<engine::EdgeCollider>(), nullptr);
+  EXPECT_FALSE(children[4]->Owner().IsActiveSelf());  // the invisible object
+}
+
+TEST(TiledMap, RaysMeetTheGeneratedGround) {
+  Built b;
+  b.map->GenerateColliders("physics");
+  b.world.Frame(1.0f / 60.0f);
+  const engine::LayerMask platforms{1u << 8};
+  // Down through the polyline (0,0)-(2,-0.5) at x = 1.5, and on to the floor at x = 2.5 past
+  // the ellipse's edge.
+  const auto line = b.world.GetPhysics().RayCast({1.5f, 0.5f}, {0, -1}, 5.0f, platforms);
+  ASSERT_TRUE(line);
+  EXPECT_NEAR(line.distance, 0.875f, 1e-3f);
+  const auto floor = b.world.GetPhysics().RayCast({0.5f, -0.9f}, {0, -1}, 5.0f, platforms);
+  ASSERT_TRUE(floor);
+  EXPECT_NEAR(floor.distance, 0.1f, 1e-3f);
+}
+
+TEST(TiledMap, MissingLayersWarnAndOtherOrientationsAreNotBuilt) {
+  engine::LogCapture log;
+  Built b;
+  b.map->GenerateColliders("trap");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no object layer \"trap\""));
+
+  std::string iso = kMap;
+  iso.replace(iso.find("orthogonal"), 10, "isometric");
+  Built other(iso);
+  EXPECT_EQ(other.map, nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "isometric maps are not supported"));
+  EXPECT_EQ(other.level.FirstChild(), nullptr);
+}
+
+}  // namespace
