@@ -10,7 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+# Only the fuzz targets and what they link, not the whole tree once more.
+mapfile -t targets < <(cmake --build --preset fuzz --target help | grep -oE '^fuzz_[A-Za-z0-9_]+' | sort -u)
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
 
 status=0
 count=0
