@@ -1,0 +1,200 @@
+// The level maps the game ships with: each one builds in the "Game" scene with everything a
+// level needs, the map check has nothing to say about it, and its layout keeps the rules the
+// camera and the player rely on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Config.hpp"
+#include "engine/Log.hpp"
+#include "engine/SettingsStore.hpp"
+#include "engine/World.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/LevelManager.hpp"
+#include "game/level/LevelLoad.hpp"
+#include "game/level/MapCheck.hpp"
+#include "game/player/HiddenObject.hpp"
+#include "game/scenes/GameSetup.hpp"
+#include "tmx/Loader.hpp"
+
+namespace {
+
+struct Shipped {
+  int level;
+  const char* tileset;
+};
+constexpr Shipped kShipped[] = {{1, "Tileset_1.png"}, {2, "Tileset_2.png"}};
+void PrintTo(const Shipped& s, std::ostream* out) { *out << "Level" << s.level; }
+
+std::filesystem::path Assets() { return std::filesystem::path(GAME_SOURCE_DIR) / "assets"; }
+std::filesystem::path MapFile(int level) { return Assets() / "Maps" / ("Level" + std::to_string(level) + ".tmx"); }
+
+// The camera never moves up or down: it shows the map's rows 0 to 13, as wide as this.
+constexpr int kViewRows = 14;
+constexpr float kViewWidth = kViewRows * engine::kViewAspect;
+// Out of a pipe into the bonus area, the view starts this far left of the fall point.
+constexpr float kBonusViewLead = 3.8f;
+
+class ShippedLevel : public testing::TestWithParam<Shipped> {};
+
+TEST_P(ShippedLevel, BuildsWithStartFinishAndBothWaysThroughThePipe) {
+  engine::LogCapture log;
+  engine::Resources resources{Assets()};
+  engine::MemorySettingsStore settings;
+  settings.SetInt("CurrentLevel", GetParam().level);
+  engine::World world({&settings, &resources, 1});
+  scenes::Install(world);
+  world.LoadScene("Game");
+  for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60.0f);
+
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+  const LevelLoad& level = *GameManager::_levelLoad;
+  EXPECT_EQ(level.mapName, GetParam().tileset);
+  const engine::Vec3 start = level.spawnPlayerPosition;
+  EXPECT_GT(start.x, 0.0f);
+  EXPECT_EQ(world.FindWithTag("Player")->GetTransform().Position(), start);
+  EXPECT_EQ(LevelManager::Instance()->currentCheckPoint, start);
+
+  int finishes = 0;
+  std::vector<HiddenObject::TYPE> markers;
+  for (const auto& object : world.Objects()) {
+    finishes += object->Name() == "Finish";
+    if (const auto* marker = object->GetComponent<HiddenObject>()) markers.push_back(marker->currentType);
+  }
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(markers, (std::vector{HiddenObject::TYPE::ENTER, HiddenObject::TYPE::EXIT}));
+  EXPECT_GT(level.fallPosition.x, start.x);
+  EXPECT_GT(level.spawnPosition.x, start.x);
+  EXPECT_GT(level.exitPosition.x, level.fallPosition.x);
+}
+
+TEST_P(ShippedLevel, TheMapCheckHasNothingToSay) {
+  const auto report = level::CheckMapFile(MapFile(GetParam().level), {});
+  for (const auto& line : report.errors) ADD_FAILURE() << line;
+  for (const auto& line : report.warnings) ADD_FAILURE() << line;
+}
+
+// The map as cells: what is solid, what kills, and the objects of each layer in file order.
+struct Layout {
+  int width = 0;
+  int height = 0;
+  std::set<std::pair<int, int>> solid;  // (column, row) under a "physics" rectangle
+  std::set<std::pair<int, int>> support;  // solid, or a block an object can stand on
+  std::vector<const tmx::Object*> traps;
+  std::vector<std::string> layerOrder;
+  std::vector<std::pair<std::string, const tmx::Object*>> objects;
+
+  explicit Layout(const tmx::Map& map) : width(map.width), height(map.height) {
+    for (const tmx::Layer& layer : map.layers) {
+      layerOrder.push_back(layer.name);
+      for (const tmx::Object& o : layer.objects) {
+        if (layer.name == "physics") {
+          for (int c = Cell(o.x); c < Cell(o.x + o.width); ++c) {
+            for (int r = Cell(o.y); r < Cell(o.y + o.height); ++r) solid.insert({c, r});
+          }
+        } else if (layer.name == "trap") {
+          traps.push_back(&o);
+        } else {
+          objects.emplace_back(layer.name, &o);
+        }
+      }
+    }
+    support = solid;
+    for (const auto& [layer, o] : objects) {
+      if (layer == "destroyable_blocks" || layer == "bonus_blocks" || layer == "stand_destroy_blocks") {
+        support.insert({Cell(o->x), Cell(o->y)});
+      }
+    }
+  }
+
+  static int Cell(double pixels) { return static_cast<int>(pixels) / 32; }
+  static std::string Kind(const tmx::Object& o) {
+    const tmx::Property* kind = tmx::FindProperty(o.properties, "kind");
+    return kind ? kind->value : "";
+  }
+  std::vector<const tmx::Object*> In(std::string_view layer, std::string_view kind = "") const {
+    std::vector<const tmx::Object*> found;
+    for (const auto& [name, o] : objects) {
+      if (name == layer && (kind.empty() || Kind(*o) == kind)) found.push_back(o);
+    }
+    return found;
+  }
+  int Column(std::string_view layer, std::string_view kind = "") const {
+    const auto found = In(layer, kind);
+    return found.empty() ? -1 : Cell(found.front()->x);
+  }
+  bool TrapCoversColumn(int c) const {
+    return std::any_of(traps.begin(), traps.end(), [c](const tmx::Object* t) {
+      return t->x <= c * 32.0 && (c + 1) * 32.0 <= t->x + t->width;
+    });
+  }
+};
+
+tmx::Map LoadShipped(int level) {
+  auto map = tmx::LoadMapFile(MapFile(level));
+  if (!map) ADD_FAILURE() << map.Error().message;
+  return map ? std::move(map).Value() : tmx::Map{};
+}
+
+TEST_P(ShippedLevel, TheCameraStopsAtTheCastleAndTheBonusAreaLiesOutOfSight) {
+  const tmx::Map map = LoadShipped(GetParam().level);
+  const Layout layout(map);
+  const int barrier = layout.Column("enemies_obstacles");
+  ASSERT_GT(barrier, 0);
+  for (const auto& o : layout.In("enemies_obstacles")) EXPECT_LE(Layout::Cell(o->x), barrier);
+  // The view's right edge stops at the barrier, so the castle must be on the last screen.
+  const int finish = layout.Column("finish");
+  EXPECT_LT(finish, barrier);
+  EXPECT_GT(finish, barrier - kViewWidth + 2);
+  for (const char* kind : {"enter", "spawn"}) EXPECT_LT(layout.Column("hidden_bonus_level", kind), finish) << kind;
+  for (const auto& o : layout.In("checkpoint")) EXPECT_LT(Layout::Cell(o->x), finish);
+  // The bonus area's view starts right of the level's last screen and ends past the exit pipe;
+  // the exit must lie right of the barrier or the camera would stop before the castle.
+  const int fall = layout.Column("hidden_bonus_level", "fall");
+  const int exit = layout.Column("hidden_bonus_level", "exit");
+  EXPECT_GE(fall - kBonusViewLead, barrier);
+  EXPECT_LT(exit, fall - kBonusViewLead + kViewWidth - 1);
+  // The sea is placed from the bonus positions, which the builder only knows once it has read them.
+  const auto& order = layout.layerOrder;
+  EXPECT_LT(std::find(order.begin(), order.end(), "hidden_bonus_level"), std::find(order.begin(), order.end(), "enemies"));
+}
+
+TEST_P(ShippedLevel, WhatStandsStandsOnSomethingInSightAndEveryPitKills) {
+  const tmx::Map map = LoadShipped(GetParam().level);
+  const Layout layout(map);
+  for (const auto& [layer, o] : layout.objects) {
+    const bool stands = layer == "player" || layer == "checkpoint" || layer == "finish" || layer == "trampoline" ||
+                        (layer == "enemies" && Layout::Kind(*o) != "bird") ||
+                        (layer == "hidden_bonus_level" && Layout::Kind(*o) != "fall");
+    const int c = Layout::Cell(o->x);
+    const int r = Layout::Cell(o->y);
+    SCOPED_TRACE(layer + " \"" + o->name + "\" at (" + std::to_string(c) + ", " + std::to_string(r) + ")");
+    EXPECT_LT(r, kViewRows);
+    // The barrier marks where the view ends and may sit in the cliff that closes the level.
+    if (layer != "enemies_obstacles") {
+      EXPECT_FALSE(layout.solid.count({c, r}));
+    }
+    if (stands) {
+      EXPECT_TRUE(layout.support.count({c, r + 1}));
+    }
+  }
+  // Where a column has no ground down to the map's bottom, falling in must end on a trap.
+  const int barrier = layout.Column("enemies_obstacles");
+  for (int c = 0; c < barrier; ++c) {
+    if (!layout.solid.count({c, layout.height - 1})) {
+      EXPECT_TRUE(layout.TrapCoversColumn(c)) << "column " << c;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ShippedLevel, testing::ValuesIn(kShipped),
+                         [](const testing::TestParamInfo<Shipped>& info) { return "Level" + std::to_string(info.param.level); });
+
+}  // namespace
