@@ -572,6 +572,8 @@ void Physics::NoteMoved(const GameObject& object) {
   _impl->noted.push_back(object.Id());
 }
 
+std::uint64_t Physics::StepsTaken() const { return _impl->steps; }
+
 void Physics::Step(float seconds) {
   if (!(seconds > 0.0f)) return;
   Impl& impl = *_impl;

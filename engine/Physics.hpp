@@ -118,6 +118,8 @@ class Physics final {
   void SetGravity(Vec2 gravity);
 
   // --- the world's use ------------------------------------------------------------------
+  /// Physics steps completed so far: during the hooks of a step, the number of steps before it.
+  std::uint64_t StepsTaken() const;
   /// One fixed step of `seconds` (> 0): brings colliders up to their transforms, moves the loose
   /// bodies, then reports trigger enter / stay / exit.
   void Step(float seconds);

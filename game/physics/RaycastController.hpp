@@ -1,0 +1,164 @@
+#pragma once
+
+// The raycast character controller behind WicketController and CharacterController2D: it moves
+// a walking body by its own speed and gravity, corrected by fans of rays against the level,
+// never by the physics engine's dynamics.
+//
+// Set up with the body's template, beside a BoxCollider on the same object:
+//
+//   auto& controller = body.AddComponent<WicketController>();
+//   controller.PlatformMask = physics::kPlatformMask;
+//   controller.OneWayPlatformMask = physics::kOneWayPlatformMask;
+//   ...
+//
+// The masks are read when the controller is created (the template's builder runs first). Game
+// code steers the body with the force operations during the frame; the next physics step
+// consumes them.
+
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Math.hpp"
+#include "engine/ObjectId.hpp"
+#include "engine/Physics.hpp"
+#include "engine/Routine.hpp"
+#include "game/physics/WicketControllerParameters.hpp"
+#include "game/physics/WicketControllerState.hpp"
+
+namespace engine {
+class BoxCollider;
+}  // namespace engine
+
+class PathMovement;
+class WicketControllerPhysicsVolume2D;
+
+class RaycastController : public engine::Component {
+ public:
+  /// The collision state of the last step.
+  WicketControllerState State;
+  /// The body's own tunables.
+  WicketControllerParameters DefaultParameters;
+  /// Layers the rays collide with; at creation the three masks below are added to it.
+  engine::LayerMask PlatformMask;
+  engine::LayerMask MovingPlatformMask;
+  /// Platforms passable from below.
+  engine::LayerMask OneWayPlatformMask;
+  engine::LayerMask MovingOneWayPlatformMask;
+  /// The speed as it was just before this step's ray casts, units per second.
+  engine::Vec2 ForcesApplied{0.0f};
+  /// Rays cast to the side, and down and up; below 1 casts none on that axis.
+  int NumberOfHorizontalRays = 8;
+  int NumberOfVerticalRays = 8;
+  /// Extra length and inset of the rays, world units.
+  float RayOffset;
+
+  /// Start value of nearest-hit searches.
+  static constexpr float kLargeValue = 500000.0f;
+  /// Distances and displacements below this count as zero.
+  static constexpr float kSmallValue = 0.0001f;
+  /// Inset of the side rays from the box's top and bottom.
+  static constexpr float kObstacleHeightTolerance = 0.05f;
+  /// Extra gravity while riding a moving platform, units per second squared.
+  static constexpr float kMovingPlatformsGravity = -500.0f;
+
+  // --- reading --------------------------------------------------------------------------
+  /// The volume's record while the body is in a WicketControllerPhysicsVolume2D, else the
+  /// body's own. The record itself: writes change it (a volume's record for every body in it).
+  WicketControllerParameters& Parameters();
+  const WicketControllerParameters& Parameters() const;
+  /// What the nearest below ray hit, in the last step in which any below ray hit something;
+  /// nullptr once that object is gone.
+  engine::GameObject* StandingOn() const;
+  /// Current speed, units per second.
+  engine::Vec2 Speed() const { return _speed; }
+  /// Friction of the surface stood on (its SurfaceModifier); 0 when none.
+  float Friction() const { return _friction; }
+  /// The box collider's offset times the local scale (z 0).
+  engine::Vec3 ColliderCenter() const;
+  /// The body's position plus ColliderCenter().
+  engine::Vec3 ColliderPosition() const;
+  /// The box's size times the local scale (z 0).
+  engine::Vec3 ColliderSize() const;
+  /// The middle of the box's bottom edge.
+  engine::Vec3 BottomPosition() const;
+
+  // --- forces: consumed by the next physics step ------------------------------------------
+  virtual void AddForce(engine::Vec2 force);
+  virtual void AddHorizontalForce(float x);
+  virtual void AddVerticalForce(float y);
+  virtual void SetForce(engine::Vec2 force);
+  virtual void SetHorizontalForce(float x);
+  virtual void SetVerticalForce(float y);
+
+  // --- the step -------------------------------------------------------------------------
+  /// One physics step of `dt` seconds (0 moves nothing and keeps the speed).
+  virtual void Step(float dt);
+  /// Rides the platform the body is attached to, if any.
+  virtual void HandleMovingPlatforms(float dt);
+  /// Ends riding; the parameters' Gravity is left as it is.
+  virtual void DetachFromMovingPlatform();
+  virtual void CastRaysToTheSides(float dt);
+  virtual void CastRaysBelow(float dt);
+  virtual void CastRaysAbove();
+  /// Refreshes the rays rectangle from the box collider's world bounds.
+  virtual void SetRaysParameters();
+
+  // --- platform collisions --------------------------------------------------------------
+  /// Timed routines for the caller to start on a component of its own: collisions off, a wait
+  /// of `duration` seconds of game time, then CollisionsOn() (the whole mask comes back).
+  virtual engine::Routine DisableCollisions(float duration);
+  virtual engine::Routine DisableCollisionsWithOneWayPlatforms(float duration);
+  virtual engine::Routine DisableCollisionsWithMovingPlatforms(float duration);
+  /// PlatformMask = the mask as set up plus the one-way, moving and moving one-way masks.
+  virtual void CollisionsOn();
+  virtual void CollisionsOff();
+  virtual void CollisionsOffWithOneWayPlatforms();
+  virtual void CollisionsOffWithMovingPlatforms();
+
+  /// Ends a volume's override: the body's own record is in force again.
+  virtual void ResetParameters();
+  /// When not 0, the vertical speed is multiplied by `factor` every step; 0 ends it.
+  virtual void SlowFall(float factor);
+  /// Pushes the loose bodies the side rays stopped at.
+  virtual void OnWicketColliderHit();
+
+  void OnCreate() override;
+  void OnPhysicsStep() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+ protected:
+  explicit RaycastController(float rayOffset) : RayOffset(rayOffset) {}
+
+ private:
+  struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float CenterX() const { return x + width * 0.5f; }
+    float CenterY() const { return y + height * 0.5f; }
+  };
+
+  engine::RaycastHit Ray(engine::Vec2 origin, engine::Vec2 direction, float length, engine::LayerMask mask,
+                         engine::Color color);
+  engine::LayerMask WithoutOneWay() const;
+  bool IsOnLayerNamed(const engine::GameObject& object, const char* a, const char* b) const;
+
+  engine::Ref<WicketControllerPhysicsVolume2D> _overrideParameters;
+  engine::Vec2 _speed{0.0f};
+  float _friction = 0.0f;
+  float _fallSlowFactor = 0.0f;
+  engine::Vec2 _externalForce{0.0f};
+  engine::Vec2 _newPosition{0.0f};
+  engine::Transform* _transform = nullptr;
+  engine::BoxCollider* _boxCollider = nullptr;
+  engine::LayerMask _platformMaskSave;
+  engine::Ref<PathMovement> _movingPlatform;
+  float _movingPlatformCurrentGravity = 0.0f;
+  Rect _rayBoundsRectangle;
+  std::vector<engine::RaycastHit> _contactList;
+  std::vector<engine::RaycastHit> _hitsStorage;
+  engine::ObjectId _standingOn;
+};

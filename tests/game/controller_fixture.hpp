@@ -1,0 +1,74 @@
+#pragma once
+
+// Small hand-built levels for the raycast controller's scenario tests: boxes and polygons on the
+// game's layers, and walking bodies with their controller set up as a template would.
+
+#include <string>
+#include <vector>
+
+#include "engine/Collider.hpp"
+#include "engine/Config.hpp"
+#include "engine/World.hpp"
+#include "game/physics/CharacterController2D.hpp"
+#include "game/physics/PhysicsLayers.hpp"
+#include "game/physics/WicketController.hpp"
+
+namespace controller_test {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kStep = engine::kFixedStep;
+
+struct Level {
+  engine::World world;
+
+  Level() { physics::InstallPhysicsLayers(world); }
+
+  /// A box between two corners. Map colliders are triggers, so that is the default.
+  GameObject& Box(const std::string& name, Vec2 min, Vec2 max, int layer = physics::kPlatforms, bool trigger = true) {
+    GameObject& o = world.CreateObject(name);
+    o.GetTransform().SetPosition(Vec3((min + max) * 0.5f, 0.0f));
+    o.SetLayer(layer);
+    o.AddComponent<engine::BoxCollider>(max - min).SetTrigger(trigger);
+    return o;
+  }
+
+  GameObject& Polygon(const std::string& name, std::vector<Vec2> points, int layer = physics::kPlatforms) {
+    GameObject& o = world.CreateObject(name);
+    o.SetLayer(layer);
+    o.AddComponent<engine::PolygonCollider>(std::move(points)).SetTrigger(true);
+    return o;
+  }
+
+  /// A walking body whose box's bottom middle is at `feet`, with the game's platform masks.
+  template <class Controller = WicketController>
+  Controller& Body(Vec2 feet, Vec2 size = {1.0f, 1.0f}, const std::string& name = "body") {
+    GameObject& o = world.CreateObject(name);
+    o.GetTransform().SetPosition({feet.x, feet.y + size.y * 0.5f, 0.0f});
+    o.SetLayer(physics::kPlayer);
+    o.AddComponent<engine::BoxCollider>(size);
+    auto& controller = o.AddComponent<Controller>();
+    controller.PlatformMask = physics::kPlatformMask;
+    controller.OneWayPlatformMask = physics::kOneWayPlatformMask;
+    controller.MovingPlatformMask = physics::kMovingPlatformMask;
+    controller.MovingOneWayPlatformMask = physics::kMovingOneWayPlatformMask;
+    controller.DefaultParameters.DrawRaycastsGizmos = false;
+    return controller;
+  }
+
+  /// Creation and first start of everything made so far, without a physics step.
+  void Birth() { world.Frame(0.0f); }
+  /// `n` frames of exactly one physics step each.
+  void Run(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(kStep);
+  }
+};
+
+inline engine::Bounds BoxOf(const RaycastController& c) {
+  return c.Owner().GetComponent<engine::BoxCollider>()->WorldBounds();
+}
+inline float Bottom(const RaycastController& c) { return BoxOf(c).min.y; }
+
+}  // namespace controller_test

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/Log.hpp"
+#include "tests/game/controller_fixture.hpp"
+
+namespace {
+
+using namespace controller_test;
+
+constexpr float kTol = 1e-4f;
+
+TEST(ControllerFall, FallsUnderClampedGravityAndLandsExactlyOnTheGround) {
+  struct Case {
+    const char* name;
+    float height;  // of the feet above the ground
+    float gravity;
+    float maxFallSpeed;
+    int rays;
+  };
+  const Case cases[] = {
+      {"default", 5.0f, -15.0f, 200.0f, 8},
+      {"clamped speed", 10.0f, -15.0f, 3.0f, 8},
+      {"strong gravity", 3.0f, -80.0f, 200.0f, 8},
+      {"long drop", 30.0f, -15.0f, 200.0f, 8},
+      {"a fan of one ray", 2.0f, -15.0f, 200.0f, 1},
+      {"two rays", 2.0f, -15.0f, 200.0f, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level level;
+    level.Box("ground", {-10, -1}, {10, 0});
+    auto& body = level.Body({0.0f, c.height});
+    body.DefaultParameters.Gravity = c.gravity;
+    body.DefaultParameters.MaxVelocity = {200.0f, c.maxFallSpeed};
+    body.NumberOfVerticalRays = c.rays;
+    body.NumberOfHorizontalRays = c.rays;
+    level.Birth();
+    // The same integration by hand: gravity, the move, then the clamp of the speed.
+    int expectedSteps = 0;
+    for (double y = c.height, v = 0.0; y > 0.0; ++expectedSteps) {
+      v += c.gravity * kStep;
+      y += v * kStep;
+      v = std::max(v, -static_cast<double>(c.maxFallSpeed));
+    }
+    int steps = 0;
+    int landings = 0;
+    while (!body.State.IsGrounded() && steps < 1000) {
+      level.Run(1);
+      ++steps;
+      EXPECT_LE(std::abs(body.Speed().y), c.maxFallSpeed + kTol);
+      if (body.State.JustGotGrounded) ++landings;
+    }
+    EXPECT_EQ(steps, expectedSteps);
+    EXPECT_EQ(landings, 1);
+    EXPECT_NEAR(Bottom(body), 0.0f, kTol);
+    EXPECT_EQ(body.StandingOn(), level.world.FindByName("ground"));
+    // At rest: no jitter, no sinking, no second landing.
+    for (int i = 0; i < 50; ++i) {
+      level.Run(1);
+      ASSERT_TRUE(body.State.IsGrounded());
+      ASSERT_FALSE(body.State.JustGotGrounded);
+      ASSERT_NEAR(Bottom(body), 0.0f, kTol);
+    }
+    EXPECT_EQ(body.Speed().y, 0.0f);
+  }
+}
+
+TEST(ControllerWalls, StopsShortOfAWallByTwiceTheRayOffset) {
+  struct Case {
+    const char* name;
+    float speed;
+    bool secondController;  // CharacterController2D: RayOffset 0.05
+    int rays;
+  };
+  const Case cases[] = {
+      {"walking right", 5.0f, false, 8},
+      {"running right, ray offset 0.05", 16.0f, true, 8},
+      {"walking left", -5.0f, false, 8},
+      {"one side ray, in the middle", 5.0f, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level level;
+    level.Box("ground", {-10, -1}, {10, 0});
+    level.Box("wall", {c.speed > 0 ? 3.0f : -4.0f, 0}, {c.speed > 0 ? 4.0f : -3.0f, 3});
+    RaycastController& body = c.secondController ? static_cast<RaycastController&>(level.Body<CharacterController2D>({0, 0}))
+                                                 : level.Body({0, 0});
+    body.NumberOfHorizontalRays = c.rays;
+    level.Birth();
+    for (int i = 0; i < 100; ++i) {
+      body.SetHorizontalForce(c.speed);
+      level.Run(1);
+    }
+    const float gap = 2.0f * body.RayOffset;
+    if (c.speed > 0) {
+      EXPECT_NEAR(BoxOf(body).max.x, 3.0f - gap, kTol);
+      EXPECT_TRUE(body.State.IsCollidingRight);
+    } else {
+      EXPECT_NEAR(BoxOf(body).min.x, -3.0f + gap, kTol);
+      EXPECT_TRUE(body.State.IsCollidingLeft);
+    }
+    EXPECT_NEAR(body.Speed().x, 0.0f, 1e-3f);  // what it really moved: nothing
+    EXPECT_NEAR(Bottom(body), 0.0f, kTol);
+  }
+}
+
+TEST(ControllerWalls, ABodyAtRestProbesToTheRightOnly) {
+  Level level;
+  level.Box("ground", {-10, -1}, {10, 0});
+  level.Box("left wall", {-2, 0}, {-0.5f, 3});
+  auto& body = level.Body({0, 0});
+  level.Birth();
+  level.Run(5);
+  EXPECT_FALSE(body.State.IsCollidingLeft);
+  EXPECT_FALSE(body.State.IsCollidingRight);
+}
+
+// A slope rising to the right from x = 2 at `angle` degrees, after flat ground.
+TEST(ControllerSlopes, ClimbsUpToTheLimitAngleAndNotBeyond) {
+  struct Case {
+    const char* name;
+    float angle;
+    bool climbs;
+  };
+  const Case cases[] = {
+      {"gentle", 20.0f, true},
+      {"30 degrees", 30.0f, true},
+      {"exactly the limit", 45.0f, true},
+      {"just past the limit", 45.01f, false},
+      {"steep", 60.0f, false},
+      {"nearly upright", 85.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level level;
+    level.Box("ground", {-10, -1}, {2, 0});
+    const float rise = std::tan(glm::radians(c.angle));
+    level.Polygon("slope", {{2, -1}, {8, -1}, {8, 6 * rise}, {2, 0}});
+    auto& body = level.Body({0, 0});
+    level.Birth();
+    bool stoppedByAWall = false;
+    for (int i = 0; i < 70; ++i) {
+      body.SetHorizontalForce(3.0f);
+      level.Run(1);
+      stoppedByAWall = stoppedByAWall || body.State.IsCollidingRight;
+      // Never below the surface under the box's corner, never floating while grounded.
+      const engine::Bounds box = BoxOf(body);
+      const float surface = box.max.x > 2.0f ? (box.max.x - 2.0f) * rise : 0.0f;
+      if (c.climbs) {
+        ASSERT_NEAR(box.min.y, surface, 1e-3f) << "step " << i;
+      }
+    }
+    const engine::Bounds box = BoxOf(body);
+    if (c.climbs) {
+      EXPECT_FALSE(stoppedByAWall);
+      EXPECT_GT(box.min.x, 2.5f);
+      EXPECT_GT(box.min.y, 0.3f);
+      EXPECT_EQ(body.StandingOn(), level.world.FindByName("slope"));
+    } else {
+      EXPECT_TRUE(stoppedByAWall);
+      EXPECT_LE(box.max.x, 2.0f + kTol);
+      EXPECT_NEAR(box.min.y, 0.0f, kTol);  // has not crept up
+      EXPECT_NEAR(body.State.SlopeAngle, c.angle, 0.01f);
+    }
+  }
+}
+
+TEST(ControllerCeilings, AHeadBumpStopsTheRiseAndOnceTheWalk) {
+  Level level;
+  level.Box("ground", {-10, -1}, {10, 0});
+  level.Box("ceiling", {-10, 3}, {10, 4});
+  auto& body = level.Body({0, 0});
+  level.Birth();
+  level.Run(2);
+  body.SetForce({4.0f, 12.0f});  // a jump: would rise well above 3
+  int bumps = 0;
+  for (int i = 0; i < 40; ++i) {
+    if (i > 0) body.SetHorizontalForce(4.0f);
+    const float xBefore = BoxOf(body).min.x;
+    level.Run(1);
+    ASSERT_LE(BoxOf(body).max.y, 3.0f + kTol) << "the head never enters the ceiling";
+    if (body.State.IsCollidingAbove) {
+      ++bumps;
+      if (!body.State.WasTouchingTheCeilingLastFrame) {
+        EXPECT_EQ(BoxOf(body).min.x, xBefore);
+      }
+    }
+  }
+  // The rise ends at the ceiling: the step that reaches it, and at most one more at rest there.
+  EXPECT_GE(bumps, 1);
+  EXPECT_LE(bumps, 2);
+  EXPECT_NEAR(Bottom(body), 0.0f, kTol);  // back down
+}
+
+TEST(ControllerStep, FrozenStepSlowFallForcesAndGroundingFlags) {
+  Level level;
+  level.Box("ground", {-10, -1}, {10, 0});
+  auto& body = level.Body({0, 4});
+  level.Birth();
+  level.Run(10);
+  const engine::Vec3 where = body.GetTransform().Position();
+  const engine::Vec2 speed = body.Speed();
+  body.Step(0.0f);
+  EXPECT_EQ(body.GetTransform().Position(), where);
+  EXPECT_EQ(body.Speed(), speed);
+
+  // Halving after gravity each step: the fall speed tends to g·dt·f / (1 - f).
+  body.SlowFall(0.5f);
+  level.Run(20);
+  EXPECT_NEAR(body.Speed().y, -15.0f * kStep * 0.5f / 0.5f, 1e-3f);
+  body.SlowFall(0.0f);
+  level.Run(3);
+  EXPECT_LT(body.Speed().y, -0.5f);
+
+  level.Run(200);
+  ASSERT_TRUE(body.State.IsGrounded());
+  body.SetHorizontalForce(2.0f);
+  body.AddVerticalForce(1.0f);
+  body.AddVerticalForce(1.0f);
+  EXPECT_EQ(body.Speed(), engine::Vec2(2.0f, 2.0f));
+  // An upward force on the ground leaves the ground in that same step, without a snap back.
+  level.Run(1);
+  EXPECT_FALSE(body.State.IsGrounded());
+  EXPECT_TRUE(body.State.WasGroundedLastFrame);
+  EXPECT_GT(Bottom(body), 0.0f);
+}
+
+TEST(ControllerSetUp, WarnsAboutAnOffsetBoxAndStillWorksWithoutRays) {
+  engine::LogCapture log;
+  Level level;
+  level.Box("ground", {-10, -1}, {10, 0});
+  auto& body = level.Body({0, 1}, {1, 1}, "Hero");
+  body.Owner().GetComponent<engine::BoxCollider>()->SetOffset({0.25f, 0.0f});
+  auto& blind = level.Body({3, 1}, {1, 1}, "blind");
+  blind.NumberOfVerticalRays = 0;
+  GameObject& bare = level.world.CreateObject("bare");
+  bare.AddComponent<WicketController>();  // no box collider: it does nothing
+  level.Birth();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "The boxcollider for Hero should have an x offset set to zero. Right now this may cause "
+                           "issues when you change direction close to a wall."));
+  EXPECT_EQ(log.Lines().size(), 1u);
+  level.Run(60);
+  EXPECT_TRUE(body.State.IsGrounded());
+  EXPECT_NEAR(Bottom(body), 0.0f, kTol);
+  EXPECT_FALSE(blind.State.IsGrounded());  // no rays below: it falls through
+  EXPECT_LT(Bottom(blind), -1.0f);
+  EXPECT_EQ(bare.GetTransform().Position(), Vec3(0.0f));
+}
+
+}  // namespace
