@@ -1,0 +1,63 @@
+#pragma once
+
+// One frame's drawing as plain data, in output pixels: what the SDL renderer executes, and
+// what tests and benchmarks inspect without a display.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.hpp"
+#include "platform/Letterbox.hpp"
+
+namespace platform {
+
+/// A rectangle of a sheet drawn into a rectangle of the output, or a solid rectangle when
+/// `sheet` is empty.
+struct DrawQuad {
+  /// The sheet's name relative to the assets folder. Points into the drawn component, so a
+  /// draw list is only good until the world changes.
+  std::string_view sheet;
+  int sourceX = 0;
+  int sourceY = 0;
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+  /// Destination before rotation: top left and size, output pixels.
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+  /// Degrees clockwise on screen, about the destination's centre; the flips come first.
+  float angle = 0.0f;
+  bool flipH = false;
+  bool flipV = false;
+  engine::Color color = engine::Color::White();
+
+  engine::Vec2 Center() const { return {x + 0.5f * width, y + 0.5f * height}; }
+};
+
+struct DrawLine {
+  engine::Vec2 from;  // output pixels
+  engine::Vec2 to;
+  engine::Color color;
+};
+
+/// Drawn in this order, all clipped to the letterbox: the view's backdrop colour, the world
+/// (tiles and sprites by sorting layer and order, then particles), debug lines, then the
+/// overlay (UI widgets by order, then the on-screen controls). The bars outside are black.
+struct DrawList {
+  Letterbox letterbox;
+  engine::Color backdrop{0.38f, 0.62f, 0.86f, 1.0f};
+  std::vector<DrawQuad> world;
+  std::vector<DrawLine> lines;
+  std::vector<DrawQuad> overlay;
+
+  /// Empties the lists for a new frame, keeping their memory.
+  void Clear(Letterbox box) {
+    letterbox = box;
+    world.clear();
+    lines.clear();
+    overlay.clear();
+  }
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/Letterbox.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+Letterbox Letterbox::Fit(int outputWidth, int outputHeight) {
+  const long long w = std::max(outputWidth, 1);
+  const long long h = std::max(outputHeight, 1);
+  // Whichever side runs out first sets the scale; the other gets the bars.
+  // Whole numbers throughout, rounding halves up, so every size fits the same way everywhere.
+  const long long vw = engine::kViewWidth;
+  const long long vh = engine::kViewHeight;
+  Letterbox box;
+  if (w * vh <= h * vw) {
+    box.width = w;
+    box.height = std::max(1, static_cast<int>((w * vh + vw / 2) / vw));
+  } else {
+    box.height = h;
+    box.width = std::max(1, static_cast<int>((h * vw + vh / 2) / vh));
+  }
+  box.width = static_cast<int>(std::min<long long>(box.width, w));
+  box.height = static_cast<int>(std::min<long long>(box.height, h));
+  box.x = static_cast<int>((w - box.width) / 2);
+  box.y = static_cast<int>((h - box.height) / 2);
+  return box;
+}
+
+engine::Vec2 Letterbox::CanvasToOutput(engine::Vec2 canvas) const {
+  return engine::Vec2(static_cast<float>(x), static_cast<float>(y)) + canvas * Scale();
+}
+
+engine::Vec2 Letterbox::OutputToCanvas(engine::Vec2 output) const {
+  return (output - engine::Vec2(static_cast<float>(x), static_cast<float>(y))) / Scale();
+}
+
+bool Letterbox::Contains(engine::Vec2 output) const {
+  return output.x >= static_cast<float>(x) && output.y >= static_cast<float>(y) &&
+         output.x < static_cast<float>(x + width) && output.y < static_cast<float>(y + height);
+}
+
+}  // namespace platform

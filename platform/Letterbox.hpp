@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Config.hpp"
+#include "engine/Math.hpp"
+
+namespace platform {
+
+/// Where the fixed 16:9 view (and the 1280 x 720 UI canvas over it) sits in an output of any
+/// size: the largest 16:9 rectangle of whole pixels, centred, with bars on the other sides.
+/// Nothing the simulation sees depends on it.
+struct Letterbox {
+  int x = 0;
+  int y = 0;
+  int width = engine::kViewWidth;
+  int height = engine::kViewHeight;
+
+  /// The view rectangle for an output of that many pixels (sizes below 1 count as 1).
+  static Letterbox Fit(int outputWidth, int outputHeight);
+
+  /// Output pixels per canvas unit.
+  float Scale() const { return static_cast<float>(width) / static_cast<float>(engine::kViewWidth); }
+  /// Canvas units (0,0 top left, 1280 x 720) to output pixels and back.
+  engine::Vec2 CanvasToOutput(engine::Vec2 canvas) const;
+  engine::Vec2 OutputToCanvas(engine::Vec2 output) const;
+  /// True when the output pixel lies inside the view (not on a bar).
+  bool Contains(engine::Vec2 output) const;
+};
+
+}  // namespace platform

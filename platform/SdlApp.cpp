@@ -1,0 +1,269 @@
+#include "platform/SdlApp.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <variant>
+
+#include "engine/InputScript.hpp"
+#include "engine/Log.hpp"
+#include "engine/World.hpp"
+#include "platform/AudioMixer.hpp"
+#include "platform/BitmapFont.hpp"
+#include "platform/DrawList.hpp"
+#include "platform/FramePacer.hpp"
+#include "platform/SdlAudio.hpp"
+#include "platform/SdlInput.hpp"
+#include "platform/SdlRenderer.hpp"
+#include "platform/UiDrawer.hpp"
+#include "platform/WorldDrawer.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 180;
+// While in the background, look for events this often (milliseconds).
+constexpr Uint32 kSuspendedPoll = 100;
+
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+std::filesystem::path ScreenshotName(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  const std::time_t now = std::time(nullptr);
+  char stamp[32] = "screenshot";
+  if (const std::tm* local = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", local);
+  return folder / ("screenshot-" + std::string(stamp) + ".png");
+}
+
+}  // namespace
+
+bool DisplayMayExist() { return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("SDL_VIDEODRIVER"); }
+
+std::filesystem::path PreferencesFolder() {
+  char* path = SDL_GetPrefPath("", "platformer");
+  if (!path) return {};
+  std::filesystem::path folder(path);
+  SDL_free(path);
+  return folder;
+}
+
+struct SdlApp::Parts {
+  Parts(const AppConfig& c, SDL_Window* w, SDL_Renderer* r, const engine::Resources& resources)
+      : config(c), window(w), sdlRenderer(r), renderer(r, resources), audio(resources), mixer(audio), input(resources) {
+    auto loaded = BitmapFont::Load(resources);
+    if (auto* error = std::get_if<std::string>(&loaded)) {
+      engine::LogWarning("render: " + *error + "; labels are not drawn");
+    } else {
+      font = std::get<BitmapFont>(std::move(loaded));
+    }
+  }
+  ~Parts() {
+    mixer.StopAll();
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+  }
+
+  bool Capturing() const { return config.screenshotAfter > 0; }
+  double FrameSeconds(const engine::World& world) const {
+    if (config.frameSeconds > 0.0) return config.frameSeconds;
+    return 1.0 / std::clamp(world.GetTime().TargetFrameRate(), 1, 1000);
+  }
+  PointerSpace Pointers() const;
+  void HandleEvents(engine::World& world);
+  void HandleWindowKey(const SDL_KeyboardEvent& key);
+  void SetSuspended(engine::World& world);
+  void Render(engine::World& world);
+
+  AppConfig config;
+  SDL_Window* window;
+  SDL_Renderer* sdlRenderer;
+  SdlRenderer renderer;
+  SdlAudio audio;
+  AudioMixer mixer;
+  SdlInput input;
+  std::optional<BitmapFont> font;
+  DrawList list;
+  FramePacer pacer;
+  bool quit = false;
+  bool screenshotRequested = false;
+  // Why the game is not stepped right now; any one of them suspends it.
+  bool unfocused = false;
+  bool minimized = false;
+  bool background = false;
+  bool suspended = false;
+};
+
+PointerSpace SdlApp::Parts::Pointers() const {
+  int outW = 1, outH = 1, winW = 1, winH = 1;
+  SDL_GetRendererOutputSize(sdlRenderer, &outW, &outH);
+  SDL_GetWindowSize(window, &winW, &winH);
+  PointerSpace space;
+  space.box = Letterbox::Fit(outW, outH);
+  space.outputSize = {static_cast<float>(outW), static_cast<float>(outH)};
+  space.outputPerWindowPoint = space.outputSize / engine::Vec2(std::max(winW, 1), std::max(winH, 1));
+  return space;
+}
+
+void SdlApp::Parts::HandleWindowKey(const SDL_KeyboardEvent& key) {
+  if (key.state != SDL_PRESSED || key.repeat) return;
+  const SDL_Keycode code = key.keysym.sym;
+  if (code == SDLK_F11 || (code == SDLK_RETURN && (key.keysym.mod & KMOD_ALT))) {
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else if (code == SDLK_F12) {
+    screenshotRequested = true;
+  }
+}
+
+void SdlApp::Parts::HandleEvents(engine::World& world) {
+  const PointerSpace space = Pointers();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        quit = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        background = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        background = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) unfocused = true;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) unfocused = false;
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) minimized = false;
+        break;
+      case SDL_KEYDOWN:
+        HandleWindowKey(event.key);
+        break;
+      default:
+        break;
+    }
+    input.Handle(event, space, world);
+  }
+  SetSuspended(world);
+}
+
+void SdlApp::Parts::SetSuspended(engine::World& world) {
+  // A capture renders the frames it was asked for whatever the window manager does.
+  const bool now = !Capturing() && (unfocused || minimized || background);
+  if (now == suspended) return;
+  suspended = now;
+  if (suspended) {
+    input.ReleaseAll(world);
+  } else {
+    pacer.Reset();  // the time away is not owed to the game
+  }
+  mixer.SetPaused(suspended);
+}
+
+void SdlApp::Parts::Render(engine::World& world) {
+  const bool showControls = std::find(config.touchControlScenes.begin(), config.touchControlScenes.end(),
+                                      world.ActiveScene()) != config.touchControlScenes.end();
+  input.SetTouchControlsShown(showControls);
+  int width = 1, height = 1;
+  SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
+  list.Clear(Letterbox::Fit(width, height));
+  DrawWorld(world, list);
+  const BitmapFont* f = font ? &*font : nullptr;
+  DrawUi(world, f, list);
+  if (showControls) input.Touch().Draw(list, f);
+  renderer.Draw(list);
+}
+
+std::unique_ptr<SdlApp> SdlApp::Open(const AppConfig& config, const engine::Resources& resources,
+                                     std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // A capture is a test run: no sound card needed, nothing heard.
+  if (config.screenshotAfter > 0) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(config.width, kMinWindowWidth),
+                                        std::max(config.height, kMinWindowHeight), flags);
+  if (!window) {
+    error = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
+  const Uint32 vsync = config.screenshotAfter > 0 ? 0 : SDL_RENDERER_PRESENTVSYNC;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    engine::LogInfo(std::string("render: ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
+  }
+  return std::unique_ptr<SdlApp>(new SdlApp(std::make_unique<Parts>(config, window, renderer, resources)));
+}
+
+SdlApp::SdlApp(std::unique_ptr<Parts> parts) : _parts(std::move(parts)) {}
+
+SdlApp::~SdlApp() {
+  _parts.reset();
+  SDL_Quit();
+}
+
+int SdlApp::Run(engine::World& world, engine::InputScript* script) {
+  Parts& p = *_parts;
+  p.input.SetDrivesGame(script == nullptr);
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  std::uint64_t frame = 0;
+  while (!p.quit) {
+    const Uint64 turnStart = SDL_GetPerformanceCounter();
+    p.HandleEvents(world);
+    if (p.suspended) {
+      SDL_WaitEventTimeout(nullptr, kSuspendedPoll);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    const double step = p.FrameSeconds(world);
+    const double elapsed = static_cast<double>(turnStart - last) / ticksPerSecond;
+    last = turnStart;
+    const int due = p.Capturing() ? 1 : p.pacer.Advance(elapsed, step);
+    for (int i = 0; i < due && !p.quit; ++i) {
+      if (script) script->Apply(frame, world.GetInput());
+      world.Frame(static_cast<float>(step));
+      ++frame;
+      p.mixer.Sync(world);
+      p.quit = world.QuitRequested() || (p.config.frameLimit && frame >= *p.config.frameLimit);
+    }
+    p.Render(world);
+    if (p.Capturing() && frame >= p.config.screenshotAfter) {
+      return p.renderer.SaveScreenshot(p.config.screenshotFile) ? 0 : 1;
+    }
+    if (p.screenshotRequested) {
+      p.screenshotRequested = false;
+      const auto file = ScreenshotName(p.config.screenshotFolder);
+      if (p.renderer.SaveScreenshot(file)) engine::LogInfo("screenshot: " + file.string());
+    }
+    SDL_RenderPresent(p.sdlRenderer);
+    if (p.Capturing()) continue;
+    // Without vsync (or with a display faster than the game), wait out the rest of the frame.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - turnStart) / ticksPerSecond;
+    if (spent + 0.001 < step) SDL_Delay(static_cast<Uint32>((step - spent) * 1000.0));
+  }
+  return 0;
+}
+
+}  // namespace platform

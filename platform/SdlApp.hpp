@@ -1,0 +1,74 @@
+#pragma once
+
+// The window of the game: it paces the game's fixed frames to real time, draws every frame,
+// plays the sound and feeds the input devices, until the window closes or the game quits.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class InputScript;
+class Resources;
+class World;
+}  // namespace engine
+
+namespace platform {
+
+struct AppConfig {
+  std::string title = "Platformer";
+  int width = 1280;  ///< window size in screen points (before high-DPI scaling)
+  int height = 720;
+  bool fullscreen = false;
+  /// Seconds of game time per frame; 0 takes 1 / the game's target frame rate each frame.
+  double frameSeconds = 0.0;
+  /// Ends the run after this many frames.
+  std::optional<std::uint64_t> frameLimit;
+  /// When above 0: runs exactly this many frames, one per drawn frame and as fast as it can
+  /// (no pacing, no pause on focus loss), writes the last one to `screenshotFile`, and ends.
+  std::uint64_t screenshotAfter = 0;
+  std::filesystem::path screenshotFile;
+  /// Where F12 writes its screenshots.
+  std::filesystem::path screenshotFolder;
+  /// The scenes that show the on-screen controls.
+  std::vector<std::string> touchControlScenes;
+};
+
+/// True when a display may be there: DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER
+/// names a driver explicitly.
+bool DisplayMayExist();
+
+/// The user's preferences folder for the game (created when missing), or empty when the
+/// system has none.
+std::filesystem::path PreferencesFolder();
+
+class SdlApp final {
+ public:
+  /// Opens the window, its renderer (vsync when the display offers it), the sound device (or
+  /// silence) and the input devices. nullptr with `error` set when there is no display.
+  /// `resources` must outlive the app.
+  static std::unique_ptr<SdlApp> Open(const AppConfig& config, const engine::Resources& resources,
+                                      std::string& error);
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  /// Runs the world. With a script, the script drives the game's input (frame by frame, as in
+  /// a headless run) and the devices do not. Returns the process exit status.
+  ///
+  /// Keys of the window itself: F11 or Alt+Enter toggle full screen, F12 saves a screenshot.
+  /// When the window loses focus or is minimised, the game stops being stepped and sound
+  /// pauses; it resumes where it was, the time scale untouched.
+  int Run(engine::World& world, engine::InputScript* script);
+
+ private:
+  struct Parts;
+  explicit SdlApp(std::unique_ptr<Parts> parts);
+
+  std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+
+// The input devices of the SDL front end, onto the game's virtual input:
+//   keyboard     arrows or WASD: Horizontal / Vertical (S and Down also hold "Down"),
+//                Space: Jump, Shift: Run, Ctrl: Fire, Escape: Pause
+//   controllers  left stick or d-pad: Horizontal / Vertical (down also holds "Down"),
+//                A: Jump, X or right shoulder: Run, B or left shoulder: Fire, Start: Pause;
+//                plugged in and out at any time, mapped through SDL's controller database
+//   touch        the on-screen controls, one finger each; the mouse is one more finger;
+//                UI buttons take a pointer before the controls do
+
+#include <SDL.h>
+
+#include <map>
+
+#include "engine/Math.hpp"
+#include "platform/InputFeed.hpp"
+#include "platform/Letterbox.hpp"
+#include "platform/TouchControls.hpp"
+#include "platform/UiPointer.hpp"
+
+namespace engine {
+class Resources;
+class World;
+}  // namespace engine
+
+namespace platform {
+
+/// How window coordinates of pointer events map onto the canvas.
+struct PointerSpace {
+  Letterbox box;
+  engine::Vec2 outputPerWindowPoint{1.0f, 1.0f};  // above 1 on high-DPI screens
+  engine::Vec2 outputSize{1.0f, 1.0f};
+
+  engine::Vec2 FromWindow(int x, int y) const;
+  /// Touch positions come as fractions 0..1 of the window.
+  engine::Vec2 FromTouch(float x, float y) const;
+};
+
+class SdlInput final {
+ public:
+  /// Adds the mappings of "gamecontrollerdb.txt" in the assets folder, when there is one, to
+  /// SDL's own. Needs SDL's game controller subsystem.
+  explicit SdlInput(const engine::Resources& resources);
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  /// With false the devices stop feeding the game and clicking its buttons (a script drives
+  /// it instead); the on-screen controls still show what is held.
+  void SetDrivesGame(bool drives) { _drivesGame = drives; }
+  void SetTouchControlsShown(bool shown);
+  bool TouchControlsShown() const { return _touchShown; }
+  const TouchControls& Touch() const { return _touch; }
+
+  /// Handles keyboard, controller, touch and mouse events; ignores others.
+  void Handle(const SDL_Event& event, const PointerSpace& space, engine::World& world);
+  /// Lets go of everything held (focus lost), reporting the releases to the game.
+  void ReleaseAll(engine::World& world);
+
+ private:
+  struct Controller {
+    SDL_GameController* handle = nullptr;
+    float stickX = 0.0f;
+    float stickY = 0.0f;  // down positive, as SDL reports it
+    std::map<int, bool> buttons;
+  };
+
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void HandleController(const SDL_Event& event);
+  void PointerDown(std::int64_t pointer, engine::Vec2 canvas, const PointerSpace& space, engine::World& world);
+  void PointerMove(std::int64_t pointer, engine::Vec2 canvas);
+  void PointerUp(std::int64_t pointer, engine::Vec2 canvas, engine::World& world);
+  DeviceState KeyboardState() const;
+  static DeviceState ControllerState(const Controller& c);
+  DeviceState TouchState() const;
+  void Feed(engine::World& world);
+
+  bool _drivesGame = true;
+  bool _touchShown = false;
+  bool _keys[SDL_NUM_SCANCODES] = {};
+  std::map<SDL_JoystickID, Controller> _controllers;
+  TouchControls _touch;
+  UiPointer _ui;
+  InputFeed _feed;
+};
+
+}  // namespace platform

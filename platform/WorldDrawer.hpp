@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace platform {
+
+struct DrawList;
+
+/// The camera the view shows: the first active camera on an object tagged "MainCamera",
+/// else the first active camera; nullptr when there is none.
+const engine::Camera* MainCamera(engine::World& world);
+
+/// Adds the world as the main camera sees it to `list` (whose letterbox is set): tile meshes
+/// and sprites back to front by sorting layer and order (creation order among equals), then
+/// particles, then the debug lines. Off-screen pieces are left out. Without a camera nothing
+/// is added.
+void DrawWorld(engine::World& world, DrawList& list);
+
+}  // namespace platform

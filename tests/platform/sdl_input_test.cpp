@@ -1,0 +1,184 @@
+#include "platform/SdlInput.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.hpp"
+#include "engine/Resources.hpp"
+#include "engine/World.hpp"
+
+// SDL events made up by hand: the input layer needs neither a display nor SDL_Init for them.
+
+namespace platform {
+namespace {
+
+class SdlInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* axis : {"Horizontal", "Vertical"}) world.GetInput().DeclareAxis(axis);
+    for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause"}) world.GetInput().DeclareButton(button);
+    // A 1280 x 800 window of 1280 x 800 output pixels: 40-pixel bars above and below the view.
+    space.box = Letterbox::Fit(1280, 800);
+    space.outputSize = {1280, 800};
+  }
+
+  void Key(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    input.Handle(e, space, world);
+  }
+  // A finger at a canvas point (touch events carry fractions of the window).
+  void Finger(Uint32 type, SDL_FingerID id, engine::Vec2 canvas) {
+    const engine::Vec2 output = space.box.CanvasToOutput(canvas);
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = output.x / space.outputSize.x;
+    e.tfinger.y = output.y / space.outputSize.y;
+    input.Handle(e, space, world);
+  }
+  void Mouse(Uint32 type, engine::Vec2 window) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(window.x);
+    e.button.y = static_cast<int>(window.y);
+    input.Handle(e, space, world);
+  }
+  static engine::Vec2 CenterOf(TouchControls::Control c) {
+    const engine::UiRect r = TouchControls::Area(c);
+    return {r.x + 0.5f * r.width, r.y + 0.5f * r.height};
+  }
+  engine::Input& In() { return world.GetInput(); }
+
+  engine::World world;
+  engine::Resources resources{""};
+  SdlInput input{resources};
+  PointerSpace space;
+};
+
+TEST_F(SdlInputTest, KeysDriveTheVirtualInputNames) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Scancode> keys;
+    float horizontal, vertical;
+    std::vector<const char*> held;
+  };
+  const Case cases[] = {
+      {"right arrow", {SDL_SCANCODE_RIGHT}, 1, 0, {}},
+      {"A", {SDL_SCANCODE_A}, -1, 0, {}},
+      {"left and right cancel", {SDL_SCANCODE_LEFT, SDL_SCANCODE_D}, 0, 0, {}},
+      {"W", {SDL_SCANCODE_W}, 0, 1, {}},
+      {"S is down twice over", {SDL_SCANCODE_S}, 0, -1, {"Down"}},
+      {"down arrow", {SDL_SCANCODE_DOWN}, 0, -1, {"Down"}},
+      {"space", {SDL_SCANCODE_SPACE}, 0, 0, {"Jump"}},
+      {"either shift", {SDL_SCANCODE_RSHIFT}, 0, 0, {"Run"}},
+      {"either ctrl", {SDL_SCANCODE_LCTRL}, 0, 0, {"Fire"}},
+      {"escape", {SDL_SCANCODE_ESCAPE}, 0, 0, {"Pause"}},
+      {"run right and jump", {SDL_SCANCODE_D, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_SPACE}, 1, 0, {"Run", "Jump"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (SDL_Scancode k : c.keys) Key(k, true);
+    EXPECT_EQ(In().GetAxis("Horizontal"), c.horizontal);
+    EXPECT_EQ(In().GetAxis("Vertical"), c.vertical);
+    for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause"}) {
+      const bool expected = std::find_if(c.held.begin(), c.held.end(),
+                                         [&](const char* h) { return std::string_view(h) == button; }) != c.held.end();
+      EXPECT_EQ(In().GetButton(button), expected) << button;
+    }
+    for (SDL_Scancode k : c.keys) Key(k, false);
+    In().EndFrame();
+  }
+}
+
+TEST_F(SdlInputTest, ATapBetweenTwoFramesStillCountsAsAPress) {
+  Key(SDL_SCANCODE_SPACE, true);
+  Key(SDL_SCANCODE_SPACE, false);
+  EXPECT_TRUE(In().GetButtonDown("Jump"));
+  EXPECT_TRUE(In().GetButtonUp("Jump"));
+  EXPECT_FALSE(In().GetButton("Jump"));
+}
+
+TEST_F(SdlInputTest, TwoFingersRunRightAndJumpOnlyWhileTheControlsShow) {
+  using Control = TouchControls::Control;
+  Finger(SDL_FINGERDOWN, 1, CenterOf(Control::Right));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 0.0f);  // not shown: the screen is the menu's
+  Finger(SDL_FINGERUP, 1, CenterOf(Control::Right));
+
+  input.SetTouchControlsShown(true);
+  Finger(SDL_FINGERDOWN, 1, CenterOf(Control::Right));
+  Finger(SDL_FINGERDOWN, 2, CenterOf(Control::Jump));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 1.0f);
+  EXPECT_TRUE(In().GetButtonDown("Jump"));
+  Finger(SDL_FINGERDOWN, 3, CenterOf(Control::Down));
+  EXPECT_TRUE(In().GetButton("Down"));
+  EXPECT_EQ(In().GetAxis("Vertical"), -1.0f);
+  Finger(SDL_FINGERUP, 2, CenterOf(Control::Jump));
+  EXPECT_FALSE(In().GetButton("Jump"));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 1.0f);
+
+  // The mouse is one more finger, in window coordinates.
+  Mouse(SDL_MOUSEBUTTONDOWN, space.box.CanvasToOutput(CenterOf(Control::Fire)));
+  EXPECT_TRUE(In().GetButton("Fire"));
+  Mouse(SDL_MOUSEBUTTONUP, space.box.CanvasToOutput(CenterOf(Control::Fire)));
+  EXPECT_FALSE(In().GetButton("Fire"));
+
+  input.ReleaseAll(world);  // focus lost
+  EXPECT_EQ(In().GetAxis("Horizontal"), 0.0f);
+  EXPECT_FALSE(In().GetButton("Down"));
+  EXPECT_TRUE(In().GetButtonUp("Down"));
+}
+
+TEST_F(SdlInputTest, AClickOnAButtonClicksItOnceAndAPanelInFrontShieldsIt) {
+  int clicks = 0;
+  auto& button = world.CreateObject("button").AddComponent<engine::Button>();
+  button.rect = {100, 100, 200, 80};
+  button.AddClickHandler([&] { ++clicks; });
+  world.Frame(0.0f);
+  const engine::Vec2 on = space.box.CanvasToOutput({150, 140});  // window point y 180
+
+  Mouse(SDL_MOUSEBUTTONDOWN, on);
+  EXPECT_EQ(clicks, 0);  // a click is a press and a release over the button
+  Mouse(SDL_MOUSEBUTTONUP, on);
+  EXPECT_EQ(clicks, 1);
+  Mouse(SDL_MOUSEBUTTONDOWN, on);
+  Mouse(SDL_MOUSEBUTTONUP, space.box.CanvasToOutput({600, 400}));  // released elsewhere
+  EXPECT_EQ(clicks, 1);
+  Mouse(SDL_MOUSEBUTTONDOWN, {150, 20});  // on the bar above the view
+  Mouse(SDL_MOUSEBUTTONUP, {150, 20});
+  EXPECT_EQ(clicks, 1);
+
+  auto& mask = world.CreateObject("mask").AddComponent<engine::Panel>();
+  mask.rect = {0, 0, 1280, 720};
+  mask.order = 10;
+  world.Frame(0.0f);
+  Mouse(SDL_MOUSEBUTTONDOWN, on);
+  Mouse(SDL_MOUSEBUTTONUP, on);
+  EXPECT_EQ(clicks, 1);
+  mask.Owner().SetActive(false);
+
+  input.SetDrivesGame(false);  // a script drives the game: the devices do not
+  Mouse(SDL_MOUSEBUTTONDOWN, on);
+  Mouse(SDL_MOUSEBUTTONUP, on);
+  Key(SDL_SCANCODE_SPACE, true);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(In().GetButton("Jump"));
+}
+
+TEST_F(SdlInputTest, ButtonsDestroyedBetweenPressAndReleaseAreNotClicked) {
+  int clicks = 0;
+  auto& button = world.CreateObject("button").AddComponent<engine::Button>();
+  button.rect = {0, 0, 1280, 720};
+  button.AddClickHandler([&] { ++clicks; });
+  world.Frame(0.0f);
+  Mouse(SDL_MOUSEBUTTONDOWN, {640, 400});
+  world.Destroy(button.Owner());
+  world.Frame(0.0f);
+  Mouse(SDL_MOUSEBUTTONUP, {640, 400});
+  EXPECT_EQ(clicks, 0);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include "platform/SdlRenderer.hpp"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "platform/DrawList.hpp"
+
+// SDL's software renderer draws into a plain surface: no display needed.
+
+namespace platform {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+  }
+};
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface MakeSurface(int width, int height) {
+  return Surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
+}
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(target);
+    sdl = SDL_CreateSoftwareRenderer(target.get());
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    renderer = std::make_unique<SdlRenderer>(sdl, resources);
+    list.Clear(Letterbox::Fit(target->w, target->h));
+  }
+  void TearDown() override {
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+  }
+
+  Rgb At(int x, int y) const {
+    Uint8 r, g, b;
+    const auto* row = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
+    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], target->format, &r, &g, &b);
+    return {r, g, b};
+  }
+
+  // A 2 x 1 sheet: red on the left, blue on the right.
+  void AddTwoColourSheet() {
+    const Surface sheet = MakeSurface(2, 1);
+    auto* pixels = static_cast<Uint32*>(sheet->pixels);
+    pixels[0] = SDL_MapRGBA(sheet->format, 255, 0, 0, 255);
+    pixels[1] = SDL_MapRGBA(sheet->format, 0, 0, 255, 255);
+    ASSERT_TRUE(renderer->Textures().Add("Sprites/two.png", sheet.get()));
+  }
+
+  Surface target = MakeSurface(160, 120);  // 4:3, so 15-pixel bars above and below the view
+  SDL_Renderer* sdl = nullptr;
+  engine::Resources resources{GAME_TEST_DATA "/platform/no-assets-here"};
+  std::unique_ptr<SdlRenderer> renderer;
+  DrawList list;
+};
+
+TEST_F(SdlRendererTest, BlackBarsAroundTheBackdropAndQuadsClippedToTheView) {
+  list.backdrop = {0, 1, 0, 1};
+  DrawQuad q;
+  q.x = -10;
+  q.y = 0;
+  q.width = 30;
+  q.height = 120;  // reaches over both bars
+  q.color = {1, 1, 1, 1};
+  list.world.push_back(q);
+  renderer->Draw(list);
+  EXPECT_EQ(At(80, 5), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(80, 114), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(80, 60), (Rgb{0, 255, 0}));
+  EXPECT_EQ(At(5, 60), (Rgb{255, 255, 255}));
+  EXPECT_EQ(At(5, 5), (Rgb{0, 0, 0}));  // the quad stops at the bar
+}
+
+TEST_F(SdlRendererTest, DrawsSheetsFlippedTintedAndBlended) {
+  AddTwoColourSheet();
+  DrawQuad q;
+  q.sheet = "Sprites/two.png";
+  q.sourceWidth = 2;
+  q.sourceHeight = 1;
+  q.x = 0;
+  q.y = 20;
+  q.width = 40;
+  q.height = 20;
+  list.world.push_back(q);
+  q.y = 50;
+  q.flipH = true;
+  list.world.push_back(q);
+  q.y = 80;
+  q.flipH = false;
+  q.color = {1, 1, 1, 0.5f};  // half over the black backdrop
+  list.backdrop = {0, 0, 0, 1};
+  list.world.push_back(q);
+  q.y = 20;
+  q.x = 100;
+  q.angle = 90.0f;  // a quarter turn clockwise: red on top
+  q.width = q.height = 20;
+  q.color = {1, 1, 1, 1};
+  list.world.push_back(q);
+  renderer->Draw(list);
+  EXPECT_EQ(At(5, 30), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(35, 30), (Rgb{0, 0, 255}));
+  EXPECT_EQ(At(5, 60), (Rgb{0, 0, 255}));
+  EXPECT_EQ(At(35, 60), (Rgb{255, 0, 0}));
+  EXPECT_NEAR(At(5, 90).r, 128, 2);
+  EXPECT_EQ(At(110, 22), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(110, 38), (Rgb{0, 0, 255}));
+}
+
+TEST_F(SdlRendererTest, AMissingSheetIsMagentaWithOneWarning) {
+  engine::LogCapture log;
+  DrawQuad q;
+  q.sheet = "Sprites/nowhere.png";
+  q.sourceWidth = q.sourceHeight = 4;
+  q.width = q.height = 10;
+  q.y = 20;
+  list.world.push_back(q);
+  list.world.push_back(q);
+  renderer->Draw(list);
+  renderer->Draw(list);
+  EXPECT_EQ(At(5, 25), (Rgb{255, 0, 255}));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Sprites/nowhere.png"));
+
+  list.world.clear();
+  q.sheet = "../../outside.png";  // never leaves the assets folder
+  list.world.push_back(q);
+  renderer->Draw(list);
+  EXPECT_EQ(At(5, 25), (Rgb{255, 0, 255}));
+  EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/UiDrawer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.hpp"
+#include "engine/World.hpp"
+#include "platform/BitmapFont.hpp"
+#include "platform/DrawList.hpp"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+
+BitmapFont TestFont() {
+  // Cells of 8 x 12 pixels, 16 to a row, from ' '.
+  constexpr const char* kMetrics = "image f.png\ncell 8 12\nfirst 32\ncount 95\ncolumns 16\n";
+  return std::get<BitmapFont>(BitmapFont::Parse(kMetrics, "UI/f.txt"));
+}
+
+class UiDrawerTest : public ::testing::Test {
+ protected:
+  template <class W>
+  W& Add(engine::UiRect rect, int order = 0) {
+    auto& w = world.CreateObject("widget").AddComponent<W>();
+    w.rect = rect;
+    w.order = order;
+    return w;
+  }
+  const DrawList& Draw(int width = 1280, int height = 720, const BitmapFont* f = nullptr) {
+    world.Frame(0.0f);
+    list.Clear(Letterbox::Fit(width, height));
+    DrawUi(world, f, list);
+    return list;
+  }
+
+  engine::World world;
+  DrawList list;
+  const BitmapFont font = TestFont();
+};
+
+TEST_F(UiDrawerTest, ScalesTheCanvasIntoTheLetterboxAndDrawsByOrder) {
+  Add<engine::Panel>({10, 20, 100, 50}, 5).color = {1, 0, 0, 1};
+  Add<engine::Panel>({0, 0, 1280, 720}, -1).color = {0, 0, 0, 0.5f};
+  auto& image = Add<engine::Image>({0, 0, 64, 32}, 5);  // same order as the red panel: after it
+  image.sprite = engine::Sprite{"UI/heart.png", 2, 3, 16, 8};
+  image.color = {0, 1, 0, 1};
+  auto& off = Add<engine::Panel>({0, 0, 10, 10}, 9);
+  off.Owner().SetActive(false);
+
+  const DrawList& out = Draw(2560, 1600);  // twice the canvas, 80-pixel bars above and below
+  ASSERT_EQ(out.overlay.size(), 3u);
+  EXPECT_EQ(out.overlay[0].color.a, 0.5f);
+  EXPECT_EQ(out.overlay[0].height, 1440.0f);
+  const DrawQuad& red = out.overlay[1];
+  EXPECT_EQ(red.color, (Color{1, 0, 0, 1}));
+  EXPECT_TRUE(red.sheet.empty());
+  EXPECT_EQ(red.x, 20.0f);
+  EXPECT_EQ(red.y, 120.0f);
+  EXPECT_EQ(red.width, 200.0f);
+  EXPECT_EQ(red.height, 100.0f);
+  const DrawQuad& picture = out.overlay[2];
+  EXPECT_EQ(picture.sheet, "UI/heart.png");
+  EXPECT_EQ(picture.sourceX, 2);
+  EXPECT_EQ(picture.sourceHeight, 8);
+  EXPECT_EQ(picture.width, 128.0f);
+}
+
+TEST_F(UiDrawerTest, AButtonThatCannotBePressedIsDimmed) {
+  auto& button = Add<engine::Button>({0, 0, 100, 100});
+  button.color = {1, 1, 1, 1};
+  EXPECT_EQ(Draw().overlay.at(0).color, (Color{1, 1, 1, 1}));
+  button.interactable = false;
+  const Color dimmed = Draw().overlay.at(0).color;
+  EXPECT_LT(dimmed.r, 1.0f);
+  EXPECT_LT(dimmed.a, 1.0f);
+}
+
+TEST_F(UiDrawerTest, LaysLabelsOutInFontCellsAlignedInTheirRectangle) {
+  struct Case {
+    const char* name;
+    const char* text;
+    engine::Label::Align align;
+    std::vector<std::pair<float, float>> glyphs;  // top left of each drawn glyph
+  };
+  // fontSize 24 on 12-pixel cells: 16 canvas units per character, 24 per line, in a 100 x 40
+  // rectangle at (200, 100).
+  const Case cases[] = {
+      {"left", "AB", engine::Label::Align::Left, {{200, 108}, {216, 108}}},
+      {"centred", "AB", engine::Label::Align::Center, {{234, 108}, {250, 108}}},
+      {"right", "AB", engine::Label::Align::Right, {{268, 108}, {284, 108}}},
+      {"spaces take room but draw nothing", "A B", engine::Label::Align::Left, {{200, 108}, {232, 108}}},
+      {"lines stack, centred as a block", "A\nB", engine::Label::Align::Left, {{200, 96}, {200, 120}}},
+  };
+  auto& label = Add<engine::Label>({200, 100, 100, 40});
+  label.fontSize = 24.0f;
+  label.color = {1, 1, 0, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    label.text = c.text;
+    label.align = c.align;
+    const DrawList& out = Draw(1280, 720, &font);
+    ASSERT_EQ(out.overlay.size(), c.glyphs.size());
+    for (std::size_t i = 0; i < c.glyphs.size(); ++i) {
+      EXPECT_EQ(out.overlay[i].x, c.glyphs[i].first);
+      EXPECT_EQ(out.overlay[i].y, c.glyphs[i].second);
+      EXPECT_EQ(out.overlay[i].width, 16.0f);
+      EXPECT_EQ(out.overlay[i].sheet, "UI/f.png");
+      EXPECT_EQ(out.overlay[i].color, label.color);
+    }
+  }
+  // 'B' sits in cell 34 of the sheet: column 2, row 2.
+  label.text = "B";
+  const DrawQuad b = Draw(1280, 720, &font).overlay.at(0);
+  EXPECT_EQ(b.sourceX, 16);
+  EXPECT_EQ(b.sourceY, 24);
+  // Without a font the label is left out.
+  EXPECT_TRUE(Draw().overlay.empty());
+}
+
+}  // namespace
+}  // namespace platform
