@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,7 @@ const OneShotCase kOneShots[] = {
 TEST_F(AudioManagerTest, EachEffectPlaysItsClipOnceOnItsSourceAtFullScale) {
   for (const OneShotCase& c : kOneShots) {
     SCOPED_TRACE(c.name);
-    (audio->*c.operation)();
+    std::invoke(c.operation, audio);
     AudioSource* expected = audio->*c.source;
     for (AudioSource* source : Sources()) {
       const auto shots = source->TakeOneShots();
@@ -100,7 +101,7 @@ TEST_F(AudioManagerTest, EveryClipIsNamedAfterItsFieldAndTheMusicLoopsFromTheSta
 TEST_F(AudioManagerTest, WithTheSoundOffNoEffectPlaysAndSwitchingOnDoesNotReplayIt) {
   audio->OffSound();
   for (AudioSource* source : Sources()) EXPECT_TRUE(source->mute);
-  for (const OneShotCase& c : kOneShots) (audio->*c.operation)();
+  for (const OneShotCase& c : kOneShots) std::invoke(c.operation, audio);
   audio->OnSound();
   for (AudioSource* source : Sources()) {
     EXPECT_FALSE(source->mute);
@@ -126,7 +127,7 @@ TEST_F(AudioManagerTest, MusicSwitchesRestartTheMusicWithTheNewClip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto before = audio->mainMusic->PlayCount();
-    (audio->*c.operation)();
+    std::invoke(c.operation, audio);
     EXPECT_EQ(audio->mainMusic->clip, audio->*c.clip);
     EXPECT_TRUE(audio->mainMusic->IsPlaying());
     EXPECT_EQ(audio->mainMusic->PlayCount(), before + 1);  // from the beginning, even the same clip
