@@ -668,6 +668,9 @@ engine::Routine CharacterBehavior::GoThroughIE(engine::Vec3 startPos, engine::Ve
   for (float i = 0.0f; i < 1.0f;) {
     i += GetWorld().GetTime().DeltaTime() * rate;
     GetTransform().SetPosition(startPos + (endPos - startPos) * Clamp01(i));
+    // The controller's steps go on meanwhile; without this the body would gather two seconds
+    // of fall speed and arrive in the other area at it.
+    if (_controller) _controller->SetForce({0.0f, 0.0f});
     co_await engine::NextFrame{};
   }
   // A second slide started meanwhile keeps the frame work suspended until it ends too.

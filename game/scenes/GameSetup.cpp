@@ -11,9 +11,11 @@
 #include "game/level/LevelLoad.hpp"
 #include "game/level/ScaleBackground.hpp"
 #include "game/menu/AudioManager.hpp"
+#include "game/physics/PhysicsLayers.hpp"
 #include "game/player/CameraController.hpp"
 #include "game/player/CharacterBehavior.hpp"
 #include "game/scenes/LevelTemplates.hpp"
+#include "game/scenes/PlayerTemplate.hpp"
 
 namespace scenes {
 namespace {
@@ -65,9 +67,7 @@ void BuildHome(engine::World& world) {
 
 void BuildGame(engine::World& world) {
   AudioManager::Create(world);
-  engine::GameObject& player = world.CreateObject("Player");
-  player.SetTag("Player");
-  player.AddComponent<CharacterBehavior>();
+  engine::GameObject& player = BuildPlayer(world);
 
   engine::GameObject& camera = AddMainCamera(world);
   camera.AddComponent<CameraController>();
@@ -83,9 +83,34 @@ void BuildGame(engine::World& world) {
   levelLoad.playerPre = player.Id();
 }
 
+// The player's object even after the finish has deactivated it.
+const CharacterBehavior* FindPlayer(const engine::World& world) {
+  for (const auto& object : world.Objects()) {
+    if (object->CompareTag("Player") && !object->IsDestroying()) return object->GetComponent<CharacterBehavior>();
+  }
+  return nullptr;
+}
+
+const char* FormName(CharacterBehavior::STATE form) {
+  switch (form) {
+    case CharacterBehavior::STATE::MUSHROOM: return "mushroom";
+    case CharacterBehavior::STATE::FLOWER: return "flower";
+    case CharacterBehavior::STATE::NORMAL: break;
+  }
+  return "normal";
+}
+
+const char* StateName(const CharacterBehavior& character) {
+  if (!character.Owner().IsActiveInHierarchy()) return "finished";
+  if (character.IsDead()) return "dead";
+  if (character.goThrough) return "pipe";
+  return "alive";
+}
+
 }  // namespace
 
 void Install(engine::World& world) {
+  physics::InstallPhysicsLayers(world);
   DeclareInput(world.GetInput());
   RegisterLevelTemplates(world);
   world.RegisterScene(kHomeScene, BuildHome);
@@ -98,6 +123,9 @@ void AddSummary(engine::World& world, engine::JsonLine& summary) {
   if (engine::GameObject* player = world.FindWithTag("Player")) {
     const engine::Vec3 p = player->GetTransform().Position();
     summary.AddRaw("player", "[" + engine::JsonNumber(p.x) + "," + engine::JsonNumber(p.y) + "]");
+  }
+  if (const CharacterBehavior* character = FindPlayer(world)) {
+    summary.Add("form", FormName(character->currentState)).Add("state", StateName(*character));
   }
   summary.Add("hearts", GameManager::_heart).Add("coins", GameManager::_gotCoin);
 }
