@@ -1,27 +1,58 @@
 #pragma once
 
+// The level camera: an orthographic view that scrolls with the player to the right only, never
+// back, and stops for good at the level's exit or its rightmost barrier.
+//
+// Sits on the camera object (tag "MainCamera") beside the engine's Camera and a BoxCollider; at
+// creation it sizes that collider to the view and keeps its box as CameraBounds, the extent of
+// the screen for the player bounds, the walking enemies, the respawn and the pipe travel.
+
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
+#include "engine/ObjectId.hpp"
 
-/// The level camera: follows the player to the right inside its view box and stops at the
-/// level's exit or barrier. This holds the registry entry, the view box and the jump; the
-/// following itself comes with the player character.
 class CameraController final : public engine::Component {
  public:
+  /// The camera of the loaded level; null outside a level.
   static CameraController* Instance() { return _instance; }
 
-  /// Scrolling on or off.
+  /// Scrolling on or off; the camera switches it on when it starts, death, pipes and the
+  /// finish flag switch it off and on.
   bool FollowsPlayer = false;
-  /// The view box: as wide as the view, 43 units high, centred on the camera at level start.
+  /// Smoothing time of the scrolling, seconds.
+  float CameraSpeed = 0.3f;
+  /// The view box: as wide as the view, kViewBoxHeight high, centred on the camera's collider
+  /// at level start. It never moves afterwards.
   engine::Bounds CameraBounds;
 
+  /// Height of CameraBounds, world units: far above and below anything a level holds.
+  static constexpr float kViewBoxHeight = 43.0f;
+
+  /// Registers the camera and captures CameraBounds.
   void OnCreate() override;
+  /// Takes the object tagged "Player" as its target and starts following.
   void OnStart() override;
+  /// The stop tests, then one smoothing step towards the player.
+  void OnPhysicsStep() override;
   void OnDestroy() override;
 
-  /// Puts the camera at `_tartgetPos` at once, without smoothing.
+  /// Puts the camera at `_tartgetPos` at once, without smoothing; the smoothing velocity is
+  /// left as it was.
   void JumpCamera(engine::Vec3 _tartgetPos);
 
+  /// One step of a critically damped ease from `current` towards `goal`: `velocity` carries
+  /// the ease's state from step to step, `smoothTime` (seconds, at least 0.0001) is roughly the
+  /// time it takes to get there, `deltaTime` the step in seconds. Never overshoots the goal: a
+  /// step that would pass it lands on it and stops.
+  static engine::Vec3 SmoothDamp(engine::Vec3 current, engine::Vec3 goal, engine::Vec3& velocity, float smoothTime,
+                                 float deltaTime);
+
  private:
+  /// The view's right edge has reached x (only for an x greater than 0: 0 means none).
+  bool ReachedStop(float x) const;
+
   static inline CameraController* _instance = nullptr;
+  engine::ObjectId _target;
+  float _offsetZ = 0.0f;
+  engine::Vec3 _currentVelocity{0.0f};
 };

@@ -12,10 +12,10 @@
 #include "game/level/ScaleBackground.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/physics/PhysicsLayers.hpp"
-#include "game/player/CameraController.hpp"
 #include "game/player/CharacterBehavior.hpp"
 #include "game/scenes/LevelTemplates.hpp"
 #include "game/scenes/PlayerTemplate.hpp"
+#include "game/scenes/PlayerTools.hpp"
 
 namespace scenes {
 namespace {
@@ -25,14 +25,11 @@ void DeclareInput(engine::Input& input) {
   for (const char* button : {"Jump", "Run", "Down", "Fire"}) input.DeclareButton(button);
 }
 
-// Half the view's height in world units: 14 tiles of the fixed 16:9 view, about 25 across.
-constexpr float kCameraSize = 7.0f;
-
 engine::GameObject& AddMainCamera(engine::World& world) {
   engine::GameObject& camera = world.CreateObject("Main Camera");
   camera.SetTag("MainCamera");
-  camera.GetTransform().SetPosition({kCameraSize * engine::kViewAspect, -kCameraSize, -10.0f});
-  camera.AddComponent<engine::Camera>().orthographicSize = kCameraSize;
+  camera.GetTransform().SetPosition(player_tools_tuning::kCameraStart);
+  camera.AddComponent<engine::Camera>().orthographicSize = player_tools_tuning::kOrthographicSize;
   return camera;
 }
 
@@ -70,7 +67,7 @@ void BuildGame(engine::World& world) {
   engine::GameObject& player = BuildPlayer(world);
 
   engine::GameObject& camera = AddMainCamera(world);
-  camera.AddComponent<CameraController>();
+  AddLevelCamera(camera);
   AddBackground(world, camera);
 
   engine::GameObject& managers = world.CreateObject("GameManager");

@@ -7,6 +7,7 @@
 #include "game/level/LevelLoad.hpp"
 #include "game/objects/Block.hpp"
 #include "game/player/HiddenObject.hpp"
+#include "game/scenes/PlayerTools.hpp"
 
 namespace scenes {
 namespace {
@@ -50,6 +51,7 @@ void RegisterLevelTemplates(engine::World& world) {
   }
   world.RegisterTemplate("Block", WithComponent<Block>("Block"));
   world.RegisterTemplate("PipeMarker", WithComponent<HiddenObject>("PipeMarker"));
+  RegisterPlayerTools(world);
 }
 
 void AssignLevelTemplates(LevelLoad& l) {

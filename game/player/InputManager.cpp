@@ -1,0 +1,66 @@
+#include "game/player/InputManager.hpp"
+
+#include "engine/World.hpp"
+#include "game/physics/WicketController.hpp"
+#include "game/player/ButtonActivated.hpp"
+#include "game/player/CharacterBehavior.hpp"
+#include "game/player/CharacterShoot.hpp"
+
+namespace {
+
+void Drive(engine::Ref<CharacterBehavior>& player, engine::Ref<WicketController>& controller, CharacterBehavior* from) {
+  player = from;
+  controller = from ? from->Owner().GetComponent<WicketController>() : nullptr;
+}
+
+}  // namespace
+
+void InputManager::OnCreate() {
+  InDialogueZone = false;
+  engine::GameObject* object = GetWorld().FindWithTag("Player");
+  Player = object ? object->GetComponent<CharacterBehavior>() : nullptr;
+  if (Player) Drive(_player, _controller, Player.Get(GetWorld()));
+}
+
+void InputManager::OnDestroy() {
+  _player.Reset();
+  _controller.Reset();
+}
+
+CharacterBehavior* InputManager::DrivenPlayer() {
+  if (CharacterBehavior* driven = _player.Get(GetWorld())) return driven;
+  CharacterBehavior* found = Player.Get(GetWorld());
+  if (found) Drive(_player, _controller, found);
+  return found;
+}
+
+void InputManager::OnFrame() {
+  CharacterBehavior* player = DrivenPlayer();
+  if (!player) return;
+  const engine::Input& input = GetWorld().GetInput();
+  const CharacterBehaviorState& state = player->BehaviorState;
+
+  if (state.InButtonActivatedZone && state.ButtonActivatedZone && !state.IsDead && !state.Firing && !state.Dashing &&
+      input.GetButtonDown("Jump")) {
+    state.ButtonActivatedZone->TriggerButtonAction();
+  }
+
+  player->SetHorizontalMove(input.GetAxis("Horizontal"));
+  player->SetVerticalMove(input.GetAxis("Vertical"));
+
+  // Held as well as pressed: a run asked for in the air starts as soon as the player lands.
+  if (input.GetButtonDown("Run") || input.GetButton("Run")) player->RunStart();
+  if (input.GetButtonUp("Run")) player->RunStop();
+
+  // Inside a button-activated zone "Jump" works the zone instead.
+  if (input.GetButtonDown("Jump") && !state.InButtonActivatedZone) player->JumpStart();
+  if (input.GetButtonUp("Jump")) player->JumpStop();
+
+  if (input.GetButtonDown("Down")) player->GoEnter();
+
+  if (player->currentState != CharacterBehavior::STATE::FLOWER) return;
+  auto* shoot = player->Owner().GetComponent<CharacterShoot>();
+  if (!shoot) return;
+  if (input.GetButtonDown("Fire")) shoot->ShootOnce();
+  if (input.GetButton("Fire")) shoot->ShootStart();
+}

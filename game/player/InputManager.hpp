@@ -1,0 +1,35 @@
+#pragma once
+
+// The level scene's one input component: every frame it reads the virtual input (axes
+// "Horizontal" and "Vertical", buttons "Jump", "Run", "Down" and "Fire", fed by the on-screen
+// controls, the keyboard, game controllers or an input script) and turns it into the player
+// character's movement requests. Raw axis values go through: the dead zones and the crouch and
+// look-up thresholds are the character's.
+
+#include "engine/Component.hpp"
+#include "engine/GameObject.hpp"
+
+class CharacterBehavior;
+class WicketController;
+
+class InputManager final : public engine::Component {
+ public:
+  /// Cleared at creation; nothing else uses it.
+  bool InDialogueZone = false;
+  /// The player found at creation (the object tagged "Player").
+  engine::Ref<CharacterBehavior> Player;
+
+  /// Finds the player and makes it the driven one.
+  void OnCreate() override;
+  /// Reads the input and calls the player's operations; nothing without a player.
+  void OnFrame() override;
+  void OnDestroy() override;
+
+ private:
+  /// The driven player, taken from Player when none is driven (or it is gone).
+  CharacterBehavior* DrivenPlayer();
+
+  // Shared by every input component, like the one player they drive; cleared when one goes.
+  static inline engine::Ref<CharacterBehavior> _player;
+  static inline engine::Ref<WicketController> _controller;
+};

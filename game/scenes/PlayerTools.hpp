@@ -1,0 +1,80 @@
+#pragma once
+
+// What the player plays with besides its body: the fireball, the camera, the screen bounds
+// and the controls, with every tuned value of them in one place.
+
+#include "engine/Config.hpp"
+#include "engine/Math.hpp"
+#include "engine/Ui.hpp"
+#include "game/player/PlayerBounds.hpp"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace scenes {
+
+/// World units, seconds, units per second; canvas units for the controls.
+namespace player_tools_tuning {
+/// The fireball: 10 units a second plus the thrower's horizontal speed, about one view width
+/// of flight; one hit of it defeats an enemy of 10 hit points.
+inline constexpr float kFireballSpeed = 10.0f;
+inline constexpr float kFireballTimeToLive = 1.2f;
+inline constexpr int kFireballDamage = 10;
+inline constexpr float kFireballRadius = 0.25f;
+/// Holding "Fire" throws again after this.
+inline constexpr float kFireRate = 0.25f;
+/// The muzzle, relative to the player facing right: just in front of the body, a little above
+/// its middle.
+inline constexpr engine::Vec3 kMuzzle{0.5f, 0.1f, 0.0f};
+
+/// The camera: half the view's height (14 tiles of the 16:9 view, about 25 across), placed so
+/// that the view starts at the map's left and top edges. The level builder reads it at the
+/// start; respawns and pipes keep its height.
+inline constexpr float kOrthographicSize = 7.0f;
+inline constexpr engine::Vec3 kCameraStart{kOrthographicSize * engine::kViewAspect, -kOrthographicSize, -10.0f};
+inline constexpr float kCameraSmoothing = 0.3f;
+
+/// The screen's edges: the view's left edge holds the player (the camera never scrolls back),
+/// falling out of the bottom of the view box kills it; above and to the right it is free (the
+/// box's right side is where the view ended at the start).
+inline constexpr PlayerBounds::BoundsBehavior kAbove = PlayerBounds::BoundsBehavior::Nothing;
+inline constexpr PlayerBounds::BoundsBehavior kBelow = PlayerBounds::BoundsBehavior::Kill;
+inline constexpr PlayerBounds::BoundsBehavior kLeft = PlayerBounds::BoundsBehavior::Constrain;
+inline constexpr PlayerBounds::BoundsBehavior kRight = PlayerBounds::BoundsBehavior::Nothing;
+}  // namespace player_tools_tuning
+
+/// The on-screen controls on the 1280 x 720 canvas: a left/right pad with "down" between in
+/// the bottom left corner, run, fire and jump in the bottom right, clear of the HUD along the
+/// top edge. Each holds the virtual names given; "down" also pushes "Vertical" to -1.
+struct TouchLayout {
+  const char* name;
+  engine::UiRect rect;
+  const char* picture;  // in the assets folder
+  const char* button;   // the virtual button held, or null
+  const char* axis;     // the virtual axis pushed, or null
+  float axisValue;
+  bool slides;          // part of the pad
+};
+inline constexpr TouchLayout kTouchLayout[] = {
+    {"Left", {24, 568, 128, 128}, "UI/touch_left.png", nullptr, "Horizontal", -1.0f, true},
+    {"Down", {164, 584, 112, 112}, "UI/touch_down.png", "Down", "Vertical", -1.0f, true},
+    {"Right", {288, 568, 128, 128}, "UI/touch_right.png", nullptr, "Horizontal", 1.0f, true},
+    {"Run", {848, 584, 112, 112}, "UI/touch_run.png", "Run", nullptr, 0.0f, false},
+    {"Fire", {976, 584, 112, 112}, "UI/touch_fire.png", "Fire", nullptr, 0.0f, false},
+    {"Jump", {1112, 560, 136, 136}, "UI/touch_jump.png", "Jump", nullptr, 0.0f, false},
+};
+
+/// Registers "Fireball" (what the player throws) and "FireballPuff" (where one ends).
+void RegisterPlayerTools(engine::World& world);
+/// Gives the player's object its thrower (with a "Muzzle" child) and its screen bounds.
+void AddPlayerTools(engine::GameObject& player);
+/// Makes the main camera's object the level camera: the view box's collider (a trigger on
+/// physics::kZones) and the CameraController.
+void AddLevelCamera(engine::GameObject& camera);
+/// The level's input component and its on-screen controls (children of one "TouchControls"
+/// object, at order 0, so that any panel above them takes the touches first).
+void AddPlayerInput(engine::World& world);
+
+}  // namespace scenes
