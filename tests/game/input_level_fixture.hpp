@@ -1,0 +1,56 @@
+#pragma once
+
+// A level of the "Game" scene built from one of the small maps in tests/data/camera, driven
+// frame by frame at 60 frames a second.
+
+#include <memory>
+#include <string>
+
+#include "engine/Input.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SettingsStore.hpp"
+#include "engine/World.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/CameraController.hpp"
+#include "game/player/CharacterBehavior.hpp"
+#include "game/player/CharacterShoot.hpp"
+#include "game/scenes/GameSetup.hpp"
+#include "game/scenes/PlayerTools.hpp"
+
+namespace testing_level {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// Level 1: flat ground 80 tiles wide, the start at (2, -11). Level 2: an exit at x = 60.
+/// Level 3: barriers at x = 20 and 40 and the exit at 60.
+struct PlayedLevel {
+  engine::Resources resources{GAME_TEST_DATA "/camera"};
+  engine::MemorySettingsStore settings;
+  std::unique_ptr<engine::World> world;
+
+  explicit PlayedLevel(int level = 1) {
+    settings.SetInt("CurrentLevel", level);
+    world = std::make_unique<engine::World>(engine::WorldConfig{&settings, &resources, 1});
+    scenes::Install(*world);
+    world->LoadScene("Game");
+    // The scene may not have its input and the player template its thrower and bounds yet;
+    // these levels need them.
+    if (!world->FindByName("InputManager")) scenes::AddPlayerInput(*world);
+    if (!PlayerObject().GetComponent<CharacterShoot>()) scenes::AddPlayerTools(PlayerObject());
+    Frames(3);  // the map is built in a later frame than the scene
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world->Frame(kFrame);
+  }
+  void Run(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+  engine::GameObject& PlayerObject() const { return *world->FindWithTag("Player"); }
+  CharacterBehavior& Player() const { return *PlayerObject().GetComponent<CharacterBehavior>(); }
+  engine::Vec3 PlayerAt() const { return PlayerObject().GetTransform().Position(); }
+  CameraController& Camera() const { return *CameraController::Instance(); }
+  engine::Vec3 CameraAt() const { return Camera().GetTransform().Position(); }
+  engine::Input& In() const { return world->GetInput(); }
+};
+
+}  // namespace testing_level
