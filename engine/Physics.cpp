@@ -17,6 +17,12 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Shapes thinner than this (world units) after scaling are left out of the physics.
 constexpr float kMinExtent = 1e-4f;
+// A ray starting this close to the previous one belongs to the same fan.
+constexpr float kFanReach = 0.5f;
+// How far around a fan's ray the shapes are gathered for the next ones, world units.
+constexpr float kFanMargin = 1.0f;
+// More shapes than this around a fan: walking the tree is cheaper.
+constexpr std::size_t kFanMaxShapes = 48;
 // Two shape matrices this close are the same: float noise must not rebuild shapes every step.
 constexpr float kShapeTolerance = 1e-6f;
 
@@ -138,25 +144,29 @@ bool StartsInside(const b2Fixture& fixture, b2Vec2 point) {
   return true;
 }
 
+// The layer a fixture's collider sat on at the last sync. Kept in the fixture's filter word
+// (our contact filter replaces Box2D's, which would read it), so that queries skip other layers
+// without touching the collider.
+int LayerOf(const b2Fixture& fixture) { return fixture.GetFilterData().categoryBits; }
+
 // Closest hit along a ray, with the origin tested against every shape the ray's box touches:
 // Box2D's shape casts ignore a ray that starts inside.
 class RayQuery final {
  public:
-  RayQuery(const Physics::Impl& impl, LayerMask mask, b2Vec2 origin)
-      : _impl(impl), _broadPhase(impl.b2world.GetContactManager().m_broadPhase), _mask(mask), _origin(origin) {}
+  RayQuery(const b2BroadPhase& broadPhase, LayerMask mask, b2Vec2 origin)
+      : _broadPhase(broadPhase), _mask(mask), _origin(origin) {}
 
   float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
     const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
     b2Fixture& fixture = *proxy->fixture;
-    Collider& collider = _impl.ColliderOf(fixture);
-    if (!_mask.Contains(collider.Layer())) return -1.0f;
+    if (!_mask.Contains(LayerOf(fixture))) return -1.0f;
     b2RayCastOutput output;
     if (fixture.RayCast(&output, input, proxy->childIndex)) {
-      Record(collider, output.fraction, output.normal);
+      Record(fixture, output.fraction, output.normal);
       return output.fraction;
     }
     if (StartsInside(fixture, _origin)) {
-      Record(collider, 0.0f, b2Vec2(0.0f, 0.0f));
+      Record(fixture, 0.0f, b2Vec2(0.0f, 0.0f));
       return 0.0f;
     }
     return -1.0f;
@@ -164,24 +174,22 @@ class RayQuery final {
 
   bool QueryCallback(int32 proxyId) {
     const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
-    Collider& collider = _impl.ColliderOf(*proxy->fixture);
-    if (!_mask.Contains(collider.Layer()) || !StartsInside(*proxy->fixture, _origin)) return true;
-    Record(collider, 0.0f, b2Vec2(0.0f, 0.0f));
+    if (!_mask.Contains(LayerOf(*proxy->fixture)) || !StartsInside(*proxy->fixture, _origin)) return true;
+    Record(*proxy->fixture, 0.0f, b2Vec2(0.0f, 0.0f));
     return false;
   }
 
-  Collider* collider = nullptr;
+  b2Fixture* fixture = nullptr;
   float fraction = 0.0f;
   b2Vec2 normal{0.0f, 0.0f};
 
  private:
-  void Record(Collider& c, float f, b2Vec2 n) {
-    collider = &c;
-    fraction = f;
+  void Record(b2Fixture& f, float at, b2Vec2 n) {
+    fixture = &f;
+    fraction = at;
     normal = n;
   }
 
-  const Physics::Impl& _impl;
   const b2BroadPhase& _broadPhase;
   LayerMask _mask;
   b2Vec2 _origin;
@@ -199,8 +207,9 @@ class CircleQuery final {
   bool QueryCallback(int32 proxyId) {
     const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
     b2Fixture& fixture = *proxy->fixture;
+    if (!_mask.Contains(LayerOf(fixture))) return true;
     Collider& collider = _impl.ColliderOf(fixture);
-    if (!_mask.Contains(collider.Layer()) || (found && found->Serial() <= collider.Serial())) return true;
+    if (found && found->Serial() <= collider.Serial()) return true;
     if (ShapesTouch(_circle, 0, _xf, *fixture.GetShape(), proxy->childIndex, fixture.GetBody()->GetTransform())) {
       found = &collider;
     }
@@ -334,9 +343,11 @@ void Physics::Impl::CreateFixtures(int slot) {
     def.friction = collider.Friction();
     def.restitution = collider.Restitution();
     def.userData.pointer = static_cast<std::uintptr_t>(slot);
+    def.filter.categoryBits = static_cast<std::uint16_t>(body.layer);
     record.fixtures.push_back(body.body->CreateFixture(&def));
   }
   record.moved = true;
+  ++broadPhaseVersion;
 }
 
 void Physics::Impl::DestroyFixtures(int slot) {
@@ -344,6 +355,7 @@ void Physics::Impl::DestroyFixtures(int slot) {
   b2Body* body = bodies[static_cast<std::size_t>(record.body)].body;
   for (b2Fixture* fixture : record.fixtures) body->DestroyFixture(fixture);
   record.fixtures.clear();
+  ++broadPhaseVersion;
 }
 
 void Physics::Impl::RebuildBody(int slot) {
@@ -359,6 +371,10 @@ void Physics::Impl::MarkMoved(int slot) {
 
 bool Physics::Impl::SyncBody(int slot) {
   BodyRecord& record = bodies[static_cast<std::size_t>(slot)];
+  if (record.object->Layer() != record.layer) {
+    record.layer = record.object->Layer();
+    Refilter(slot);
+  }
   const Transform& transform = record.object->GetTransform();
   if (record.snapshot.Matches(transform)) return false;
   record.snapshot.Take(transform);
@@ -371,14 +387,20 @@ bool Physics::Impl::SyncBody(int slot) {
     record.placement.position = placement.position;
     record.placement.angle = placement.angle;
     record.body->SetTransform(placement.position, placement.angle);
+    ++broadPhaseVersion;
   }
   MarkMoved(slot);
   return true;
 }
 
 void Physics::Impl::Refilter(int slot) {
+  const int layer = bodies[static_cast<std::size_t>(slot)].layer;
   for (const int c : bodies[static_cast<std::size_t>(slot)].colliders) {
-    for (b2Fixture* fixture : colliders[static_cast<std::size_t>(c)].fixtures) fixture->Refilter();
+    for (b2Fixture* fixture : colliders[static_cast<std::size_t>(c)].fixtures) {
+      b2Filter filter = fixture->GetFilterData();
+      filter.categoryBits = static_cast<std::uint16_t>(layer);
+      fixture->SetFilterData(filter);  // refilters Box2D's contacts too
+    }
   }
   MarkMoved(slot);
 }
@@ -388,10 +410,6 @@ void Physics::Impl::SyncAll() {
     BodyRecord& record = bodies[i];
     if (!record.object) continue;
     SyncBody(static_cast<int>(i));
-    if (record.object->Layer() != record.layer) {
-      record.layer = record.object->Layer();
-      Refilter(static_cast<int>(i));
-    }
   }
   noted.clear();
   lastNoted = nullptr;
@@ -462,6 +480,64 @@ void Physics::Impl::WriteBack() {
   }
 }
 
+// --- ray fans --------------------------------------------------------------------------
+
+bool Physics::Impl::FanCovers(const b2AABB& segment) const {
+  return fan.version == broadPhaseVersion && fan.box.lowerBound.x <= segment.lowerBound.x &&
+         fan.box.lowerBound.y <= segment.lowerBound.y && fan.box.upperBound.x >= segment.upperBound.x &&
+         fan.box.upperBound.y >= segment.upperBound.y;
+}
+
+void Physics::Impl::GatherFan(const b2AABB& segment) {
+  struct Gather {
+    std::vector<int32>& proxies;
+    bool QueryCallback(int32 proxyId) {
+      proxies.push_back(proxyId);
+      return proxies.size() <= kFanMaxShapes;
+    }
+  };
+  fan.box.lowerBound = segment.lowerBound - b2Vec2(kFanMargin, kFanMargin);
+  fan.box.upperBound = segment.upperBound + b2Vec2(kFanMargin, kFanMargin);
+  fan.proxies.clear();
+  Gather gather{fan.proxies};
+  b2world.GetContactManager().m_broadPhase.Query(&gather, fan.box);
+  fan.version = fan.proxies.size() <= kFanMaxShapes ? broadPhaseVersion : ~0ull;
+}
+
+// Box2D's tree walk, or the same tests over a fan's shapes when the ray lies among them: the
+// segment's box, the separating axis, then the query with the ray clipped to the best hit.
+template <class Query>
+void Physics::Impl::CastRay(Query& query, const b2RayCastInput& input) {
+  const b2BroadPhase& broadPhase = b2world.GetContactManager().m_broadPhase;
+  const b2Vec2 p1 = input.p1;
+  const b2Vec2 d = input.p2 - input.p1;
+  b2AABB segment{b2Min(p1, input.p2), b2Max(p1, input.p2)};
+  const bool inFan = b2DistanceSquared(p1, fan.lastOrigin) < kFanReach * kFanReach;
+  fan.lastOrigin = p1;
+  if (!FanCovers(segment)) {
+    broadPhase.RayCast(&query, input);
+    if (inFan) GatherFan(segment);
+    return;
+  }
+  b2Vec2 r = d;
+  r.Normalize();
+  const b2Vec2 v = b2Cross(1.0f, r);
+  const b2Vec2 absV = b2Abs(v);
+  float maxFraction = input.maxFraction;
+  for (const int32 proxyId : fan.proxies) {
+    const b2AABB& box = broadPhase.GetFatAABB(proxyId);
+    if (!b2TestOverlap(box, segment)) continue;
+    if (b2Abs(b2Dot(v, p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0.0f) continue;
+    const float value = query.RayCastCallback({p1, input.p2, maxFraction}, proxyId);
+    if (value == 0.0f) return;
+    if (value > 0.0f) {
+      maxFraction = value;
+      const b2Vec2 end = p1 + maxFraction * d;
+      segment = {b2Min(p1, end), b2Max(p1, end)};
+    }
+  }
+}
+
 // --- Physics ---------------------------------------------------------------------------
 
 Physics::Physics(World& world) : _world(world), _impl(std::make_unique<Impl>(*this, world)) {
@@ -522,22 +598,22 @@ RaycastHit Physics::RayCast(Vec2 origin, Vec2 direction, float distance, LayerMa
   _impl->EnsureSynced();
   const Vec2 unit = direction / length;
   distance = std::min(distance, kMaxRayDistance);
-  RayQuery query(*_impl, mask, ToB2(origin));
   const b2BroadPhase& broadPhase = _impl->b2world.GetContactManager().m_broadPhase;
+  RayQuery query(broadPhase, mask, ToB2(origin));
   if (distance > 0.0f) {
     b2RayCastInput input;
     input.p1 = ToB2(origin);
     input.p2 = ToB2(origin + unit * distance);
     input.maxFraction = 1.0f;
-    broadPhase.RayCast(&query, input);
+    _impl->CastRay(query, input);
   } else {
     b2AABB box;
     box.lowerBound = box.upperBound = ToB2(origin);
     broadPhase.Query(&query, box);
   }
-  if (!query.collider) return {};
+  if (!query.fixture) return {};
   RaycastHit hit;
-  hit.collider = query.collider;
+  hit.collider = &_impl->ColliderOf(*query.fixture);
   hit.fraction = query.fraction;
   hit.distance = query.fraction * distance;
   hit.point = query.fraction > 0.0f ? origin + unit * hit.distance : origin;
@@ -577,8 +653,16 @@ std::uint64_t Physics::StepsTaken() const { return _impl->steps; }
 void Physics::Step(float seconds) {
   if (!(seconds > 0.0f)) return;
   Impl& impl = *_impl;
-  impl.SyncAll();
+  // A query of this step's hooks brought everything up to date already; what the hooks moved
+  // since is noted.
+  const Time& time = _world.GetTime();
+  if (impl.synced == Impl::Stamp{time.FrameCount(), impl.steps, time.InFixedStep()}) {
+    impl.SyncNoted();
+  } else {
+    impl.SyncAll();
+  }
   impl.b2world.Step(seconds, kVelocityIterations, kPositionIterations);
+  ++impl.broadPhaseVersion;
   impl.WriteBack();
   impl.SyncNoted();
   ++impl.steps;
@@ -663,6 +747,7 @@ void Physics::Detach(Rigidbody& rigidbody) {
   rigidbody._velocity = ToVec(record.body->GetLinearVelocity());
   rigidbody._angularVelocity = record.body->GetAngularVelocity();
   record.body->SetType(b2_staticBody);
+  ++impl.broadPhaseVersion;
   record.rigidbody = nullptr;
   rigidbody._physics = nullptr;
   std::erase(impl.movers, slot);
@@ -680,6 +765,7 @@ void Physics::ApplySettings(Rigidbody& rigidbody) {
   // Box2D would keep a fixed body turning at the speed it had.
   body.SetAngularVelocity(rigidbody._fixedRotation ? 0.0f : rigidbody._angularVelocity);
   body.SetAwake(true);
+  ++_impl->broadPhaseVersion;
 }
 
 Vec2 Physics::Velocity(const Rigidbody& rigidbody) const {

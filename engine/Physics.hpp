@@ -6,8 +6,10 @@
 // none of its types shows outside the engine's .cpp files.
 //
 // Rules the game can count on:
-// - Rays and overlap tests hit triggers too, and see every collider where its transform stands
-//   at the moment of the query, parents included.
+// - Rays and overlap tests hit triggers too. They see colliders where their transforms (parents
+//   included) stood when the current physics step or frame began, and, within a step, where each
+//   object's own physics-step hook has moved it and its children. Outside a frame they see every
+//   transform as it stands; SyncTransforms() catches up at any time.
 // - A ray that starts inside a collider (deeper than kInsideMargin) hits it at distance 0, at its
 //   origin.
 // - After each step, trigger contacts are reported for every pair of overlapping colliders of
@@ -128,8 +130,9 @@ class Physics final {
   void NoteMoved(const GameObject& object);
   /// Brings every collider up to its transform now. Queries do this by themselves outside a
   /// frame and at the first query of each physics step and frame; within a step they also see
-  /// what an object's own physics-step hook moved. Code that moves another object and queries
-  /// right after, in the same step, calls this in between.
+  /// what an object's own physics-step hook moved. Moves made elsewhere during a frame (another
+  /// object's hook, a trigger callback, a routine) are seen from the next step; code that needs
+  /// them sooner calls this.
   void SyncTransforms();
 
   /// The module's inside, defined in engine/PhysicsImpl.hpp for the module's own files.

@@ -50,6 +50,10 @@ struct Physics::Impl {
     std::vector<b2Fixture*> fixtures;
     bool live = false;   // enabled on an active object: has its shapes in Box2D
     bool moved = true;   // since the last trigger pass; such colliders look for contacts anew
+    // Whether the object has a component that may listen to trigger calls (anything but the
+    // physics module's own), as of `components` components.
+    bool heard = true;
+    std::size_t components = 0;
   };
   struct BodyRecord {
     GameObject* object = nullptr;  // null: a free slot
@@ -66,6 +70,7 @@ struct Physics::Impl {
     std::uint64_t serialB;
     int a;
     int b;
+    bool silent = false;  // neither object has anything that listens
     friend bool operator<(const Pair& x, const Pair& y) {
       return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
     }
@@ -89,6 +94,15 @@ struct Physics::Impl {
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale{1.0f};
+  };
+
+  // The shapes around the last rays of a fan (a body's side, below and above casts): the rays
+  // that follow near it are tested against these alone instead of walking the tree again.
+  struct Fan {
+    std::uint64_t version = ~0ull;  // the broadphase version they were gathered at
+    b2AABB box{};
+    std::vector<int32> proxies;
+    b2Vec2 lastOrigin{1e30f, 1e30f};
   };
 
   class Filter final : public b2ContactFilter {
@@ -123,8 +137,15 @@ struct Physics::Impl {
   Collider& ColliderOf(b2Fixture& fixture) const;
   bool MayMeet(const Collider& a, const Collider& b) const;
 
+  // ray casts (Physics.cpp)
+  template <class Query>
+  void CastRay(Query& query, const b2RayCastInput& input);
+  bool FanCovers(const b2AABB& segment) const;
+  void GatherFan(const b2AABB& segment);
+
   // trigger contacts (PhysicsTriggers.cpp)
   void FindContacts();
+  bool Heard(int collider);
   void Deliver(Contact kind, Collider& to, Collider& other);
   void Dispatch(const std::vector<Event>& events);
   void ForgetPairs(int collider, bool reportExits);
@@ -147,6 +168,10 @@ struct Physics::Impl {
   std::vector<Event> events;
   Stamp synced;
   std::uint64_t steps = 0;
+  // Counts every change of the shapes in the broadphase (moves, new and removed shapes, a step
+  // of the loose bodies), so that a fan of cached shapes knows when it is out of date.
+  std::uint64_t broadPhaseVersion = 0;
+  Fan fan;
 };
 
 /// Shapes closer than kContactOffset, measured on their true outlines (Box2D's polygon skin

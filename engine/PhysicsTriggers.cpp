@@ -7,6 +7,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Rigidbody.hpp"
 
 namespace engine {
 namespace {
@@ -34,10 +35,11 @@ class ContactQuery final {
       return true;
     }
     // Pairs found twice (from both sides, or through several shapes) are merged later.
+    const bool silent = !_impl.Heard(_self) && !_impl.Heard(otherSlot);
     if (a.Serial() < b.Serial()) {
-      _impl.nextPairs.push_back({a.Serial(), b.Serial(), _self, otherSlot});
+      _impl.nextPairs.push_back({a.Serial(), b.Serial(), _self, otherSlot, silent});
     } else {
-      _impl.nextPairs.push_back({b.Serial(), a.Serial(), otherSlot, _self});
+      _impl.nextPairs.push_back({b.Serial(), a.Serial(), otherSlot, _self, silent});
     }
     return true;
   }
@@ -52,6 +54,18 @@ class ContactQuery final {
 
 }  // namespace
 
+bool Physics::Impl::Heard(int slot) {
+  ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
+  const auto& components = record.collider->Owner().Components();
+  if (components.size() != record.components) {
+    record.components = components.size();
+    record.heard = std::any_of(components.begin(), components.end(), [](const auto& c) {
+      return !dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get());
+    });
+  }
+  return record.heard;
+}
+
 void Physics::Impl::FindContacts() {
   const auto usable = [this](int slot) {
     const ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
@@ -60,9 +74,11 @@ void Physics::Impl::FindContacts() {
   // Pairs of colliders that stayed where they were keep their contact without a new test; this
   // keeps a level of thousands of resting triggers cheap.
   nextPairs.clear();
-  for (const Pair& p : pairs) {
+  for (Pair p : pairs) {
     const bool still = !colliders[static_cast<std::size_t>(p.a)].moved && !colliders[static_cast<std::size_t>(p.b)].moved;
-    if (still && usable(p.a) && usable(p.b)) nextPairs.push_back(p);
+    if (!still || !usable(p.a) || !usable(p.b)) continue;
+    p.silent = !Heard(p.a) && !Heard(p.b);  // a listener may have been added since
+    nextPairs.push_back(p);
   }
   const auto carried = static_cast<std::ptrdiff_t>(nextPairs.size());
   const b2BroadPhase& broadPhase = b2world.GetContactManager().m_broadPhase;
@@ -95,7 +111,9 @@ void Physics::Impl::FindContacts() {
     } else if (i == pairs.size() || nextPairs[j] < pairs[i]) {
       event(Contact::Enter, nextPairs[j++]);
     } else {
-      event(Contact::Stay, nextPairs[j]);
+      // A resting pair of objects made of colliders only (level geometry touching level
+      // geometry) has no one to tell that it still touches.
+      if (!nextPairs[j].silent) event(Contact::Stay, nextPairs[j]);
       ++i;
       ++j;
     }
@@ -126,7 +144,6 @@ void Physics::Impl::Deliver(Contact kind, Collider& to, Collider& other) {
         break;
     }
   }
-  physics.NoteMoved(object);
 }
 
 void Physics::Impl::Dispatch(const std::vector<Event>& due) {

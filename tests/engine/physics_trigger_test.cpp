@@ -117,6 +117,20 @@ TEST(PhysicsTriggers, EveryActiveComponentHearsAndRestingPairsStayEveryStep) {
   EXPECT_TRUE(f.journal.empty());
 }
 
+TEST(PhysicsTriggers, ObjectsOfCollidersOnlyAreHeardOnceTheyGetAListener) {
+  Fixture f;
+  GameObject& spikes = f.world.CreateObject("spikes");
+  spikes.AddComponent<BoxCollider>(Vec2(1.0f)).SetTrigger(true);
+  GameObject& ground = f.world.CreateObject("ground");
+  ground.GetTransform().SetPosition({0.5f, 0, 0});
+  ground.AddComponent<BoxCollider>(Vec2(1.0f));
+  f.Step();
+  f.Step();
+  ground.AddComponent<Listener>(f.journal, "ground");  // resting, not moved: still heard
+  f.Step();
+  EXPECT_EQ(Take(f.journal), (Journal{"ground:stay:spikes"}));
+}
+
 TEST(PhysicsTriggers, LayerSwitchAndLayerChangeEndAndRestoreContacts) {
   Fixture f;
   engine::Physics& physics = f.world.GetPhysics();

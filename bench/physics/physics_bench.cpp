@@ -1,0 +1,193 @@
+// Ray casts through the physics module against Box2D's own closest-hit query on the same world,
+// and a physics step of 200 walking bodies, on a level of 2000 x 30 units with about 2,000 boxes.
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Collider.hpp"
+#include "engine/PhysicsTestAccess.hpp"
+#include "engine/World.hpp"
+#include "game/physics/PhysicsLayers.hpp"
+#include "game/physics/WicketController.hpp"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr float kWidth = 2000.0f;
+constexpr float kHeight = 30.0f;
+
+// A small deterministic generator: the same level and rays on every run.
+class Lcg {
+ public:
+  float Next() {
+    _state = _state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<float>(_state >> 40) / static_cast<float>(1ull << 24);
+  }
+  float In(float lo, float hi) { return lo + (hi - lo) * Next(); }
+
+ private:
+  std::uint64_t _state = 12345;
+};
+
+// A ground row of 1,000 two-unit tiles and 1,000 scattered platforms, as map colliders are:
+// static triggers on "Platforms", under one level object.
+void BuildLevel(engine::World& world) {
+  physics::InstallPhysicsLayers(world);
+  engine::GameObject& level = world.CreateObject("Level");
+  const auto box = [&](Vec2 center, Vec2 size) {
+    engine::GameObject& o = world.CreateObject("collider", &level);
+    o.GetTransform().SetPosition({center, 0.0f});
+    o.SetLayer(physics::kPlatforms);
+    o.AddComponent<engine::BoxCollider>(size).SetTrigger(true);
+  };
+  for (int i = 0; i < 1000; ++i) box({2.0f * static_cast<float>(i) + 1.0f, -0.5f}, {2.0f, 1.0f});
+  Lcg random;
+  for (int i = 0; i < 1000; ++i) {
+    box({random.In(0.0f, kWidth), random.In(3.0f, kHeight)}, {random.In(1.0f, 4.0f), random.In(0.5f, 1.0f)});
+  }
+  world.Frame(0.0f);
+}
+
+struct Ray {
+  Vec2 origin;
+  Vec2 direction;
+  float length;
+};
+
+// Rays 0.5 to 2 units long: anywhere in the level, or down from just above the ground (where
+// the walking bodies cast most of theirs, and most of them hit).
+std::vector<Ray> MakeRays(bool nearGround) {
+  Lcg random;
+  std::vector<Ray> rays;
+  for (int i = 0; i < 4096; ++i) {
+    Ray r;
+    if (nearGround) {
+      r.origin = {random.In(0.0f, kWidth), random.In(0.2f, 1.0f)};
+      r.direction = {0.0f, -1.0f};
+    } else {
+      r.origin = {random.In(0.0f, kWidth), random.In(-1.0f, kHeight)};
+      const float a = random.In(0.0f, 6.2831853f);
+      r.direction = {std::cos(a), std::sin(a)};
+    }
+    r.length = random.In(0.5f, 2.0f);
+    rays.push_back(r);
+  }
+  return rays;
+}
+
+// The game casts its rays from component hooks during a frame, so both casts run that way: a
+// component casts the whole batch in its frame hook, one frame per iteration (no physics step).
+// The module's cost includes its one transform check per frame.
+template <class Cast>
+class RayBatch final : public engine::Component {
+ public:
+  RayBatch(const std::vector<Ray>& rays, Cast cast) : _rays(rays), _cast(cast) {}
+  void OnFrame() override {
+    for (const Ray& r : _rays) hits += _cast(r) ? 1 : 0;
+  }
+  long hits = 0;
+
+ private:
+  const std::vector<Ray>& _rays;
+  Cast _cast;
+};
+
+template <class MakeCast>
+void RunRayBatches(benchmark::State& state, MakeCast makeCast) {
+  engine::World world;
+  BuildLevel(world);
+  const std::vector<Ray> rays = MakeRays(state.range(0) != 0);
+  auto cast = makeCast(world);
+  auto& batch = world.CreateObject("caster").AddComponent<RayBatch<decltype(cast)>>(rays, cast);
+  world.Frame(0.0f);
+  batch.hits = 0;
+  for (auto _ : state) world.Frame(0.0f);
+  const double casts = static_cast<double>(state.iterations()) * static_cast<double>(rays.size());
+  state.counters["hit%"] = 100.0 * static_cast<double>(batch.hits) / casts;
+  state.counters["ns/ray"] =
+      benchmark::Counter(casts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(static_cast<std::int64_t>(casts));
+}
+
+void BM_Physics_RayCastModule(benchmark::State& state) {
+  RunRayBatches(state, [](engine::World& world) {
+    const engine::Physics* physics = &world.GetPhysics();
+    return [physics](const Ray& r) {
+      const engine::RaycastHit hit = physics->RayCast(r.origin, r.direction, r.length, physics::kPlatformMask);
+      benchmark::DoNotOptimize(hit);
+      return static_cast<bool>(hit);
+    };
+  });
+}
+BENCHMARK(BM_Physics_RayCastModule)->Arg(0)->Arg(1)->ArgName("nearGround")->Unit(benchmark::kMicrosecond);
+
+// Box2D's own closest hit: the callback clips the ray at every hit.
+class ClosestHit final : public b2RayCastCallback {
+ public:
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    this->fixture = fixture;
+    this->point = point;
+    this->normal = normal;
+    return fraction;
+  }
+  b2Fixture* fixture = nullptr;
+  b2Vec2 point{0.0f, 0.0f};
+  b2Vec2 normal{0.0f, 0.0f};
+};
+
+void BM_Physics_RayCastBox2D(benchmark::State& state) {
+  RunRayBatches(state, [](engine::World& world) {
+    b2World* native = &engine::PhysicsTestAccess::NativeWorld(world.GetPhysics());
+    return [native](const Ray& r) {
+      ClosestHit callback;
+      const Vec2 end = r.origin + r.direction * r.length;
+      native->RayCast(&callback, b2Vec2(r.origin.x, r.origin.y), b2Vec2(end.x, end.y));
+      benchmark::DoNotOptimize(callback.point);
+      return callback.fixture != nullptr;
+    };
+  });
+}
+BENCHMARK(BM_Physics_RayCastBox2D)->Arg(0)->Arg(1)->ArgName("nearGround")->Unit(benchmark::kMicrosecond);
+
+// Walks its body, turning at walls, as the enemies of a level do.
+class Walker final : public engine::Component {
+ public:
+  void OnPhysicsStep() override {
+    auto* controller = Owner().GetComponent<WicketController>();
+    if (controller->State.IsCollidingRight) _direction = -1.0f;
+    if (controller->State.IsCollidingLeft) _direction = 1.0f;
+    controller->SetHorizontalForce(3.0f * _direction);
+  }
+
+ private:
+  float _direction = 1.0f;
+};
+
+void BM_Physics_StepOf200Controllers(benchmark::State& state) {
+  engine::World world;
+  BuildLevel(world);
+  for (int i = 0; i < 200; ++i) {
+    engine::GameObject& body = world.CreateObject("walker");
+    body.GetTransform().SetPosition({5.0f + 9.9f * static_cast<float>(i), 0.5f, 0.0f});
+    body.SetLayer(physics::kEnemies);
+    body.AddComponent<engine::BoxCollider>(Vec2(0.9f, 0.9f));
+    body.AddComponent<Walker>();
+    auto& controller = body.AddComponent<WicketController>();
+    controller.PlatformMask = physics::kPlatformMask;
+    controller.OneWayPlatformMask = physics::kOneWayPlatformMask;
+    controller.MovingPlatformMask = physics::kMovingPlatformMask;
+    controller.MovingOneWayPlatformMask = physics::kMovingOneWayPlatformMask;
+  }
+  world.Frame(0.0f);
+  for (int i = 0; i < 50; ++i) world.Frame(engine::kFixedStep);  // everyone landed and walking
+  for (auto _ : state) world.Frame(engine::kFixedStep);  // one physics step per frame
+  state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_Physics_StepOf200Controllers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
