@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "engine/Log.hpp"
@@ -16,21 +18,38 @@ Uint8 Byte(float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 
 
 constexpr engine::Color kMissing{1.0f, 0.0f, 1.0f, 1.0f};
 
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+}
+
+// Scaled copies for this many screens' worth of pixels: a frame's pictures, with room to spare.
+constexpr std::int64_t kCopyScreens = 4;
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const engine::Resources& resources)
-    : _renderer(renderer), _textures(renderer, resources) {}
+    : _renderer(renderer), _software(IsSoftware(renderer)), _textures(renderer, resources, _software) {}
 
 void SdlRenderer::Draw(const DrawList& list) {
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(_renderer);
+  int width = 1, height = 1;
+  SDL_GetRendererOutputSize(_renderer, &width, &height);
+  if (_software && !_copies) _copies.emplace(_renderer, kCopyScreens * width * height);
 
+  // Every pixel filled twice over costs a software renderer dearly: the bars are cleared only
+  // when there are bars, the backdrop only when no opaque picture covers the view.
   const Letterbox& box = list.letterbox;
   const SDL_Rect view{box.x, box.y, box.width, box.height};
-  SDL_SetRenderDrawColor(_renderer, Byte(list.backdrop.r), Byte(list.backdrop.g), Byte(list.backdrop.b), 255);
-  SDL_RenderFillRect(_renderer, &view);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  if (box.x > 0 || box.y > 0 || box.width < width || box.height < height) {
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+  }
+  if (list.world.empty() || !HidesView(list.world.front(), box)) {
+    SDL_SetRenderDrawColor(_renderer, Byte(list.backdrop.r), Byte(list.backdrop.g), Byte(list.backdrop.b), 255);
+    SDL_RenderFillRect(_renderer, &view);
+  }
   SDL_RenderSetClipRect(_renderer, &view);
 
   DrawQuads(list.world);
@@ -42,27 +61,53 @@ void SdlRenderer::Draw(const DrawList& list) {
   DrawQuads(list.overlay);
 }
 
-void SdlRenderer::DrawQuads(const std::vector<DrawQuad>& quads) {
-  static constexpr SDL_Rect kWholePixel{0, 0, 1, 1};
-  for (const DrawQuad& q : quads) {
-    SDL_Texture* texture = q.sheet.empty() ? nullptr : _textures.Get(q.sheet);
-    SDL_Rect source{q.sourceX, q.sourceY, q.sourceWidth, q.sourceHeight};
-    engine::Color color = q.color;
-    if (!texture) {
-      if (!q.sheet.empty()) color = kMissing;
-      texture = _textures.White();
-      source = kWholePixel;
-      if (!texture) continue;
-    }
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
-    const SDL_FRect target{q.x, q.y, q.width, q.height};
-    const int flip = (q.flipH ? SDL_FLIP_HORIZONTAL : 0) | (q.flipV ? SDL_FLIP_VERTICAL : 0);
-    if (q.angle == 0.0f && flip == 0) {
-      SDL_RenderCopyF(_renderer, texture, &source, &target);
-    } else {
-      SDL_RenderCopyExF(_renderer, texture, &source, &target, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-    }
+bool SdlRenderer::HidesView(const platform::DrawQuad& q, const Letterbox& box) {
+  const auto left = static_cast<float>(box.x), top = static_cast<float>(box.y);
+  const bool covers = q.x <= left && q.y <= top && q.x + q.width >= left + static_cast<float>(box.width) &&
+                      q.y + q.height >= top + static_cast<float>(box.height);
+  if (!covers || q.angle != 0.0f || q.color.a < 1.0f) return false;
+  const SdlTextures::Sheet* sheet = q.sheet.empty() ? nullptr : _textures.Get(q.sheet);
+  return q.sheet.empty() || (sheet && sheet->opaque);
+}
+
+void SdlRenderer::DrawQuads(const std::vector<platform::DrawQuad>& quads) {
+  for (const platform::DrawQuad& q : quads) DrawQuad(q);
+}
+
+void SdlRenderer::FillQuad(const platform::DrawQuad& q, engine::Color color) {
+  SDL_SetRenderDrawBlendMode(_renderer, color.a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  const SDL_FRect target{q.x, q.y, q.width, q.height};
+  SDL_RenderFillRectF(_renderer, &target);
+}
+
+void SdlRenderer::DrawQuad(const platform::DrawQuad& q) {
+  const SdlTextures::Sheet* sheet = q.sheet.empty() ? nullptr : _textures.Get(q.sheet);
+  if (!sheet && q.angle == 0.0f) return FillQuad(q, q.sheet.empty() ? q.color : kMissing);
+  SDL_Texture* texture = sheet ? sheet->texture : _textures.White();
+  if (!texture) return;
+  const SDL_Rect source = sheet ? SDL_Rect{q.sourceX, q.sourceY, q.sourceWidth, q.sourceHeight} : SDL_Rect{0, 0, 1, 1};
+  const engine::Color color = sheet || q.sheet.empty() ? q.color : kMissing;
+  const int flip = (q.flipH ? SDL_FLIP_HORIZONTAL : 0) | (q.flipV ? SDL_FLIP_VERTICAL : 0);
+  const SDL_Rect whole{static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)),
+                       static_cast<int>(std::lround(q.width)), static_cast<int>(std::lround(q.height))};
+  const bool scaled = whole.w != source.w || whole.h != source.h;
+  const SdlScaledCopies::Copy* copy = nullptr;
+  if (_copies && sheet && sheet->picture && q.angle == 0.0f && (scaled || flip != 0)) {
+    copy = _copies->Get(sheet->id, sheet->picture, source, whole.w, whole.h, q.flipH, q.flipV);
+  }
+  SDL_Texture* drawn = copy ? copy->texture : texture;
+  const bool opaque = copy ? copy->opaque : !sheet || sheet->opaque;
+  SDL_SetTextureBlendMode(drawn, opaque && color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(drawn, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(drawn, Byte(color.a));
+  const SDL_FRect target{q.x, q.y, q.width, q.height};
+  if (copy) {
+    SDL_RenderCopy(_renderer, drawn, nullptr, &whole);
+  } else if (q.angle == 0.0f && flip == 0) {
+    SDL_RenderCopyF(_renderer, texture, &source, &target);
+  } else {
+    SDL_RenderCopyExF(_renderer, texture, &source, &target, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
 }
 

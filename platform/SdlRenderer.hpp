@@ -1,8 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "platform/SdlScaledCopies.hpp"
+#include "engine/Math.hpp"
+#include "platform/Letterbox.hpp"
 #include "platform/SdlTextures.hpp"
 
 struct SDL_Renderer;
@@ -18,7 +22,8 @@ struct DrawQuad;
 
 /// Executes draw lists on an SDL renderer: the black bars, the view's backdrop, the world, the
 /// debug lines and the overlay, all clipped to the letterbox. Sheets come from its texture
-/// cache; a missing one is drawn as a magenta rectangle.
+/// cache; a missing one is drawn as a magenta rectangle. On SDL's software renderer, scaled
+/// and flipped pictures are drawn from scaled copies (see SdlScaledCopies).
 class SdlRenderer final {
  public:
   /// Borrows the renderer and the resources; both must outlive this.
@@ -34,10 +39,16 @@ class SdlRenderer final {
   SDL_Renderer* Get() const { return _renderer; }
 
  private:
+  /// True when `q` alone paints every pixel of the view.
+  bool HidesView(const platform::DrawQuad& q, const Letterbox& box);
   void DrawQuads(const std::vector<DrawQuad>& quads);
+  void DrawQuad(const platform::DrawQuad& q);
+  void FillQuad(const platform::DrawQuad& q, engine::Color color);
 
   SDL_Renderer* _renderer;
+  bool _software;
   SdlTextures _textures;
+  std::optional<SdlScaledCopies> _copies;  // software renderer only
 };
 
 }  // namespace platform

@@ -5,62 +5,73 @@
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
+#include "platform/SdlScaledCopies.hpp"
 
 namespace platform {
+namespace {
 
-void SdlTextures::Destroy::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-SdlTextures::SdlTextures(SDL_Renderer* renderer, const engine::Resources& resources)
-    : _renderer(renderer), _resources(resources) {
-  SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+}  // namespace
+
+struct SdlTextures::Entry {
+  Sheet sheet;
+  ~Entry() {
+    SDL_DestroyTexture(sheet.texture);
+    SDL_FreeSurface(sheet.picture);
+  }
+};
+
+SdlTextures::SdlTextures(SDL_Renderer* renderer, const engine::Resources& resources, bool keepPictures)
+    : _renderer(renderer), _resources(resources), _keepPictures(keepPictures) {
+  const Surface pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
   if (pixel) {
-    SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
-    _white = FromSurface(pixel);
-    SDL_FreeSurface(pixel);
+    SDL_FillRect(pixel.get(), nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
+    _white = Make(pixel.get(), "white");
   }
   if (!_white) engine::LogError(std::string("render: cannot make the white texture: ") + SDL_GetError());
 }
 
 SdlTextures::~SdlTextures() = default;
 
-SDL_Texture* SdlTextures::Get(std::string_view sheet) {
-  auto it = _textures.find(sheet);
-  if (it == _textures.end()) it = _textures.emplace(std::string(sheet), Load(sheet)).first;
-  return it->second.get();
+const SdlTextures::Sheet* SdlTextures::Get(std::string_view sheet) {
+  auto it = _sheets.find(sheet);
+  if (it == _sheets.end()) it = _sheets.emplace(std::string(sheet), Load(sheet)).first;
+  return it->second ? &it->second->sheet : nullptr;
 }
 
 bool SdlTextures::Add(const std::string& sheet, SDL_Surface* surface) {
-  Texture texture = FromSurface(surface);
-  if (!texture) {
-    engine::LogWarning("render: cannot make a texture for '" + sheet + "': " + SDL_GetError());
-    return false;
-  }
-  _textures[sheet] = std::move(texture);
+  auto entry = Make(surface, sheet);
+  if (!entry) return false;
+  _sheets[sheet] = std::move(entry);
   return true;
 }
 
-SdlTextures::Texture SdlTextures::Load(std::string_view sheet) const {
+SDL_Texture* SdlTextures::White() const { return _white ? _white->sheet.texture : nullptr; }
+
+std::unique_ptr<SdlTextures::Entry> SdlTextures::Load(std::string_view sheet) const {
   const auto path = _resources.Resolve(sheet);  // warns about unsafe names itself
   if (!path) return nullptr;
-  SDL_Surface* surface = IMG_Load(path->c_str());
+  const Surface surface(IMG_Load(path->c_str()), &SDL_FreeSurface);
   if (!surface) {
     engine::LogWarning("render: cannot load '" + std::string(sheet) + "' (" + IMG_GetError() + "); drawing it magenta");
     return nullptr;
   }
-  Texture texture = FromSurface(surface);
-  SDL_FreeSurface(surface);
-  if (!texture) engine::LogWarning("render: cannot make a texture of '" + std::string(sheet) + "': " + SDL_GetError());
-  return texture;
+  return Make(surface.get(), sheet);
 }
 
-SdlTextures::Texture SdlTextures::FromSurface(SDL_Surface* surface) const {
-  if (!surface) return nullptr;
-  Texture texture(SDL_CreateTextureFromSurface(_renderer, surface));
-  if (texture) {
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);  // pixel art stays crisp
+std::unique_ptr<SdlTextures::Entry> SdlTextures::Make(SDL_Surface* surface, std::string_view sheet) const {
+  Surface picture(surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr, &SDL_FreeSurface);
+  SDL_Texture* texture = picture ? SDL_CreateTextureFromSurface(_renderer, picture.get()) : nullptr;
+  if (!texture) {
+    engine::LogWarning("render: cannot make a texture of '" + std::string(sheet) + "': " + SDL_GetError());
+    return nullptr;
   }
-  return texture;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);  // pixel art stays crisp
+  auto entry = std::make_unique<Entry>();
+  entry->sheet = {texture, nullptr, ++_lastId, IsOpaque(*picture)};
+  if (_keepPictures) entry->sheet.picture = picture.release();
+  return entry;
 }
 
 }  // namespace platform

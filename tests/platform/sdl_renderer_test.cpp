@@ -9,6 +9,7 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "platform/DrawList.hpp"
+#include "platform/SdlScaledCopies.hpp"
 
 // SDL's software renderer draws into a plain surface: no display needed.
 
@@ -116,6 +117,48 @@ TEST_F(SdlRendererTest, DrawsSheetsFlippedTintedAndBlended) {
   EXPECT_NEAR(At(5, 90).r, 128, 2);
   EXPECT_EQ(At(110, 22), (Rgb{255, 0, 0}));
   EXPECT_EQ(At(110, 38), (Rgb{0, 0, 255}));
+}
+
+TEST_F(SdlRendererTest, APictureReplacedUnderTheSameNameIsDrawnAnew) {
+  AddTwoColourSheet();
+  DrawQuad q;
+  q.sheet = "Sprites/two.png";
+  q.sourceWidth = 2;
+  q.sourceHeight = 1;
+  q.y = 20;
+  q.width = 40;
+  q.height = 20;
+  list.world.push_back(q);
+  renderer->Draw(list);
+  ASSERT_EQ(At(5, 30), (Rgb{255, 0, 0}));
+  const Surface green = MakeSurface(2, 1);
+  SDL_FillRect(green.get(), nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
+  ASSERT_TRUE(renderer->Textures().Add("Sprites/two.png", green.get()));
+  renderer->Draw(list);  // the scaled copy of the old picture must not come back
+  EXPECT_EQ(At(5, 30), (Rgb{0, 255, 0}));
+}
+
+TEST(SdlScaledCopies, MakesEachCopyOnceAndStartsOverPastItsBudget) {
+  const Surface target = MakeSurface(64, 64);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
+  ASSERT_NE(sdl, nullptr);
+  const Surface sheet = MakeSurface(4, 4);
+  SDL_FillRect(sheet.get(), nullptr, SDL_MapRGBA(sheet->format, 10, 20, 30, 255));
+  {
+    SdlScaledCopies copies(sdl, 1000);
+    const SDL_Rect rect{0, 0, 4, 4};
+    const auto* a = copies.Get(1, sheet.get(), rect, 20, 20, false, false);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->opaque);
+    EXPECT_EQ(copies.Get(1, sheet.get(), rect, 20, 20, false, false), a);
+    copies.Get(1, sheet.get(), rect, 20, 20, true, false);  // flipped: another copy
+    EXPECT_EQ(copies.Count(), 2u);
+    copies.Get(2, sheet.get(), rect, 20, 20, false, false);  // 1200 pixels would pass the budget
+    EXPECT_EQ(copies.Count(), 1u);
+    SDL_FillRect(sheet.get(), nullptr, SDL_MapRGBA(sheet->format, 10, 20, 30, 128));
+    EXPECT_FALSE(copies.Get(1, sheet.get(), rect, 8, 8, false, false)->opaque);
+  }
+  SDL_DestroyRenderer(sdl);
 }
 
 TEST_F(SdlRendererTest, AMissingSheetIsMagentaWithOneWarning) {
