@@ -664,9 +664,8 @@ engine::Routine CharacterBehavior::GoThroughIE(engine::Vec3 startPos, engine::Ve
   ++_slidesUnderWay;
   goThrough = true;
   if (auto* renderer = Owner().GetComponentInChildren<engine::SpriteRenderer>()) renderer->sortingOrder = kSortBehindPipe;
-  const float rate = 1.0f / time;
   for (float i = 0.0f; i < 1.0f;) {
-    i += GetWorld().GetTime().DeltaTime() * rate;
+    i += time > 0.0f ? GetWorld().GetTime().DeltaTime() / time : 1.0f;
     GetTransform().SetPosition(startPos + (endPos - startPos) * Clamp01(i));
     // The controller's steps go on meanwhile; without this the body would gather two seconds
     // of fall speed and arrive in the other area at it.

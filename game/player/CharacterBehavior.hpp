@@ -156,7 +156,8 @@ class CharacterBehavior : public engine::Component, public CanTakeDamage {
   // --- pipes and finish -----------------------------------------------------------------------
   /// "Down": at a pipe marker, slides 10 units down over 2 s into the other area.
   void GoEnter();
-  /// Moves the character from startPos to endPos over `time` seconds, then into the other area.
+  /// Moves the character from startPos to endPos over `time` seconds (at once for 0 or less),
+  /// then into the other area.
   engine::Routine GoThroughIE(engine::Vec3 startPos, engine::Vec3 endPos, float time);
   /// The castle gate: the player's object is deactivated.
   void FinishLevel();
