@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Collider.hpp"
 #include "engine/World.hpp"
@@ -313,3 +317,58 @@ TEST(PhysicsColliders, ShapesOfNoSizeTakeNoPartButDoNotBreakAnything) {
 }
 
 }  // namespace
+
+// Rays of a fan (each near the one before) are answered from the shapes gathered around it; a
+// ray far away first makes the same ray walk the whole tree. Both must find the same hit.
+TEST(PhysicsRayCast, FansOfNearbyRaysFindWhatSingleRaysFind) {
+  Fixture f;
+  std::uint64_t state = 7;
+  const auto next = [&state](float lo, float hi) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return lo + (hi - lo) * static_cast<float>(state >> 40) / static_cast<float>(1ull << 24);
+  };
+  for (int i = 0; i < 300; ++i) {
+    GameObject& o = f.world.CreateObject("shape" + std::to_string(i));
+    o.GetTransform().SetPosition({next(0, 60), next(0, 20), 0});
+    o.GetTransform().SetEulerAngles({0, 0, next(0, 90)});
+    o.SetLayer(i % 3);
+    if (i % 4 == 0) {
+      o.AddComponent<CircleCollider>(next(0.2f, 1.0f));
+    } else {
+      o.AddComponent<BoxCollider>(Vec2(next(0.3f, 2.0f), next(0.3f, 2.0f)));
+    }
+  }
+  f.world.Frame(0.0f);
+  struct Caster final : engine::Component {
+    std::function<void()> cast;
+    void OnFrame() override { cast(); }
+  };
+  int compared = 0;
+  int hits = 0;
+  f.world.CreateObject("caster").AddComponent<Caster>().cast = [&] {
+    engine::Physics& physics = f.world.GetPhysics();
+    for (int fan = 0; fan < 200; ++fan) {
+      const Vec2 center(next(0, 60), next(0, 20));
+      std::vector<std::pair<Vec2, Vec2>> rays;
+      for (int i = 0; i < 24; ++i) {
+        const float a = next(0, 6.2831853f);
+        rays.push_back({center + Vec2(next(-0.4f, 0.4f), next(-0.4f, 0.4f)), Vec2(std::cos(a), std::sin(a))});
+      }
+      const LayerMask mask = fan % 2 ? LayerMask::All() : LayerMask::Of(fan % 3);
+      std::vector<engine::RaycastHit> inFan;
+      for (const auto& [origin, direction] : rays) inFan.push_back(physics.RayCast(origin, direction, 1.2f, mask));
+      for (std::size_t i = 0; i < rays.size(); ++i) {
+        physics.RayCast({-500, -500}, {1, 0}, 1, mask);  // breaks the fan
+        const engine::RaycastHit alone = physics.RayCast(rays[i].first, rays[i].second, 1.2f, mask);
+        ASSERT_EQ(inFan[i].collider, alone.collider) << "fan " << fan << " ray " << i;
+        ASSERT_EQ(inFan[i].point, alone.point);
+        ASSERT_EQ(inFan[i].distance, alone.distance);
+        ++compared;
+        hits += alone ? 1 : 0;
+      }
+    }
+  };
+  f.world.Frame(0.0f);
+  EXPECT_EQ(compared, 200 * 24);
+  EXPECT_GT(hits, 500);  // the scene is dense enough for the rays to meet things
+}
