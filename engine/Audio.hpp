@@ -41,7 +41,7 @@ class AudioSource final : public Component {
   };
   /// One-shots asked for since the mixer last took them.
   const std::vector<OneShot>& PendingOneShots() const { return _oneShots; }
-  /// The mixer (or the world, when there is none) takes the one-shots once per frame.
+  /// The mixer takes the one-shots once per frame; without one only the latest 32 are kept.
   std::vector<OneShot> TakeOneShots();
 
   void OnStart() override;
