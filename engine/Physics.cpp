@@ -17,17 +17,9 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Shapes thinner than this (world units) after scaling are left out of the physics.
 constexpr float kMinExtent = 1e-4f;
-// A ray starting this close to the previous one belongs to the same fan.
-constexpr float kFanReach = 0.5f;
-// How far around a fan's ray the shapes are gathered for the next ones, world units.
-constexpr float kFanMargin = 1.0f;
-// More shapes than this around a fan: walking the tree is cheaper.
-constexpr std::size_t kFanMaxShapes = 48;
 // Two shape matrices this close are the same: float noise must not rebuild shapes every step.
 constexpr float kShapeTolerance = 1e-6f;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 ToVec(b2Vec2 v) { return {v.x, v.y}; }
 
 BodyPlacement Place(const Mat4& world) {
   const Vec2 c0(world[0].x, world[0].y);
@@ -114,7 +106,7 @@ struct AnyShape {
   }
 };
 
-b2BodyType ToB2(BodyType type) {
+b2BodyType NativeType(BodyType type) {
   switch (type) {
     case BodyType::Static:
       return b2_staticBody;
@@ -125,106 +117,6 @@ b2BodyType ToB2(BodyType type) {
   }
   return b2_staticBody;
 }
-
-// Whether `point` lies deeper than kInsideMargin inside the fixture's shape. Edges and chains
-// have no inside.
-bool StartsInside(const b2Fixture& fixture, b2Vec2 point) {
-  const b2Vec2 local = b2MulT(fixture.GetBody()->GetTransform(), point);
-  const b2Shape& shape = *fixture.GetShape();
-  if (shape.GetType() == b2Shape::e_circle) {
-    const auto& circle = static_cast<const b2CircleShape&>(shape);
-    const float reach = circle.m_radius - kInsideMargin;
-    return reach > 0.0f && b2DistanceSquared(local, circle.m_p) < reach * reach;
-  }
-  if (shape.GetType() != b2Shape::e_polygon) return false;
-  const auto& polygon = static_cast<const b2PolygonShape&>(shape);
-  for (int i = 0; i < polygon.m_count; ++i) {
-    if (b2Dot(polygon.m_normals[i], local - polygon.m_vertices[i]) > -kInsideMargin) return false;
-  }
-  return true;
-}
-
-// The layer a fixture's collider sat on at the last sync. Kept in the fixture's filter word
-// (our contact filter replaces Box2D's, which would read it), so that queries skip other layers
-// without touching the collider.
-int LayerOf(const b2Fixture& fixture) { return fixture.GetFilterData().categoryBits; }
-
-// Closest hit along a ray, with the origin tested against every shape the ray's box touches:
-// Box2D's shape casts ignore a ray that starts inside.
-class RayQuery final {
- public:
-  RayQuery(const b2BroadPhase& broadPhase, LayerMask mask, b2Vec2 origin)
-      : _broadPhase(broadPhase), _mask(mask), _origin(origin) {}
-
-  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
-    b2Fixture& fixture = *proxy->fixture;
-    if (!_mask.Contains(LayerOf(fixture))) return -1.0f;
-    b2RayCastOutput output;
-    if (fixture.RayCast(&output, input, proxy->childIndex)) {
-      Record(fixture, output.fraction, output.normal);
-      return output.fraction;
-    }
-    if (StartsInside(fixture, _origin)) {
-      Record(fixture, 0.0f, b2Vec2(0.0f, 0.0f));
-      return 0.0f;
-    }
-    return -1.0f;
-  }
-
-  bool QueryCallback(int32 proxyId) {
-    const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
-    if (!_mask.Contains(LayerOf(*proxy->fixture)) || !StartsInside(*proxy->fixture, _origin)) return true;
-    Record(*proxy->fixture, 0.0f, b2Vec2(0.0f, 0.0f));
-    return false;
-  }
-
-  b2Fixture* fixture = nullptr;
-  float fraction = 0.0f;
-  b2Vec2 normal{0.0f, 0.0f};
-
- private:
-  void Record(b2Fixture& f, float at, b2Vec2 n) {
-    fixture = &f;
-    fraction = at;
-    normal = n;
-  }
-
-  const b2BroadPhase& _broadPhase;
-  LayerMask _mask;
-  b2Vec2 _origin;
-};
-
-class CircleQuery final {
- public:
-  CircleQuery(const Physics::Impl& impl, LayerMask mask, b2Vec2 center, float radius)
-      : _impl(impl), _broadPhase(impl.b2world.GetContactManager().m_broadPhase), _mask(mask) {
-    _circle.m_p = center;
-    _circle.m_radius = radius;
-    _xf.SetIdentity();
-  }
-
-  bool QueryCallback(int32 proxyId) {
-    const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
-    b2Fixture& fixture = *proxy->fixture;
-    if (!_mask.Contains(LayerOf(fixture))) return true;
-    Collider& collider = _impl.ColliderOf(fixture);
-    if (found && found->Serial() <= collider.Serial()) return true;
-    if (ShapesTouch(_circle, 0, _xf, *fixture.GetShape(), proxy->childIndex, fixture.GetBody()->GetTransform())) {
-      found = &collider;
-    }
-    return true;
-  }
-
-  Collider* found = nullptr;
-
- private:
-  const Physics::Impl& _impl;
-  const b2BroadPhase& _broadPhase;
-  LayerMask _mask;
-  b2CircleShape _circle;
-  b2Transform _xf;
-};
 
 }  // namespace
 
@@ -480,64 +372,6 @@ void Physics::Impl::WriteBack() {
   }
 }
 
-// --- ray fans --------------------------------------------------------------------------
-
-bool Physics::Impl::FanCovers(const b2AABB& segment) const {
-  return fan.version == broadPhaseVersion && fan.box.lowerBound.x <= segment.lowerBound.x &&
-         fan.box.lowerBound.y <= segment.lowerBound.y && fan.box.upperBound.x >= segment.upperBound.x &&
-         fan.box.upperBound.y >= segment.upperBound.y;
-}
-
-void Physics::Impl::GatherFan(const b2AABB& segment) {
-  struct Gather {
-    std::vector<int32>& proxies;
-    bool QueryCallback(int32 proxyId) {
-      proxies.push_back(proxyId);
-      return proxies.size() <= kFanMaxShapes;
-    }
-  };
-  fan.box.lowerBound = segment.lowerBound - b2Vec2(kFanMargin, kFanMargin);
-  fan.box.upperBound = segment.upperBound + b2Vec2(kFanMargin, kFanMargin);
-  fan.proxies.clear();
-  Gather gather{fan.proxies};
-  b2world.GetContactManager().m_broadPhase.Query(&gather, fan.box);
-  fan.version = fan.proxies.size() <= kFanMaxShapes ? broadPhaseVersion : ~0ull;
-}
-
-// Box2D's tree walk, or the same tests over a fan's shapes when the ray lies among them: the
-// segment's box, the separating axis, then the query with the ray clipped to the best hit.
-template <class Query>
-void Physics::Impl::CastRay(Query& query, const b2RayCastInput& input) {
-  const b2BroadPhase& broadPhase = b2world.GetContactManager().m_broadPhase;
-  const b2Vec2 p1 = input.p1;
-  const b2Vec2 d = input.p2 - input.p1;
-  b2AABB segment{b2Min(p1, input.p2), b2Max(p1, input.p2)};
-  const bool inFan = b2DistanceSquared(p1, fan.lastOrigin) < kFanReach * kFanReach;
-  fan.lastOrigin = p1;
-  if (!FanCovers(segment)) {
-    broadPhase.RayCast(&query, input);
-    if (inFan) GatherFan(segment);
-    return;
-  }
-  b2Vec2 r = d;
-  r.Normalize();
-  const b2Vec2 v = b2Cross(1.0f, r);
-  const b2Vec2 absV = b2Abs(v);
-  float maxFraction = input.maxFraction;
-  for (const int32 proxyId : fan.proxies) {
-    const b2AABB& box = broadPhase.GetFatAABB(proxyId);
-    if (!b2TestOverlap(box, segment)) continue;
-    if (b2Abs(b2Dot(v, p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0.0f) continue;
-    const float value = query.RayCastCallback({p1, input.p2, maxFraction}, proxyId);
-    if (value == 0.0f) return;
-    if (value > 0.0f) {
-      maxFraction = value;
-      const b2Vec2 end = p1 + maxFraction * d;
-      segment = {b2Min(p1, end), b2Max(p1, end)};
-    }
-  }
-}
-
 // --- Physics ---------------------------------------------------------------------------
 
 Physics::Physics(World& world) : _world(world), _impl(std::make_unique<Impl>(*this, world)) {
@@ -588,49 +422,6 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 bool Physics::IsLayerCollisionIgnored(int a, int b) const {
   if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
   return (_collidesWith[static_cast<std::size_t>(a)] >> b & 1u) == 0;
-}
-
-RaycastHit Physics::RayCast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
-  const float length = glm::length(direction);
-  if (!(length > 0.0f) || !std::isfinite(length) || !(distance >= 0.0f) || !std::isfinite(origin.x + origin.y)) {
-    return {};
-  }
-  _impl->EnsureSynced();
-  const Vec2 unit = direction / length;
-  distance = std::min(distance, kMaxRayDistance);
-  const b2BroadPhase& broadPhase = _impl->b2world.GetContactManager().m_broadPhase;
-  RayQuery query(broadPhase, mask, ToB2(origin));
-  if (distance > 0.0f) {
-    b2RayCastInput input;
-    input.p1 = ToB2(origin);
-    input.p2 = ToB2(origin + unit * distance);
-    input.maxFraction = 1.0f;
-    _impl->CastRay(query, input);
-  } else {
-    b2AABB box;
-    box.lowerBound = box.upperBound = ToB2(origin);
-    broadPhase.Query(&query, box);
-  }
-  if (!query.fixture) return {};
-  RaycastHit hit;
-  hit.collider = &_impl->ColliderOf(*query.fixture);
-  hit.fraction = query.fraction;
-  hit.distance = query.fraction * distance;
-  hit.point = query.fraction > 0.0f ? origin + unit * hit.distance : origin;
-  hit.normal = query.fraction > 0.0f ? ToVec(query.normal) : -unit;
-  return hit;
-}
-
-Collider* Physics::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
-  if (!(radius >= 0.0f) || !std::isfinite(radius) || !std::isfinite(center.x + center.y)) return nullptr;
-  _impl->EnsureSynced();
-  CircleQuery query(*_impl, mask, ToB2(center), radius);
-  b2AABB box;
-  const float reach = radius + kContactOffset;
-  box.lowerBound = ToB2(center - Vec2(reach));
-  box.upperBound = ToB2(center + Vec2(reach));
-  _impl->b2world.GetContactManager().m_broadPhase.Query(&query, box);
-  return query.found;
 }
 
 Vec2 Physics::Gravity() const { return ToVec(_impl->b2world.GetGravity()); }
@@ -758,7 +549,7 @@ void Physics::ApplySettings(Rigidbody& rigidbody) {
   const int slot = _impl->BodyOf(rigidbody.Owner());
   if (slot < 0) return;
   b2Body& body = *_impl->bodies[static_cast<std::size_t>(slot)].body;
-  body.SetType(ToB2(rigidbody._type));
+  body.SetType(NativeType(rigidbody._type));
   body.SetGravityScale(rigidbody._gravityScale);
   body.SetFixedRotation(rigidbody._fixedRotation);
   body.SetLinearVelocity(ToB2(rigidbody._velocity));

@@ -174,6 +174,9 @@ struct Physics::Impl {
   Fan fan;
 };
 
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 ToVec(b2Vec2 v) { return {v.x, v.y}; }
+
 /// Shapes closer than kContactOffset, measured on their true outlines (Box2D's polygon skin
 /// left out).
 bool ShapesTouch(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
