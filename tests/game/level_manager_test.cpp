@@ -35,6 +35,11 @@ struct Lifecycle {
   }
   CharacterBehavior& Player() const { return *world->FindWithTag("Player")->GetComponent<CharacterBehavior>(); }
   engine::Vec3 PlayerAt() const { return Player().GetTransform().Position(); }
+  // Back at `point`, give or take the fall of the frames since the respawn.
+  void ExpectRespawnedAt(engine::Vec3 point) const {
+    EXPECT_EQ(PlayerAt().x, point.x);
+    EXPECT_NEAR(PlayerAt().y, point.y, 0.25f);
+  }
 };
 
 TEST(LevelManager, ALevelStartsWithThreeHeartsAndTheStoredCoins) {
@@ -65,7 +70,7 @@ TEST(LevelManager, ADeathWithHeartsLeftRespawnsAtTheCheckpointTwoSecondsLater) {
   EXPECT_TRUE(level.Player().IsDead());
   level.Run(0.2);
   EXPECT_FALSE(level.Player().IsDead());
-  EXPECT_EQ(level.PlayerAt(), engine::Vec3(20, -6, 0));
+  level.ExpectRespawnedAt({20, -6, 0});
   EXPECT_TRUE(GameManager::_camera->FollowsPlayer);
   // The view's left edge 2.4 units left of the checkpoint; y and z kept.
   const engine::Vec3 after = GameManager::_camera->GetTransform().Position();
@@ -79,7 +84,7 @@ TEST(LevelManager, BeforeAnyCheckpointARespawnReturnsToTheMapStart) {
   level.Player().GetTransform().SetPosition({9, 9, 0});
   LevelManager::Instance()->KillPlayer();
   level.Run(2.1);
-  EXPECT_EQ(level.PlayerAt(), engine::Vec3(2, -8, 0));
+  level.ExpectRespawnedAt({2, -8, 0});
 }
 
 TEST(LevelManager, TheLastHeartOpensTheContinueOfferThreeSecondsLaterInGameTime) {

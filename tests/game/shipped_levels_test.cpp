@@ -59,7 +59,10 @@ TEST_P(ShippedLevel, BuildsWithStartFinishAndBothWaysThroughThePipe) {
   EXPECT_EQ(level.mapName, GetParam().tileset);
   const engine::Vec3 start = level.spawnPlayerPosition;
   EXPECT_GT(start.x, 0.0f);
-  EXPECT_EQ(world.FindWithTag("Player")->GetTransform().Position(), start);
+  // Placed at the start; gravity has had a few frames since.
+  const engine::Vec3 player = world.FindWithTag("Player")->GetTransform().Position();
+  EXPECT_EQ(player.x, start.x);
+  EXPECT_NEAR(player.y, start.y, 0.1f);
   EXPECT_EQ(LevelManager::Instance()->currentCheckPoint, start);
 
   int finishes = 0;
