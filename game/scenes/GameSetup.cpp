@@ -64,7 +64,10 @@ void BuildHome(engine::World& world) {
 
 void BuildGame(engine::World& world) {
   AudioManager::Create(world);
+  // First, so the player's frame work sees the requests of the same frame.
+  AddPlayerInput(world);
   engine::GameObject& player = BuildPlayer(world);
+  AddPlayerTools(player);
 
   engine::GameObject& camera = AddMainCamera(world);
   AddLevelCamera(camera);

@@ -3,9 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/Collider.hpp"
 #include "engine/World.hpp"
 #include "game/level/LevelLoad.hpp"
 #include "game/objects/Block.hpp"
+#include "game/physics/PhysicsLayers.hpp"
 #include "game/player/HiddenObject.hpp"
 #include "game/scenes/PlayerTools.hpp"
 
@@ -20,7 +22,7 @@ struct Plain {
 };
 constexpr Plain kPlainTemplates[] = {
     {"Coin", "Untagged"},          {"CheckPoint", "Untagged"},        {"Finish", "Untagged"},
-    {"EnemyObstacle", "EnemyObstacle"}, {"VerticalPlatform", "Untagged"}, {"HorizontalPlatform", "Untagged"},
+    {"VerticalPlatform", "Untagged"}, {"HorizontalPlatform", "Untagged"},
     {"ZigzagPlatform", "Untagged"}, {"GravityPlatform", "Untagged"},   {"TrampOline", "Untagged"},
     {"StandDestroyBlock", "Untagged"}, {"Water", "Untagged"},
     {"Beetle", "Enemy"},   {"Snail", "Enemy"},    {"Frog", "Enemy"},      {"VerticalBird", "Enemy"},
@@ -30,6 +32,15 @@ constexpr Plain kPlainTemplates[] = {
     {"Spider", "Enemy"},   {"Turtle", "Enemy"},   {"FlyingFish", "Enemy"}, {"Hedgehog", "Enemy"},
 };
 
+// A trigger over the whole tile the object was spawned on (spawned objects sit at their
+// tile's top-left corner), on the layer no controller stands on.
+void AddTileTrigger(engine::GameObject& object) {
+  object.SetLayer(physics::kZones);
+  auto& box = object.AddComponent<engine::BoxCollider>(engine::Vec2(1.0f));
+  box.SetOffset({0.5f, -0.5f});
+  box.SetTrigger(true);
+}
+
 template <class C>
 engine::World::TemplateBuilder WithComponent(std::string name) {
   return [name = std::move(name)](engine::World& world) -> engine::GameObject& {
@@ -37,6 +48,22 @@ engine::World::TemplateBuilder WithComponent(std::string name) {
     object.AddComponent<C>();
     return object;
   };
+}
+
+// The barrier the player's death and the camera stop find, and that enemies turn at.
+engine::GameObject& BuildBarrier(engine::World& world) {
+  engine::GameObject& object = world.CreateObject("EnemyObstacle");
+  object.SetTag("EnemyObstacle");
+  AddTileTrigger(object);
+  return object;
+}
+
+// A pipe's mouth; the player meets it through its trigger.
+engine::GameObject& BuildPipeMarker(engine::World& world) {
+  engine::GameObject& object = world.CreateObject("PipeMarker");
+  object.AddComponent<HiddenObject>();
+  AddTileTrigger(object);
+  return object;
 }
 
 }  // namespace
@@ -50,7 +77,8 @@ void RegisterLevelTemplates(engine::World& world) {
     });
   }
   world.RegisterTemplate("Block", WithComponent<Block>("Block"));
-  world.RegisterTemplate("PipeMarker", WithComponent<HiddenObject>("PipeMarker"));
+  world.RegisterTemplate("PipeMarker", BuildPipeMarker);
+  world.RegisterTemplate("EnemyObstacle", BuildBarrier);
   RegisterPlayerTools(world);
 }
 

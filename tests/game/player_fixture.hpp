@@ -65,11 +65,8 @@ struct Playground {
     GameObject* object = world->FindWithTag("Player");
     player = object->GetComponent<CharacterBehavior>();
     controller = object->GetComponent<WicketController>();
-    // The level's markers carry no colliders of their own yet: give them the trigger the
-    // player meets them by.
-    for (const auto& o : world->Objects()) {
-      if (o->GetComponent<HiddenObject>() || o->CompareTag("EnemyObstacle")) AddTrigger(*o, {1.0f, 1.0f});
-    }
+    // The tests drive the character through its operations, not the virtual input.
+    world->FindByName("InputManager")->SetActive(false);
     Settle();
   }
 
