@@ -13,12 +13,11 @@
 #include "platform/AudioMixer.hpp"
 #include "platform/BitmapFont.hpp"
 #include "platform/DrawList.hpp"
+#include "platform/FrameComposer.hpp"
 #include "platform/FramePacer.hpp"
 #include "platform/SdlAudio.hpp"
 #include "platform/SdlInput.hpp"
 #include "platform/SdlRenderer.hpp"
-#include "platform/UiDrawer.hpp"
-#include "platform/WorldDrawer.hpp"
 
 namespace platform {
 namespace {
@@ -173,10 +172,7 @@ void SdlApp::Parts::Render(engine::World& world) {
   int width = 1, height = 1;
   SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
   list.Clear(Letterbox::Fit(width, height));
-  DrawWorld(world, list);
-  const BitmapFont* f = font ? &*font : nullptr;
-  DrawUi(world, f, list);
-  if (showControls) input.Touch().Draw(list, f);
+  ComposeFrame(world, font ? &*font : nullptr, showControls ? &input.Touch() : nullptr, list);
   renderer.Draw(list);
 }
 

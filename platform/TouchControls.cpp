@@ -11,24 +11,25 @@ using Control = TouchControls::Control;
 struct ControlLook {
   Control control;
   engine::UiRect area;
-  const char* label;
+  const char* icon;  // a 48 x 48 picture of the UI art
 };
 
 // Thumb-sized, in the bottom corners, clear of the HUD along the top edge.
 constexpr std::array<ControlLook, TouchControls::kControlCount> kControls = {{
-    {Control::Left, {24, 568, 128, 128}, "<"},
-    {Control::Down, {160, 600, 104, 96}, "v"},
-    {Control::Right, {272, 568, 128, 128}, ">"},
-    {Control::Run, {852, 592, 116, 104}, "RUN"},
-    {Control::Fire, {984, 592, 116, 104}, "FIRE"},
-    {Control::Jump, {1120, 560, 136, 136}, "JUMP"},
+    {Control::Left, {24, 568, 128, 128}, "UI/touch_left.png"},
+    {Control::Down, {160, 600, 104, 96}, "UI/touch_down.png"},
+    {Control::Right, {272, 568, 128, 128}, "UI/touch_right.png"},
+    {Control::Run, {852, 592, 116, 104}, "UI/touch_run.png"},
+    {Control::Fire, {984, 592, 116, 104}, "UI/touch_fire.png"},
+    {Control::Jump, {1120, 560, 136, 136}, "UI/touch_jump.png"},
 }};
 
 bool OnPad(Control c) { return c == Control::Left || c == Control::Right || c == Control::Down; }
 
-constexpr engine::Color kIdle{0.08f, 0.08f, 0.12f, 0.35f};
-constexpr engine::Color kPressed{0.95f, 0.95f, 1.0f, 0.55f};
-constexpr engine::Color kLabel{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr engine::Color kIdle{0.08f, 0.08f, 0.12f, 0.30f};
+constexpr engine::Color kPressed{0.95f, 0.95f, 1.0f, 0.45f};
+constexpr engine::Color kIcon{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr float kIconSize = 80.0f;  // canvas units, the icons' pixels doubled but not more
 
 }  // namespace
 
@@ -75,13 +76,20 @@ float TouchControls::Horizontal() const {
   return (Held(Control::Right) ? 1.0f : 0.0f) - (Held(Control::Left) ? 1.0f : 0.0f);
 }
 
-void TouchControls::Draw(DrawList& list, const BitmapFont* font) const {
+void TouchControls::Draw(DrawList& list) const {
   static const engine::Sprite kNoSprite;
-  for (const ControlLook& look : kControls) {
-    AddCanvasRect(list.overlay, list.letterbox, look.area, kNoSprite, Held(look.control) ? kPressed : kIdle);
-    if (font) {
-      AddText(list.overlay, list.letterbox, *font, look.label, look.area, 24.0f, kLabel, engine::Label::Align::Center);
-    }
+  // Draw lists point into the sprites they draw, so the icons' sprites must stay.
+  static const std::array<engine::Sprite, kControlCount> kIcons = [] {
+    std::array<engine::Sprite, kControlCount> icons;
+    for (std::size_t i = 0; i < kControlCount; ++i) icons[i] = engine::Sprite{kControls[i].icon, 0, 0, 48, 48};
+    return icons;
+  }();
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    const engine::UiRect& a = kControls[i].area;
+    AddCanvasRect(list.overlay, list.letterbox, a, kNoSprite, Held(kControls[i].control) ? kPressed : kIdle);
+    const engine::UiRect icon{a.x + 0.5f * (a.width - kIconSize), a.y + 0.5f * (a.height - kIconSize), kIconSize,
+                              kIconSize};
+    AddCanvasRect(list.overlay, list.letterbox, icon, kIcons[i], kIcon);
   }
 }
 

@@ -14,7 +14,6 @@
 
 namespace platform {
 
-class BitmapFont;
 struct DrawList;
 
 class TouchControls final {
@@ -41,8 +40,9 @@ class TouchControls final {
   /// -1 (left), 0 or 1 (right); both sides at once cancel out.
   float Horizontal() const;
 
-  /// Adds the controls to the overlay, the held ones brighter; their labels need a font.
-  void Draw(DrawList& list, const BitmapFont* font) const;
+  /// Adds the controls to the overlay, the held ones brighter, each with its icon of the UI art
+  /// ("UI/touch_<control>.png").
+  void Draw(DrawList& list) const;
 
  private:
   std::map<std::int64_t, Control> _pointers;

@@ -72,18 +72,25 @@ TEST(TouchControls, AFingerSlidesAlongThePadButKeepsAButtonUntilLifted) {
   EXPECT_FALSE(touch.Held(Control::Fire));
 }
 
-TEST(TouchControls, DrawsEveryControlHeldOnesBrighter) {
+TEST(TouchControls, DrawsEveryControlWithItsIconHeldOnesBrighter) {
   TouchControls touch;
   touch.PointerDown(7, CenterOf(Control::Jump));
   DrawList list;
   list.Clear(Letterbox::Fit(1280, 720));
-  touch.Draw(list, nullptr);
-  ASSERT_EQ(list.overlay.size(), std::size(kAll));
+  touch.Draw(list);
+  ASSERT_EQ(list.overlay.size(), 2 * std::size(kAll));  // a backing and an icon each
   float jumpAlpha = 0.0f, idleAlpha = 1.0f;
-  for (const DrawQuad& q : list.overlay) {
-    const bool isJump = TouchControls::HitTest(engine::Vec2(q.x, q.y) + 1.0f) == Control::Jump;
-    (isJump ? jumpAlpha : idleAlpha) = q.color.a;
+  for (std::size_t i = 0; i < list.overlay.size(); i += 2) {
+    const DrawQuad& backing = list.overlay[i];
+    const DrawQuad& icon = list.overlay[i + 1];
+    EXPECT_TRUE(backing.sheet.empty());
+    EXPECT_EQ(icon.sheet.substr(0, 9), "UI/touch_");
+    const auto control = TouchControls::HitTest(icon.Center());
+    ASSERT_TRUE(control.has_value());
+    EXPECT_EQ(TouchControls::HitTest(backing.Center()), control);
+    (control == Control::Jump ? jumpAlpha : idleAlpha) = backing.color.a;
   }
+  EXPECT_EQ(list.overlay[11].sheet, "UI/touch_jump.png");
   EXPECT_GT(jumpAlpha, idleAlpha);
 }
 
