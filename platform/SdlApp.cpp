@@ -181,8 +181,17 @@ std::unique_ptr<SdlApp> SdlApp::Open(const AppConfig& config, const engine::Reso
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // A capture is a test run: no sound card needed, nothing heard.
   if (config.screenshotAfter > 0) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Only X: go straight to it (an environment variable still wins over this).
+  if (HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     error = SDL_GetError();
+    return nullptr;
+  }
+  // When no display answers, SDL falls back to drawing off screen, where nobody sees the game.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !HasEnv("SDL_VIDEODRIVER")) {
+    error = "the display cannot be opened";
+    SDL_Quit();
     return nullptr;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
