@@ -22,23 +22,6 @@ void Place(DrawQuad& q, const Letterbox& box, float x, float y, float width, flo
 
 constexpr engine::Color kDimmed{0.55f, 0.55f, 0.55f, 0.8f};
 
-}  // namespace
-
-void AddCanvasRect(std::vector<DrawQuad>& out, const Letterbox& box, const engine::UiRect& rect,
-                   const engine::Sprite& sprite, engine::Color color) {
-  DrawQuad q;
-  if (!sprite.IsEmpty()) {
-    q.sheet = sprite.sheet;
-    q.sourceX = sprite.x;
-    q.sourceY = sprite.y;
-    q.sourceWidth = sprite.width;
-    q.sourceHeight = sprite.height;
-  }
-  Place(q, box, rect.x, rect.y, rect.width, rect.height);
-  q.color = color;
-  if (q.width > 0.0f && q.height > 0.0f) out.push_back(q);
-}
-
 void AddText(std::vector<DrawQuad>& out, const Letterbox& box, const BitmapFont& font, std::string_view text,
              const engine::UiRect& rect, float fontSize, engine::Color color, engine::Label::Align align) {
   if (fontSize <= 0.0f) return;
@@ -71,6 +54,23 @@ void AddText(std::vector<DrawQuad>& out, const Letterbox& box, const BitmapFont&
     top += fontSize;
     start = end + 1;
   }
+}
+
+}  // namespace
+
+void AddCanvasRect(std::vector<DrawQuad>& out, const Letterbox& box, const engine::UiRect& rect,
+                   const engine::Sprite& sprite, engine::Color color) {
+  DrawQuad q;
+  if (!sprite.IsEmpty()) {
+    q.sheet = sprite.sheet;
+    q.sourceX = sprite.x;
+    q.sourceY = sprite.y;
+    q.sourceWidth = sprite.width;
+    q.sourceHeight = sprite.height;
+  }
+  Place(q, box, rect.x, rect.y, rect.width, rect.height);
+  q.color = color;
+  if (q.width > 0.0f && q.height > 0.0f) out.push_back(q);
 }
 
 void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list) {
