@@ -1,9 +1,8 @@
 #include "app/HeadlessRunner.hpp"
 
 #include <cstdio>
-#include <variant>
 
-#include "engine/InputScript.hpp"
+#include "app/RunStart.hpp"
 #include "engine/JsonLine.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
@@ -19,24 +18,10 @@ int RunHeadless(const RunOptions& options) {
   world.GetDebugDraw().SetEnabled(options.debugDraw);
   scenes::Install(world);
 
-  if (!world.HasScene(options.scene)) {
-    std::fprintf(stderr, "game: unknown scene '%s'\n", options.scene.c_str());
-    return 2;
-  }
-  std::optional<engine::InputScript> script;
-  if (!options.inputFile.empty()) {
-    auto loaded = engine::InputScript::Load(options.inputFile, world.GetInput());
-    if (auto* error = std::get_if<std::string>(&loaded)) {
-      std::fprintf(stderr, "game: %s\n", error->c_str());
-      return 2;
-    }
-    script = std::move(std::get<engine::InputScript>(loaded));
-  }
-  if (options.level) settings.SetInt("CurrentLevel", *options.level);
-
-  world.LoadScene(options.scene);
+  StartedRun run = StartRun(world, options);
+  if (!run.ok) return 2;
   for (std::uint64_t frame = 0; frame < options.frames && !world.QuitRequested(); ++frame) {
-    if (script) script->Apply(frame, world.GetInput());
+    if (run.script) run.script->Apply(frame, world.GetInput());
     world.Frame(static_cast<float>(options.dt));
   }
 
