@@ -1,32 +1,12 @@
 #include "engine/InputScript.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <fstream>
 
 #include "engine/Input.hpp"
+#include "engine/TextFields.hpp"
 
 namespace engine {
 namespace {
-
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) fields.push_back(line.substr(start, i - start));
-  }
-  return fields;
-}
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
 
 // Checks one line's fields; returns what is wrong, or empty.
 std::string ParseLine(const std::vector<std::string_view>& f, const Input& declared, std::uint64_t lastFrame,
@@ -35,7 +15,7 @@ std::string ParseLine(const std::vector<std::string_view>& f, const Input& decla
   if (!ParseNumber(f[0], change.frame)) return "bad frame number '" + std::string(f[0]) + "'";
   if (change.frame < lastFrame) return "frame " + std::string(f[0]) + " goes back in time";
   change.name = std::string(f[1]);
-  if (!ParseNumber(f[2], change.value) || !std::isfinite(change.value)) {
+  if (!ParseNumber(f[2], change.value)) {
     return "bad value '" + std::string(f[2]) + "'";
   }
   if (declared.IsButton(change.name)) {
@@ -64,7 +44,7 @@ std::variant<InputScript, std::string> InputScript::Parse(std::string_view text,
     ++lineNumber;
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto fields = Fields(line);
+    const auto fields = SplitFields(line);
     if (fields.empty()) continue;
     Change change;
     if (std::string error = ParseLine(fields, declared, lastFrame, change); !error.empty()) {

@@ -1,45 +1,14 @@
 #include "engine/SpriteAtlas.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <vector>
 
 #include "engine/Resources.hpp"
+#include "engine/TextFields.hpp"
 
 namespace engine {
 namespace {
-
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) fields.push_back(line.substr(start, i - start));
-  }
-  return fields;
-}
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(out)) return false;
-  }
-  return ec == std::errc() && ptr == end;
-}
-
-// A sheet is a plain file name in the manifest's folder: no way up or out of it.
-bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (const char c : name) {
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-  }
-  return true;
-}
 
 struct PendingClip {
   std::size_t line;
@@ -88,7 +57,7 @@ class Parser {
     }
     const std::string name(f[1]);
     if (frames.contains(name)) return "frame '" + name + "' is listed twice";
-    if (!IsPlainFileName(f[2])) {
+    if (!IsPlainFileName(f[2])) {  // a sheet lies in the manifest's folder, no way up or out
       return "frame '" + name + "': sheet '" + std::string(f[2]) + "' is not a plain file name";
     }
     Sprite s;
@@ -150,7 +119,7 @@ std::variant<SpriteAtlas, std::string> SpriteAtlas::Parse(std::string_view text,
     ++lineNumber;
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto fields = Fields(line);
+    const auto fields = SplitFields(line);
     if (fields.empty()) continue;
     if (std::string error = parser.Line(fields, lineNumber); !error.empty()) return parser.Where(lineNumber) + error;
   }

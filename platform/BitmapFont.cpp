@@ -1,42 +1,13 @@
 #include "platform/BitmapFont.hpp"
 
-#include <charconv>
 #include <filesystem>
 #include <map>
 #include <vector>
 
 #include "engine/Resources.hpp"
+#include "engine/TextFields.hpp"
 
 namespace platform {
-namespace {
-
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) fields.push_back(line.substr(start, i - start));
-  }
-  return fields;
-}
-
-bool ParseInt(std::string_view text, int& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
-bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (const char c : name) {
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::variant<BitmapFont, std::string> BitmapFont::Parse(std::string_view text, std::string_view fileName) {
   const std::string where(fileName);
@@ -54,21 +25,21 @@ std::variant<BitmapFont, std::string> BitmapFont::Parse(std::string_view text, s
     ++lineNumber;
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto f = Fields(line);
+    const auto f = engine::SplitFields(line);
     if (f.empty()) continue;
     const std::string at = where + ":" + std::to_string(lineNumber) + ": ";
     if (f[0] == "image") {
-      if (f.size() != 2 || !IsPlainFileName(f[1])) return at + "expected 'image <file name>'";
+      if (f.size() != 2 || !engine::IsPlainFileName(f[1])) return at + "expected 'image <file name>'";
       const std::string folder = std::filesystem::path(fileName).parent_path().generic_string();
       font._sheet = (folder.empty() ? "" : folder + "/") + std::string(f[1]);
     } else if (f[0] == "cell") {
-      if (f.size() != 3 || !ParseInt(f[1], font._cellWidth) || !ParseInt(f[2], font._cellHeight) ||
+      if (f.size() != 3 || !engine::ParseNumber(f[1], font._cellWidth) || !engine::ParseNumber(f[2], font._cellHeight) ||
           font._cellWidth <= 0 || font._cellHeight <= 0 || font._cellWidth > 4096 || font._cellHeight > 4096) {
         return at + "expected 'cell <width> <height>' in pixels, 1 to 4096";
       }
     } else if (auto limit = kLimits.find(f[0]); limit != kLimits.end()) {
       int value = 0;
-      if (f.size() != 2 || !ParseInt(f[1], value) || value < 0 || value > limit->second) {
+      if (f.size() != 2 || !engine::ParseNumber(f[1], value) || value < 0 || value > limit->second) {
         return at + "expected '" + std::string(f[0]) + " <0 to " + std::to_string(limit->second) + ">'";
       }
       numbers[limit->first] = value;

@@ -1,0 +1,31 @@
+#pragma once
+
+// Small pieces shared by the readers of our plain-text formats (input scripts, the art
+// manifest, the font description): fields of a line, checked numbers, safe file names.
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+/// The space- or tab-separated fields of one line.
+std::vector<std::string_view> SplitFields(std::string_view line);
+
+/// Parses all of `text` as a number; floats must be finite. Leaves `out` unspecified on failure.
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  if (ec != std::errc() || ptr != end) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+  return true;
+}
+
+/// A file name with no folder part and nothing that could lead elsewhere ("..", separators,
+/// control characters).
+bool IsPlainFileName(std::string_view name);
+
+}  // namespace engine
