@@ -1,6 +1,5 @@
 #include "engine/SpriteAtlas.hpp"
 
-#include <cmath>
 #include <filesystem>
 #include <vector>
 
