@@ -4,7 +4,7 @@
 // platform, so that a seed replays a run bit for bit. The standard distributions are not used
 // because their output differs between standard libraries.
 //
-// Algorithm: xoshiro128** (Blackman and Vigna), its 128-bit state filled from the seed by
+// Algorithm: xoshiro128** (Blackman and Vigna), its 128-bit state filled from a 64-bit seed by
 // SplitMix64. Changing either changes every seeded run; the tests pin the first outputs.
 
 #include <cstdint>
