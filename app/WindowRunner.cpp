@@ -44,7 +44,6 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   config.screenshotAfter = window.screenshotAfter;
   config.screenshotFile = window.screenshotFile;
   config.screenshotFolder = (preferences.empty() ? std::filesystem::current_path() : preferences) / "screenshots";
-  config.touchControlScenes = {scenes::kGameScene, platform::testcard::kScene};
 
   const engine::Resources resources(run.assets);
   std::string error;

@@ -43,7 +43,7 @@ struct DrawLine {
 
 /// Drawn in this order, all clipped to the letterbox: the view's backdrop colour, the world
 /// (tiles and sprites by sorting layer and order, then particles), debug lines, then the
-/// overlay (UI widgets by order, then the on-screen controls). The bars outside are black.
+/// overlay (UI widgets by order, the on-screen controls among them). The bars outside are black.
 struct DrawList {
   Letterbox letterbox;
   engine::Color backdrop{0.38f, 0.62f, 0.86f, 1.0f};

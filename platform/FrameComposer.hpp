@@ -7,12 +7,11 @@ class World;
 namespace platform {
 
 class BitmapFont;
-class TouchControls;
 struct DrawList;
 
 /// Fills `list` (its letterbox set) with everything one frame of the window shows, in drawing
-/// order: the world, the UI widgets (labels only with a font), then the on-screen controls
-/// when given.
-void ComposeFrame(engine::World& world, const BitmapFont* font, const TouchControls* controls, DrawList& list);
+/// order: the world, then the UI widgets, the on-screen controls among them (labels only with
+/// a font).
+void ComposeFrame(engine::World& world, const BitmapFont* font, DrawList& list);
 
 }  // namespace platform

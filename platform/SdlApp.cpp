@@ -166,13 +166,10 @@ void SdlApp::Parts::SetSuspended(engine::World& world) {
 }
 
 void SdlApp::Parts::Render(engine::World& world) {
-  const bool showControls = std::find(config.touchControlScenes.begin(), config.touchControlScenes.end(),
-                                      world.ActiveScene()) != config.touchControlScenes.end();
-  input.SetTouchControlsShown(showControls);
   int width = 1, height = 1;
   SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
   list.Clear(Letterbox::Fit(width, height));
-  ComposeFrame(world, font ? &*font : nullptr, showControls ? &input.Touch() : nullptr, list);
+  ComposeFrame(world, font ? &*font : nullptr, list);
   renderer.Draw(list);
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
 class InputScript;
@@ -33,8 +32,6 @@ struct AppConfig {
   std::filesystem::path screenshotFile;
   /// Where F12 writes its screenshots.
   std::filesystem::path screenshotFolder;
-  /// The scenes that show the on-screen controls.
-  std::vector<std::string> touchControlScenes;
 };
 
 /// True when a display may be there: DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
@@ -48,11 +49,6 @@ SdlInput::~SdlInput() {
   for (auto& [id, c] : _controllers) SDL_GameControllerClose(c.handle);
 }
 
-void SdlInput::SetTouchControlsShown(bool shown) {
-  if (!shown) _touch.ReleaseAll();
-  _touchShown = shown;
-}
-
 void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine::World& world) {
   switch (event.type) {
     case SDL_KEYDOWN:
@@ -70,7 +66,7 @@ void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine:
       PointerDown(event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y), space, world);
       break;
     case SDL_FINGERMOTION:
-      PointerMove(event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y));
+      PointerMove(event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y), world);
       break;
     case SDL_FINGERUP:
       PointerUp(event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y), world);
@@ -83,7 +79,7 @@ void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine:
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK)) {
-        PointerMove(kMousePointer, space.FromWindow(event.motion.x, event.motion.y));
+        PointerMove(kMousePointer, space.FromWindow(event.motion.x, event.motion.y), world);
       }
       break;
     case SDL_MOUSEBUTTONUP:
@@ -100,7 +96,7 @@ void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine:
 void SdlInput::ReleaseAll(engine::World& world) {
   std::fill(std::begin(_keys), std::end(_keys), false);
   for (auto& [id, c] : _controllers) c = Controller{c.handle, 0.0f, 0.0f, {}};
-  _touch.ReleaseAll();
+  _touch.ReleaseAll(world);
   _ui.ReleaseAll();
   Feed(world);
 }
@@ -147,13 +143,15 @@ void SdlInput::HandleController(const SDL_Event& event) {
 void SdlInput::PointerDown(std::int64_t pointer, engine::Vec2 canvas, const PointerSpace& space, engine::World& world) {
   if (!space.box.Contains(space.box.CanvasToOutput(canvas))) return;  // on a bar
   if (_drivesGame && _ui.Down(world, pointer, canvas)) return;
-  if (_touchShown) _touch.PointerDown(pointer, canvas);
+  _touch.Down(world, pointer, canvas);
 }
 
-void SdlInput::PointerMove(std::int64_t pointer, engine::Vec2 canvas) { _touch.PointerMove(pointer, canvas); }
+void SdlInput::PointerMove(std::int64_t pointer, engine::Vec2 canvas, engine::World& world) {
+  _touch.Move(world, pointer, canvas);
+}
 
 void SdlInput::PointerUp(std::int64_t pointer, engine::Vec2 canvas, engine::World& world) {
-  _touch.PointerUp(pointer);
+  _touch.Up(world, pointer);
   if (_drivesGame) _ui.Up(world, pointer, canvas);
 }
 
@@ -188,21 +186,22 @@ DeviceState SdlInput::ControllerState(const Controller& c) {
   return s;
 }
 
-DeviceState SdlInput::TouchState() const {
-  using Control = TouchControls::Control;
+DeviceState SdlInput::TouchState(const engine::World& world) {
+  const auto held = [&world](std::string_view button) { return engine::TouchControl::Value(world, button) != 0.0f; };
   DeviceState s;
-  s.horizontal = _touch.Horizontal();
-  s.down = _touch.Held(Control::Down);
-  s.vertical = s.down ? -1.0f : 0.0f;
-  s.jump = _touch.Held(Control::Jump);
-  s.run = _touch.Held(Control::Run);
-  s.fire = _touch.Held(Control::Fire);
+  s.horizontal = engine::TouchControl::Value(world, "Horizontal");
+  s.vertical = engine::TouchControl::Value(world, "Vertical");
+  s.jump = held("Jump");
+  s.run = held("Run");
+  s.fire = held("Fire");
+  s.down = held("Down");
+  s.pause = held("Pause");
   return s;
 }
 
 void SdlInput::Feed(engine::World& world) {
   _feed.Set(InputFeed::kKeyboard, KeyboardState());
-  _feed.Set(InputFeed::kTouch, TouchState());
+  _feed.Set(InputFeed::kTouch, TouchState(world));
   for (const auto& [id, c] : _controllers) _feed.Set(InputFeed::kFirstController + id, ControllerState(c));
   if (_drivesGame) _feed.Apply(world.GetInput());
 }

@@ -6,17 +6,18 @@
 //   controllers  left stick or d-pad: Horizontal / Vertical (down also holds "Down"),
 //                A: Jump, X or right shoulder: Run, B or left shoulder: Fire, Start: Pause;
 //                plugged in and out at any time, mapped through SDL's controller database
-//   touch        the on-screen controls, one finger each; the mouse is one more finger;
-//                UI buttons take a pointer before the controls do
+//   touch        the on-screen controls the scene built (engine::TouchControl widgets on the
+//                canvas), one finger each; the mouse is one more finger; UI buttons take a
+//                pointer before the controls do
 
 #include <SDL.h>
 
 #include <map>
 
 #include "engine/Math.hpp"
+#include "engine/TouchControl.hpp"
 #include "platform/InputFeed.hpp"
 #include "platform/Letterbox.hpp"
-#include "platform/TouchControls.hpp"
 #include "platform/UiPointer.hpp"
 
 namespace engine {
@@ -49,9 +50,6 @@ class SdlInput final {
   /// With false the devices stop feeding the game and clicking its buttons (a script drives
   /// it instead); the on-screen controls still show what is held.
   void SetDrivesGame(bool drives) { _drivesGame = drives; }
-  void SetTouchControlsShown(bool shown);
-  bool TouchControlsShown() const { return _touchShown; }
-  const TouchControls& Touch() const { return _touch; }
 
   /// Handles keyboard, controller, touch and mouse events; ignores others.
   void Handle(const SDL_Event& event, const PointerSpace& space, engine::World& world);
@@ -69,18 +67,18 @@ class SdlInput final {
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleController(const SDL_Event& event);
   void PointerDown(std::int64_t pointer, engine::Vec2 canvas, const PointerSpace& space, engine::World& world);
-  void PointerMove(std::int64_t pointer, engine::Vec2 canvas);
+  void PointerMove(std::int64_t pointer, engine::Vec2 canvas, engine::World& world);
   void PointerUp(std::int64_t pointer, engine::Vec2 canvas, engine::World& world);
   DeviceState KeyboardState() const;
   static DeviceState ControllerState(const Controller& c);
-  DeviceState TouchState() const;
+  static DeviceState TouchState(const engine::World& world);
   void Feed(engine::World& world);
 
   bool _drivesGame = true;
-  bool _touchShown = false;
   bool _keys[SDL_NUM_SCANCODES] = {};
   std::map<SDL_JoystickID, Controller> _controllers;
-  TouchControls _touch;
+  // The merge below decides what reaches the game, so the fingers only hold the controls.
+  engine::TouchFingers _touch{false};
   UiPointer _ui;
   InputFeed _feed;
 };

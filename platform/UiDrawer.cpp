@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/TouchControl.hpp"
 #include "engine/World.hpp"
 #include "platform/BitmapFont.hpp"
 #include "platform/DrawList.hpp"
@@ -87,6 +88,8 @@ void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list) {
     } else if (const auto* button = dynamic_cast<const engine::Button*>(w)) {
       const engine::Color color = button->interactable ? button->color : button->color * kDimmed;
       AddCanvasRect(list.overlay, list.letterbox, w->rect, button->sprite, color);
+    } else if (const auto* control = dynamic_cast<const engine::TouchControl*>(w)) {
+      AddCanvasRect(list.overlay, list.letterbox, w->rect, control->sprite, control->CurrentColor());
     } else if (const auto* label = dynamic_cast<const engine::Label*>(w); label && font) {
       AddText(list.overlay, list.letterbox, *font, label->text, w->rect, label->fontSize, label->color, label->align);
     }

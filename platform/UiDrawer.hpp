@@ -18,7 +18,8 @@ struct Letterbox;
 
 /// Adds the active UI widgets to the overlay of `list`, from the canvas to the letterbox, by
 /// order (creation order among equals): panels as colour, images and buttons as their sprite
-/// (a colour rectangle without one; a button that is not interactable is dimmed), labels as
+/// (a colour rectangle without one; a button that is not interactable is dimmed), on-screen
+/// touch controls as their sprite in their current colour (brighter while held), labels as
 /// text in the font's cells, `fontSize` canvas units per line, aligned in their rectangle and
 /// centred in it vertically. Without a font, labels are left out.
 void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list);

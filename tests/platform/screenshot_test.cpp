@@ -30,7 +30,6 @@
 #include "platform/FrameComposer.hpp"
 #include "platform/SdlRenderer.hpp"
 #include "platform/TestCard.hpp"
-#include "platform/TouchControls.hpp"
 #include "platform/ViewProjection.hpp"
 
 namespace platform {
@@ -162,10 +161,9 @@ class ScreenshotTest : public ::testing::Test {
     {
       SdlRenderer renderer(sdl, sim.resources);
       auto font = BitmapFont::Load(sim.resources);
-      const TouchControls idle;
       DrawList list;
       list.Clear(Letterbox::Fit(width, height));
-      ComposeFrame(sim.world, std::get_if<BitmapFont>(&font), &idle, list);
+      ComposeFrame(sim.world, std::get_if<BitmapFont>(&font), list);
       renderer.Draw(list);
     }
     SDL_DestroyRenderer(sdl);
@@ -289,6 +287,17 @@ TEST_F(ScreenshotTest, LevelOneShowsThePlayerAndTheTilesWhereTheSimulationHasThe
   const Difference t = Compare(expected, noTiles, shot);
   ASSERT_GT(t.pixels, shot.Width() * shot.Height() / 20) << "hardly any tiles on screen";
   EXPECT_GE(t.agreeing, t.pixels * 99 / 100) << "the window shows the tiles elsewhere";
+
+  // The on-screen controls are the scene's own widgets, drawn where it laid them out.
+  engine::GameObject* controls = sim.world.FindByName("TouchControls");
+  ASSERT_NE(controls, nullptr);
+  controls->SetActive(false);
+  const Picture noControls = Draw(sim, shot.Width(), shot.Height());
+  controls->SetActive(true);
+  const Difference c = Compare(expected, noControls, shot);
+  ASSERT_GT(c.pixels, 6 * 96 * 96) << "the on-screen controls are not on screen";
+  EXPECT_GE(c.agreeing, c.pixels * 99 / 100) << "the window shows the controls elsewhere";
+  EXPECT_GT(c.centre.y, shot.Height() * 3 / 4.0f) << "the controls are not along the bottom edge";
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 #include "engine/GameObject.hpp"
 #include "engine/Resources.hpp"
+#include "engine/TouchControl.hpp"
 #include "engine/World.hpp"
+#include "game/scenes/PlayerTools.hpp"
 
 // SDL events made up by hand: the input layer needs neither a display nor SDL_Init for them.
 
@@ -41,14 +47,16 @@ class SdlInputTest : public ::testing::Test {
   void Mouse(Uint32 type, engine::Vec2 window) {
     SDL_Event e{};
     e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<int>(window.x);
-    e.button.y = static_cast<int>(window.y);
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.state = SDL_BUTTON_LMASK;  // dragged with the left button held
+      e.motion.x = static_cast<int>(window.x);
+      e.motion.y = static_cast<int>(window.y);
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<int>(window.x);
+      e.button.y = static_cast<int>(window.y);
+    }
     input.Handle(e, space, world);
-  }
-  static engine::Vec2 CenterOf(TouchControls::Control c) {
-    const engine::UiRect r = TouchControls::Area(c);
-    return {r.x + 0.5f * r.width, r.y + 0.5f * r.height};
   }
   engine::Input& In() { return world.GetInput(); }
 
@@ -101,36 +109,6 @@ TEST_F(SdlInputTest, ATapBetweenTwoFramesStillCountsAsAPress) {
   EXPECT_FALSE(In().GetButton("Jump"));
 }
 
-TEST_F(SdlInputTest, TwoFingersRunRightAndJumpOnlyWhileTheControlsShow) {
-  using Control = TouchControls::Control;
-  Finger(SDL_FINGERDOWN, 1, CenterOf(Control::Right));
-  EXPECT_EQ(In().GetAxis("Horizontal"), 0.0f);  // not shown: the screen is the menu's
-  Finger(SDL_FINGERUP, 1, CenterOf(Control::Right));
-
-  input.SetTouchControlsShown(true);
-  Finger(SDL_FINGERDOWN, 1, CenterOf(Control::Right));
-  Finger(SDL_FINGERDOWN, 2, CenterOf(Control::Jump));
-  EXPECT_EQ(In().GetAxis("Horizontal"), 1.0f);
-  EXPECT_TRUE(In().GetButtonDown("Jump"));
-  Finger(SDL_FINGERDOWN, 3, CenterOf(Control::Down));
-  EXPECT_TRUE(In().GetButton("Down"));
-  EXPECT_EQ(In().GetAxis("Vertical"), -1.0f);
-  Finger(SDL_FINGERUP, 2, CenterOf(Control::Jump));
-  EXPECT_FALSE(In().GetButton("Jump"));
-  EXPECT_EQ(In().GetAxis("Horizontal"), 1.0f);
-
-  // The mouse is one more finger, in window coordinates.
-  Mouse(SDL_MOUSEBUTTONDOWN, space.box.CanvasToOutput(CenterOf(Control::Fire)));
-  EXPECT_TRUE(In().GetButton("Fire"));
-  Mouse(SDL_MOUSEBUTTONUP, space.box.CanvasToOutput(CenterOf(Control::Fire)));
-  EXPECT_FALSE(In().GetButton("Fire"));
-
-  input.ReleaseAll(world);  // focus lost
-  EXPECT_EQ(In().GetAxis("Horizontal"), 0.0f);
-  EXPECT_FALSE(In().GetButton("Down"));
-  EXPECT_TRUE(In().GetButtonUp("Down"));
-}
-
 TEST_F(SdlInputTest, AClickOnAButtonClicksItOnceAndAPanelInFrontShieldsIt) {
   int clicks = 0;
   auto& button = world.CreateObject("button").AddComponent<engine::Button>();
@@ -178,6 +156,118 @@ TEST_F(SdlInputTest, ButtonsDestroyedBetweenPressAndReleaseAreNotClicked) {
   world.Frame(0.0f);
   Mouse(SDL_MOUSEBUTTONUP, {640, 400});
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(SdlInputTest, WithoutControlsInTheSceneTouchesHoldNothing) {
+  Finger(SDL_FINGERDOWN, 1, {340, 630});  // where the game's pad has "Right"
+  Mouse(SDL_MOUSEBUTTONDOWN, space.box.CanvasToOutput({1180, 630}));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 0.0f);
+  EXPECT_FALSE(In().GetButton("Jump"));
+}
+
+// The game's own on-screen controls, as its level scene builds them.
+class SdlTouchTest : public SdlInputTest {
+ protected:
+  void SetUp() override {
+    SdlInputTest::SetUp();
+    scenes::AddPlayerInput(world);
+    world.Frame(0.0f);
+  }
+  static engine::Vec2 On(std::string_view name) {
+    for (const scenes::TouchLayout& control : scenes::kTouchLayout) {
+      const engine::UiRect& r = control.rect;
+      if (control.name == name) return {r.x + 0.5f * r.width, r.y + 0.5f * r.height};
+    }
+    throw std::invalid_argument("no control " + std::string(name));
+  }
+  bool Shown(std::string_view name) {
+    return world.FindByName(std::string(name))->GetComponent<engine::TouchControl>()->IsHeld();
+  }
+};
+
+TEST_F(SdlTouchTest, TwoFingersRunRightAndJumpAtOnceUntilLifted) {
+  Finger(SDL_FINGERDOWN, 1, On("Right"));
+  Finger(SDL_FINGERDOWN, 2, On("Jump"));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 1.0f);
+  EXPECT_TRUE(In().GetButtonDown("Jump"));
+  EXPECT_TRUE(Shown("Right") && Shown("Jump"));
+  Finger(SDL_FINGERDOWN, 3, On("Down"));
+  EXPECT_TRUE(In().GetButton("Down"));
+  EXPECT_EQ(In().GetAxis("Vertical"), -1.0f);
+  EXPECT_EQ(In().GetAxis("Horizontal"), 1.0f);  // "Down" pushes no side
+
+  Finger(SDL_FINGERUP, 2, On("Jump"));
+  EXPECT_FALSE(In().GetButton("Jump"));
+  EXPECT_FALSE(Shown("Jump"));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 1.0f);
+  Finger(SDL_FINGERUP, 1, On("Right"));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 0.0f);
+  EXPECT_TRUE(In().GetButton("Down"));
+
+  input.ReleaseAll(world);  // focus lost
+  EXPECT_FALSE(In().GetButton("Down"));
+  EXPECT_TRUE(In().GetButtonUp("Down"));
+  EXPECT_EQ(In().GetAxis("Vertical"), 0.0f);
+  EXPECT_FALSE(Shown("Down"));
+}
+
+TEST_F(SdlTouchTest, AFingerOrTheMouseSlidingAlongThePadSwitchesTheAxis) {
+  Finger(SDL_FINGERDOWN, 1, On("Left"));
+  EXPECT_EQ(In().GetAxis("Horizontal"), -1.0f);
+  Finger(SDL_FINGERMOTION, 1, On("Down"));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 0.0f);
+  EXPECT_TRUE(In().GetButton("Down"));
+  Finger(SDL_FINGERMOTION, 1, On("Right"));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 1.0f);
+  EXPECT_FALSE(In().GetButton("Down"));
+  EXPECT_FALSE(Shown("Left"));
+  Finger(SDL_FINGERMOTION, 1, {640, 360});  // off the pad: keeps the last
+  Finger(SDL_FINGERMOTION, 1, On("Jump"));  // and never hands the finger to a button
+  EXPECT_EQ(In().GetAxis("Horizontal"), 1.0f);
+  EXPECT_FALSE(In().GetButton("Jump"));
+  Finger(SDL_FINGERUP, 1, On("Jump"));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 0.0f);
+
+  // The mouse is one more finger, in window coordinates.
+  Mouse(SDL_MOUSEBUTTONDOWN, space.box.CanvasToOutput(On("Left")));
+  Mouse(SDL_MOUSEMOTION, space.box.CanvasToOutput(On("Right")));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 1.0f);
+  Mouse(SDL_MOUSEBUTTONUP, space.box.CanvasToOutput(On("Right")));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 0.0f);
+}
+
+TEST_F(SdlTouchTest, TouchMergesWithTheKeyboard) {
+  Key(SDL_SCANCODE_SPACE, true);
+  Finger(SDL_FINGERDOWN, 1, On("Jump"));
+  Finger(SDL_FINGERUP, 1, On("Jump"));
+  EXPECT_TRUE(In().GetButton("Jump"));  // the key still holds it
+  Key(SDL_SCANCODE_SPACE, false);
+  EXPECT_FALSE(In().GetButton("Jump"));
+
+  Key(SDL_SCANCODE_W, true);                // Vertical 1 from the keyboard...
+  Finger(SDL_FINGERDOWN, 1, On("Left"));  // ...Horizontal -1 from the pad
+  EXPECT_EQ(In().GetAxis("Vertical"), 1.0f);
+  EXPECT_EQ(In().GetAxis("Horizontal"), -1.0f);
+}
+
+TEST_F(SdlTouchTest, AButtonInFrontOfAControlTakesThePointerFirst) {
+  int clicks = 0;
+  auto& button = world.CreateObject("pause").AddComponent<engine::Button>();
+  button.rect = {1100, 550, 160, 160};  // over "Jump"
+  button.order = 5;
+  button.AddClickHandler([&] { ++clicks; });
+  world.Frame(0.0f);
+  Finger(SDL_FINGERDOWN, 1, On("Jump"));
+  EXPECT_FALSE(In().GetButton("Jump"));
+  Finger(SDL_FINGERUP, 1, On("Jump"));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlTouchTest, InAScriptedRunTheControlsShowTouchesButDoNotFeedThem) {
+  input.SetDrivesGame(false);
+  Finger(SDL_FINGERDOWN, 1, On("Right"));
+  EXPECT_TRUE(Shown("Right"));
+  EXPECT_EQ(In().GetAxis("Horizontal"), 0.0f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.hpp"
+#include "engine/TouchControl.hpp"
 #include "engine/World.hpp"
 #include "platform/BitmapFont.hpp"
 #include "platform/DrawList.hpp"
@@ -74,6 +75,30 @@ TEST_F(UiDrawerTest, AButtonThatCannotBePressedIsDimmed) {
   const Color dimmed = Draw().overlay.at(0).color;
   EXPECT_LT(dimmed.r, 1.0f);
   EXPECT_LT(dimmed.a, 1.0f);
+}
+
+TEST_F(UiDrawerTest, TouchControlsAreDrawnLikeImagesBrighterWhileHeld) {
+  auto& control = Add<engine::TouchControl>({100, 500, 128, 128}, 2);
+  control.sprite = engine::Sprite{"UI/touch_jump.png", 0, 0, 48, 48};
+  control.color = {1, 1, 1, 0.4f};
+  control.pressedColor = {1, 1, 1, 0.9f};
+  Add<engine::Panel>({0, 0, 1280, 720}, 1);  // behind the control: drawn first
+
+  const DrawList& idle = Draw();
+  ASSERT_EQ(idle.overlay.size(), 2u);
+  const DrawQuad& q = idle.overlay[1];
+  EXPECT_EQ(q.sheet, "UI/touch_jump.png");
+  EXPECT_EQ(q.sourceWidth, 48);
+  EXPECT_EQ(q.x, 100.0f);
+  EXPECT_EQ(q.y, 500.0f);
+  EXPECT_EQ(q.width, 128.0f);
+  EXPECT_EQ(q.color, control.color);
+
+  engine::TouchFingers fingers(false);
+  ASSERT_TRUE(fingers.Down(world, 1, {150, 550}));
+  EXPECT_EQ(Draw().overlay.at(1).color, control.pressedColor);
+  fingers.Up(world, 1);
+  EXPECT_EQ(Draw().overlay.at(1).color, control.color);
 }
 
 TEST_F(UiDrawerTest, LaysLabelsOutInFontCellsAlignedInTheirRectangle) {
