@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <variant>
 
-#include "engine/InputScript.hpp"
+#include "app/RunStart.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
 #include "engine/World.hpp"
@@ -54,22 +53,9 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   world.GetDebugDraw().SetEnabled(run.debugDraw);
   scenes::Install(world);
   platform::testcard::Register(world);
-  if (!world.HasScene(run.scene)) {
-    std::fprintf(stderr, "game: unknown scene '%s'\n", run.scene.c_str());
-    return 2;
-  }
-  std::optional<engine::InputScript> script;
-  if (!run.inputFile.empty()) {
-    auto loaded = engine::InputScript::Load(run.inputFile, world.GetInput());
-    if (auto* bad = std::get_if<std::string>(&loaded)) {
-      std::fprintf(stderr, "game: %s\n", bad->c_str());
-      return 2;
-    }
-    script = std::move(std::get<engine::InputScript>(loaded));
-  }
-  if (run.level) settings->SetInt("CurrentLevel", *run.level);
-  world.LoadScene(run.scene);
-  return sdl->Run(world, script ? &*script : nullptr);
+  StartedRun started = StartRun(world, run);
+  if (!started.ok) return 2;
+  return sdl->Run(world, started.script ? &*started.script : nullptr);
 }
 
 }  // namespace app
