@@ -58,8 +58,10 @@ int main(int argc, char** argv) {
 #endif
   std::vector<std::string> mapsToCheck;
   std::string mapRoot;
-  cli.add_option("--check-map", mapsToCheck, "Check map files as the game reads them; exit 0 clean, 1 warnings, 2 errors");
-  cli.add_option("--root", mapRoot, "With --check-map: folder the maps' files must stay in (default: each map's folder)")
+  cli.add_option("--check-map", mapsToCheck,
+                 "Check map files as the game reads them; exit 0 clean, 1 warnings, 2 errors");
+  cli.add_option("--root", mapRoot,
+                 "With --check-map: folder the maps' files must stay in (default: each map's folder)")
       ->check(CLI::ExistingDirectory);
 
   try {

@@ -103,12 +103,18 @@ bool Animator::Holds(const Condition& c) const {
   const Parameter* p = FindAny(c.parameter);
   if (!p) return false;
   switch (c.test) {
-    case Test::IsTrue: return p->value != 0.0f;
-    case Test::IsFalse: return p->value == 0.0f;
-    case Test::Greater: return p->value > c.threshold;
-    case Test::Less: return p->value < c.threshold;
-    case Test::Equals: return p->value == c.threshold;
-    case Test::NotEqual: return p->value != c.threshold;
+    case Test::IsTrue:
+      return p->value != 0.0f;
+    case Test::IsFalse:
+      return p->value == 0.0f;
+    case Test::Greater:
+      return p->value > c.threshold;
+    case Test::Less:
+      return p->value < c.threshold;
+    case Test::Equals:
+      return p->value == c.threshold;
+    case Test::NotEqual:
+      return p->value != c.threshold;
   }
   return false;
 }

@@ -78,7 +78,8 @@ bool Cross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   const float d2 = Turn(a, b, d);
   const float d3 = Turn(c, d, a);
   const float d4 = Turn(c, d, b);
-  return ((d1 > 0.0f && d2 < 0.0f) || (d1 < 0.0f && d2 > 0.0f)) && ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f));
+  return ((d1 > 0.0f && d2 < 0.0f) || (d1 < 0.0f && d2 > 0.0f)) &&
+         ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f));
 }
 
 bool CrossesItself(const std::vector<Vec2>& points) {
@@ -128,7 +129,8 @@ void CutTriangles(std::vector<Vec2> points, Vec2 offset, std::vector<ColliderSha
     if (std::abs(TwiceSignedArea(triangle)) * 0.5f >= kMinArea) out.push_back(Polygon(triangle, offset));
     points.erase(points.begin() + static_cast<std::ptrdiff_t>(ear));
   }
-  if (points.size() == 3 && std::abs(TwiceSignedArea(points)) * 0.5f >= kMinArea) out.push_back(Polygon(points, offset));
+  if (points.size() == 3 && std::abs(TwiceSignedArea(points)) * 0.5f >= kMinArea)
+    out.push_back(Polygon(points, offset));
 }
 
 }  // namespace

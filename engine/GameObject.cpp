@@ -7,8 +7,7 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, ObjectId id, std::string name)
-    : _world(world), _id(id), _name(std::move(name)) {}
+GameObject::GameObject(World& world, ObjectId id, std::string name) : _world(world), _id(id), _name(std::move(name)) {}
 
 // Components go first: their destructors may still look at the transform.
 GameObject::~GameObject() { _components.clear(); }
@@ -58,9 +57,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 bool GameObject::Owns(const Component* component, std::uint64_t serial) const {
-  return component && std::any_of(_components.begin(), _components.end(), [&](const auto& c) {
-           return c.get() == component && c->_serial == serial;
-         });
+  return component && std::any_of(_components.begin(), _components.end(),
+                                  [&](const auto& c) { return c.get() == component && c->_serial == serial; });
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

@@ -15,13 +15,13 @@ namespace engine {
 class ParticleEffect final : public Component {
  public:
   int count = 8;
-  float duration = 0.6f;     // seconds; the object is destroyed after it
-  float speed = 4.0f;        // world units per second, initial
-  float gravity = -12.0f;    // world units per second squared
+  float duration = 0.6f;   // seconds; the object is destroyed after it
+  float speed = 4.0f;      // world units per second, initial
+  float gravity = -12.0f;  // world units per second squared
   float spreadDegrees = 360.0f;
-  float size = 0.15f;        // world units
+  float size = 0.15f;  // world units
   Color color = Color::White();
-  Sprite sprite;             // empty: a square dot
+  Sprite sprite;  // empty: a square dot
   std::uint32_t seed = 1;
 
   struct Particle {

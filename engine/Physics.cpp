@@ -20,7 +20,6 @@ constexpr float kMinExtent = 1e-4f;
 // Two shape matrices this close are the same: float noise must not rebuild shapes every step.
 constexpr float kShapeTolerance = 1e-6f;
 
-
 BodyPlacement Place(const Mat4& world) {
   const Vec2 c0(world[0].x, world[0].y);
   const Vec2 c1(world[1].x, world[1].y);
@@ -215,7 +214,8 @@ void Physics::Impl::ReleaseIfUnused(int slot) {
   BodyRecord& record = bodies[static_cast<std::size_t>(slot)];
   if (!record.colliders.empty() || record.rigidbody) return;
   b2world.DestroyBody(record.body);
-  if (record.id.index < bodyOfObject.size() && bodyOfObject[record.id.index] == slot) bodyOfObject[record.id.index] = -1;
+  if (record.id.index < bodyOfObject.size() && bodyOfObject[record.id.index] == slot)
+    bodyOfObject[record.id.index] = -1;
   record = BodyRecord{};
   freeBodies.push_back(slot);
 }
@@ -258,7 +258,8 @@ void Physics::Impl::RebuildBody(int slot) {
 }
 
 void Physics::Impl::MarkMoved(int slot) {
-  for (const int c : bodies[static_cast<std::size_t>(slot)].colliders) colliders[static_cast<std::size_t>(c)].moved = true;
+  for (const int c : bodies[static_cast<std::size_t>(slot)].colliders)
+    colliders[static_cast<std::size_t>(c)].moved = true;
 }
 
 bool Physics::Impl::SyncBody(int slot) {
@@ -362,7 +363,8 @@ void Physics::Impl::WriteBack() {
     Transform& transform = record.object->GetTransform();
     transform.SetPosition(Vec3(position.x, position.y, transform.Position().z));
     if (angle != record.placement.angle) {
-      transform.SetRotation(glm::angleAxis(angle - record.placement.angle, Vec3(0.0f, 0.0f, 1.0f)) * transform.Rotation());
+      transform.SetRotation(glm::angleAxis(angle - record.placement.angle, Vec3(0.0f, 0.0f, 1.0f)) *
+                            transform.Rotation());
     }
     record.placement.position = position;
     record.placement.angle = angle;
@@ -374,9 +376,7 @@ void Physics::Impl::WriteBack() {
 
 // --- Physics ---------------------------------------------------------------------------
 
-Physics::Physics(World& world) : _world(world), _impl(std::make_unique<Impl>(*this, world)) {
-  _collidesWith.fill(~0u);
-}
+Physics::Physics(World& world) : _world(world), _impl(std::make_unique<Impl>(*this, world)) { _collidesWith.fill(~0u); }
 
 Physics::~Physics() = default;
 
@@ -561,12 +561,14 @@ void Physics::ApplySettings(Rigidbody& rigidbody) {
 
 Vec2 Physics::Velocity(const Rigidbody& rigidbody) const {
   const int slot = _impl->BodyOf(rigidbody.Owner());
-  return slot < 0 ? rigidbody._velocity : ToVec(_impl->bodies[static_cast<std::size_t>(slot)].body->GetLinearVelocity());
+  return slot < 0 ? rigidbody._velocity
+                  : ToVec(_impl->bodies[static_cast<std::size_t>(slot)].body->GetLinearVelocity());
 }
 
 float Physics::AngularVelocity(const Rigidbody& rigidbody) const {
   const int slot = _impl->BodyOf(rigidbody.Owner());
-  return slot < 0 ? rigidbody._angularVelocity : _impl->bodies[static_cast<std::size_t>(slot)].body->GetAngularVelocity();
+  return slot < 0 ? rigidbody._angularVelocity
+                  : _impl->bodies[static_cast<std::size_t>(slot)].body->GetAngularVelocity();
 }
 
 float Physics::Mass(const Rigidbody& rigidbody) const {

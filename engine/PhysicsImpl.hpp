@@ -48,8 +48,8 @@ struct Physics::Impl {
     Collider* collider = nullptr;  // null: a free slot
     int body = -1;                 // while live
     std::vector<b2Fixture*> fixtures;
-    bool live = false;   // enabled on an active object: has its shapes in Box2D
-    bool moved = true;   // since the last trigger pass; such colliders look for contacts anew
+    bool live = false;  // enabled on an active object: has its shapes in Box2D
+    bool moved = true;  // since the last trigger pass; such colliders look for contacts anew
     // Whether the object has a component that may listen to trigger calls (anything but the
     // physics module's own), as of `components` components.
     bool heard = true;

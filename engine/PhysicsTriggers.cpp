@@ -75,7 +75,8 @@ void Physics::Impl::FindContacts() {
   // keeps a level of thousands of resting triggers cheap.
   nextPairs.clear();
   for (Pair p : pairs) {
-    const bool still = !colliders[static_cast<std::size_t>(p.a)].moved && !colliders[static_cast<std::size_t>(p.b)].moved;
+    const bool still =
+        !colliders[static_cast<std::size_t>(p.a)].moved && !colliders[static_cast<std::size_t>(p.b)].moved;
     if (!still || !usable(p.a) || !usable(p.b)) continue;
     p.silent = !Heard(p.a) && !Heard(p.b);  // a listener may have been added since
     nextPairs.push_back(p);
@@ -101,7 +102,8 @@ void Physics::Impl::FindContacts() {
 
   events.clear();
   const auto event = [this](Contact kind, const Pair& p) {
-    events.push_back({kind, colliders[static_cast<std::size_t>(p.a)].collider, colliders[static_cast<std::size_t>(p.b)].collider});
+    events.push_back(
+        {kind, colliders[static_cast<std::size_t>(p.a)].collider, colliders[static_cast<std::size_t>(p.b)].collider});
   };
   std::size_t i = 0;
   std::size_t j = 0;

@@ -11,7 +11,7 @@ namespace {
 // Back to front. The map's tile layers use their own layer names; unknown names fall back to
 // "Default".
 constexpr std::array<std::string_view, 12> kSortingLayers = {
-    "Background", "BackgroundFar", "BackgroundNear", "Default", "Back", "Platforms",
+    "Background", "BackgroundFar", "BackgroundNear", "Default", "Back",  "Platforms",
     "Tiles",      "Objects",       "Enemies",        "Player",  "Front", "Foreground"};
 
 }  // namespace

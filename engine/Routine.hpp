@@ -88,9 +88,7 @@ struct WaitSeconds {
 /// animations that must run while the game is paused.
 struct WaitUnscaledSeconds {
   double seconds;
-  detail::WaitAwaiter operator co_await() const {
-    return {{RoutineWait::Kind::UnscaledSeconds, seconds}};
-  }
+  detail::WaitAwaiter operator co_await() const { return {{RoutineWait::Kind::UnscaledSeconds, seconds}}; }
 };
 
 /// `co_await NextFrame{}`: resumes in the next frame, after every component's frame hook.

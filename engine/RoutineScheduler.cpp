@@ -41,9 +41,12 @@ void RoutineScheduler::Resume(std::size_t index, const RoutineClock& clock) {
 bool RoutineScheduler::IsDue(const Entry& e, const RoutineClock& clock) {
   if (e.done || clock.frame < e.readyFrame) return false;
   switch (e.kind) {
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::GameSeconds: return clock.now + kWaitTolerance >= e.wakeAt;
-    case RoutineWait::Kind::UnscaledSeconds: return clock.unscaledNow + kWaitTolerance >= e.wakeAt;
+    case RoutineWait::Kind::NextFrame:
+      return true;
+    case RoutineWait::Kind::GameSeconds:
+      return clock.now + kWaitTolerance >= e.wakeAt;
+    case RoutineWait::Kind::UnscaledSeconds:
+      return clock.unscaledNow + kWaitTolerance >= e.wakeAt;
   }
   return false;
 }
@@ -88,7 +91,8 @@ bool RoutineScheduler::IsRunningNamed(const Component* owner, std::string_view n
 }
 
 std::size_t RoutineScheduler::Count() const {
-  return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.done; }));
+  return static_cast<std::size_t>(
+      std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.done; }));
 }
 
 void RoutineScheduler::Collect() {

@@ -131,8 +131,8 @@ bool Store(SettingsValues& values, std::string_view key, std::int32_t value) {
     return true;
   }
   if (values.size() >= kMaxSettingsEntries) {
-    LogWarning("settings: key \"" + std::string(key) + "\" refused, already " +
-               std::to_string(kMaxSettingsEntries) + " keys");
+    LogWarning("settings: key \"" + std::string(key) + "\" refused, already " + std::to_string(kMaxSettingsEntries) +
+               " keys");
     return false;
   }
   values.emplace(key, value);
@@ -186,8 +186,7 @@ std::string Rename(const fs::path& from, const fs::path& to) {
   std::error_code error;
   fs::rename(from, to, error);
   if (!error) return {};
-  return "cannot rename " + from.filename().string() + " to " + to.filename().string() + ": " +
-         error.message();
+  return "cannot rename " + from.filename().string() + " to " + to.filename().string() + ": " + error.message();
 }
 
 // Makes the renames in `folder` durable. Best effort: some file systems refuse to sync a
@@ -231,8 +230,7 @@ std::string KeepAside(const fs::path& path) {
 std::string SettingsKeyProblem(std::string_view key) {
   if (key.empty()) return "empty key";
   if (key.size() > kMaxSettingsKeyBytes) {
-    return "key is " + std::to_string(key.size()) + " bytes, longer than " +
-           std::to_string(kMaxSettingsKeyBytes);
+    return "key is " + std::to_string(key.size()) + " bytes, longer than " + std::to_string(kMaxSettingsKeyBytes);
   }
   for (std::size_t i = 0; i < key.size(); ++i) {
     const auto byte = static_cast<unsigned char>(key[i]);
@@ -261,13 +259,11 @@ SettingsParseResult ParseSettingsText(std::string_view text) {
   std::size_t count = 0;
   std::uint32_t storedCrc = 0;
   if (!ParseEndLine(endLine, count, storedCrc)) {
-    const auto lineNumber =
-        static_cast<std::size_t>(std::count(text.begin(), text.begin() + endStart, '\n')) + 1;
+    const auto lineNumber = static_cast<std::size_t>(std::count(text.begin(), text.begin() + endStart, '\n')) + 1;
     return Fail(LinePrefix(lineNumber) + "bad end line (expected \"end <entries> <8 hex digits>\")");
   }
   if (const std::uint32_t actualCrc = Crc32(text.substr(0, endStart)); actualCrc != storedCrc) {
-    return Fail("checksum mismatch: the end line says " + Hex8(storedCrc) + ", the contents give " +
-                Hex8(actualCrc));
+    return Fail("checksum mismatch: the end line says " + Hex8(storedCrc) + ", the contents give " + Hex8(actualCrc));
   }
 
   SettingsParseResult result = ParseEntries(text.substr(headerEnd + 1, endStart - headerEnd - 1));

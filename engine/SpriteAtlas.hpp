@@ -32,8 +32,7 @@ class SpriteAtlas final {
   /// "FILE:LINE: what is wrong".
   static std::variant<SpriteAtlas, std::string> Parse(std::string_view text, std::string_view fileName);
   /// Reads and parses a manifest of the assets folder; a missing file is an error too.
-  static std::variant<SpriteAtlas, std::string> Load(const Resources& resources,
-                                                     std::string_view manifest = kManifest);
+  static std::variant<SpriteAtlas, std::string> Load(const Resources& resources, std::string_view manifest = kManifest);
 
   /// The frame of that name (its sheet relative to the assets folder), or nullptr.
   const Sprite* FindFrame(std::string_view name) const;

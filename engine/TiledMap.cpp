@@ -16,10 +16,14 @@ namespace {
 
 const char* OrientationName(tmx::Orientation o) {
   switch (o) {
-    case tmx::Orientation::Orthogonal: return "orthogonal";
-    case tmx::Orientation::Isometric: return "isometric";
-    case tmx::Orientation::Staggered: return "staggered";
-    case tmx::Orientation::Hexagonal: return "hexagonal";
+    case tmx::Orientation::Orthogonal:
+      return "orthogonal";
+    case tmx::Orientation::Isometric:
+      return "isometric";
+    case tmx::Orientation::Staggered:
+      return "staggered";
+    case tmx::Orientation::Hexagonal:
+      return "hexagonal";
   }
   return "unknown";
 }
@@ -87,8 +91,8 @@ struct LayerBuild {
 
 void BuildLayer(const LayerBuild& b, const tmx::Layer& layer, GameObject& parent) {
   GameObject& object = b.world.CreateObject(layer.name, &parent);
-  object.GetTransform().SetLocalPosition(
-      {static_cast<float>(layer.offsetX / b.map.tileWidth), static_cast<float>(-layer.offsetY / b.map.tileHeight), 0.0f});
+  object.GetTransform().SetLocalPosition({static_cast<float>(layer.offsetX / b.map.tileWidth),
+                                          static_cast<float>(-layer.offsetY / b.map.tileHeight), 0.0f});
   switch (layer.kind) {
     case tmx::LayerKind::Tile: {
       auto& mesh = object.AddComponent<TileMeshRenderer>();
@@ -103,7 +107,8 @@ void BuildLayer(const LayerBuild& b, const tmx::Layer& layer, GameObject& parent
       }
       for (const tmx::Chunk& chunk : layer.chunks) {
         for (int i = 0; i < static_cast<int>(chunk.cells.size()); ++i) {
-          b.tiles.Add(mesh, chunk.x + i % chunk.width, chunk.y + i / chunk.width, chunk.cells[static_cast<std::size_t>(i)]);
+          b.tiles.Add(mesh, chunk.x + i % chunk.width, chunk.y + i / chunk.width,
+                      chunk.cells[static_cast<std::size_t>(i)]);
         }
       }
       break;
@@ -123,10 +128,14 @@ bool HasColliderShape(const tmx::Object& o) {
   switch (o.shape) {
     case tmx::ObjectShape::Rectangle:
     case tmx::ObjectShape::Tile:
-    case tmx::ObjectShape::Ellipse: return o.width > 0.0 && o.height > 0.0;
-    case tmx::ObjectShape::Polygon: return o.points.size() >= 3;
-    case tmx::ObjectShape::Polyline: return o.points.size() >= 2;
-    default: return false;
+    case tmx::ObjectShape::Ellipse:
+      return o.width > 0.0 && o.height > 0.0;
+    case tmx::ObjectShape::Polygon:
+      return o.points.size() >= 3;
+    case tmx::ObjectShape::Polyline:
+      return o.points.size() >= 2;
+    default:
+      return false;
   }
 }
 
@@ -137,8 +146,8 @@ void AddColliderFor(GameObject& object, const tmx::Object& o, float tileWidth, f
     case tmx::ObjectShape::Rectangle:
     case tmx::ObjectShape::Tile:
       // Rectangles hang down from their corner; tile objects stand up from theirs.
-      object.AddComponent<BoxCollider>(size).SetOffset(o.shape == tmx::ObjectShape::Tile ? Vec2(size.x, size.y) * 0.5f
-                                                                                          : Vec2(size.x, -size.y) * 0.5f);
+      object.AddComponent<BoxCollider>(size).SetOffset(
+          o.shape == tmx::ObjectShape::Tile ? Vec2(size.x, size.y) * 0.5f : Vec2(size.x, -size.y) * 0.5f);
       return;
     case tmx::ObjectShape::Ellipse: {
       constexpr int kEllipsePoints = 16;
@@ -167,10 +176,9 @@ void AddColliderFor(GameObject& object, const tmx::Object& o, float tileWidth, f
 }  // namespace
 
 TiledMap* TiledMap::Build(World& world, const TextAsset& map, std::string_view mapsPath, GameObject& parent,
-                          const Material& baseMaterial, int sortingOrder, bool /*makeUnique*/,
-                          LoadedCallback onLoaded, int /*ellipsePrecision*/, bool /*simpleTileObjectCalculation*/,
-                          double /*arcTolerance*/, double /*miterLimit*/, int /*joinType*/, int /*endType*/,
-                          float /*deltaOffset*/) {
+                          const Material& baseMaterial, int sortingOrder, bool /*makeUnique*/, LoadedCallback onLoaded,
+                          int /*ellipsePrecision*/, bool /*simpleTileObjectCalculation*/, double /*arcTolerance*/,
+                          double /*miterLimit*/, int /*joinType*/, int /*endType*/, float /*deltaOffset*/) {
   tmx::LoadOptions options;
   options.root = world.GetResources().Root() / std::string(mapsPath);
   auto parsed = tmx::ParseMap(map.text, map.name + ".tmx", options);

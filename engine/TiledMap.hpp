@@ -50,8 +50,8 @@ class TiledMap final : public Component {
   /// built logs one error line naming it and the reason, builds nothing and returns nullptr.
   static TiledMap* Build(World& world, const TextAsset& map, std::string_view mapsPath, GameObject& parent,
                          const Material& baseMaterial, int sortingOrder, bool makeUnique, LoadedCallback onLoaded,
-                         int ellipsePrecision, bool simpleTileObjectCalculation, double arcTolerance,
-                         double miterLimit, int joinType, int endType, float deltaOffset);
+                         int ellipsePrecision, bool simpleTileObjectCalculation, double arcTolerance, double miterLimit,
+                         int joinType, int endType, float deltaOffset);
 
   const tmx::Map& Map() const { return *_map; }
   const std::string& Name() const { return _name; }

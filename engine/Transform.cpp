@@ -17,9 +17,7 @@ Mat4 Transform::LocalMatrix() const {
   return glm::scale(m, _localScale);
 }
 
-Mat4 Transform::WorldMatrix() const {
-  return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
-}
+Mat4 Transform::WorldMatrix() const { return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
 
 Vec3 Transform::Position() const {
   return _parent ? Vec3(_parent->WorldMatrix() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
@@ -29,9 +27,7 @@ void Transform::SetPosition(Vec3 world) {
   _localPosition = _parent ? Vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
 }
 
-Quat Transform::Rotation() const {
-  return _parent ? _parent->Rotation() * _localRotation : _localRotation;
-}
+Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(Quat world) {
   _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
@@ -41,9 +37,7 @@ Vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotat
 
 void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(Quat(glm::radians(degrees))); }
 
-Vec3 Transform::LossyScale() const {
-  return _parent ? _parent->LossyScale() * _localScale : _localScale;
-}
+Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (parent == _parent || parent == this || (parent && parent->IsUnder(*this))) return;

@@ -65,7 +65,9 @@ class World final {
   /// The live object of that id, or nullptr once it is destroyed.
   GameObject* Resolve(ObjectId id) const;
   template <class T>
-  T* Resolve(const Ref<T>& ref) const { return ref.Get(*this); }
+  T* Resolve(const Ref<T>& ref) const {
+    return ref.Get(*this);
+  }
 
   /// The first active object with the tag, in creation order; nullptr when none.
   GameObject* FindWithTag(std::string_view tag) const;

@@ -8,9 +8,7 @@
 namespace platform {
 namespace {
 
-float Loudness(const engine::AudioSource& source) {
-  return source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
-}
+float Loudness(const engine::AudioSource& source) { return source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f); }
 
 }  // namespace
 

@@ -33,8 +33,9 @@ std::variant<BitmapFont, std::string> BitmapFont::Parse(std::string_view text, s
       const std::string folder = std::filesystem::path(fileName).parent_path().generic_string();
       font._sheet = (folder.empty() ? "" : folder + "/") + std::string(f[1]);
     } else if (f[0] == "cell") {
-      if (f.size() != 3 || !engine::ParseNumber(f[1], font._cellWidth) || !engine::ParseNumber(f[2], font._cellHeight) ||
-          font._cellWidth <= 0 || font._cellHeight <= 0 || font._cellWidth > 4096 || font._cellHeight > 4096) {
+      if (f.size() != 3 || !engine::ParseNumber(f[1], font._cellWidth) ||
+          !engine::ParseNumber(f[2], font._cellHeight) || font._cellWidth <= 0 || font._cellHeight <= 0 ||
+          font._cellWidth > 4096 || font._cellHeight > 4096) {
         return at + "expected 'cell <width> <height>' in pixels, 1 to 4096";
       }
     } else if (auto limit = kLimits.find(f[0]); limit != kLimits.end()) {

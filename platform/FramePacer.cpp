@@ -14,8 +14,8 @@ constexpr double kSnap = 0.05;
 
 int FramePacer::Advance(double realSeconds, double frameSeconds) {
   if (!(frameSeconds > 0.0)) return 0;
-  double elapsed = std::clamp(std::isfinite(realSeconds) ? realSeconds : 0.0, 0.0,
-                              static_cast<double>(engine::kMaxFrameDelta));
+  double elapsed =
+      std::clamp(std::isfinite(realSeconds) ? realSeconds : 0.0, 0.0, static_cast<double>(engine::kMaxFrameDelta));
   const double frames = elapsed / frameSeconds;
   const double whole = std::round(frames);
   if (whole >= 1.0 && std::abs(frames - whole) < kSnap) elapsed = whole * frameSeconds;

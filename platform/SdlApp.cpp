@@ -173,8 +173,7 @@ void SdlApp::Parts::Render(engine::World& world) {
   renderer.Draw(list);
 }
 
-std::unique_ptr<SdlApp> SdlApp::Open(const AppConfig& config, const engine::Resources& resources,
-                                     std::string& error) {
+std::unique_ptr<SdlApp> SdlApp::Open(const AppConfig& config, const engine::Resources& resources, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // A capture is a test run: no sound card needed, nothing heard.
   if (config.screenshotAfter > 0) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -193,9 +192,9 @@ std::unique_ptr<SdlApp> SdlApp::Open(const AppConfig& config, const engine::Reso
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(config.width, kMinWindowWidth),
-                                        std::max(config.height, kMinWindowHeight), flags);
+  SDL_Window* window =
+      SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       std::max(config.width, kMinWindowWidth), std::max(config.height, kMinWindowHeight), flags);
   if (!window) {
     error = SDL_GetError();
     SDL_Quit();

@@ -47,8 +47,7 @@ class SdlApp final {
   /// Opens the window, its renderer (vsync when the display offers it), the sound device (or
   /// silence) and the input devices. nullptr with `error` set when there is no display.
   /// `resources` must outlive the app.
-  static std::unique_ptr<SdlApp> Open(const AppConfig& config, const engine::Resources& resources,
-                                      std::string& error);
+  static std::unique_ptr<SdlApp> Open(const AppConfig& config, const engine::Resources& resources, std::string& error);
   ~SdlApp();
   SdlApp(const SdlApp&) = delete;
   SdlApp& operator=(const SdlApp&) = delete;

@@ -45,7 +45,7 @@ class SdlAudio final : public MixerBackend {
   const engine::Resources& _resources;
   bool _open = false;
   std::uint64_t _lastPlay = 0;
-  std::vector<std::uint64_t> _channelPlay;          // the play each channel last started
+  std::vector<std::uint64_t> _channelPlay;                 // the play each channel last started
   std::map<std::string, Mix_Chunk*, std::less<>> _chunks;  // nullptr: known to be missing
 };
 

@@ -124,7 +124,7 @@ void SdlInput::HandleController(const SDL_Event& event) {
     return;
   }
   auto it = _controllers.find(event.type == SDL_CONTROLLERDEVICEREMOVED ? event.cdevice.which
-                              : event.type == SDL_CONTROLLERAXISMOTION ? event.caxis.which
+                              : event.type == SDL_CONTROLLERAXISMOTION  ? event.caxis.which
                                                                         : event.cbutton.which);
   if (it == _controllers.end()) return;
   Controller& c = it->second;

@@ -28,9 +28,8 @@ bool IsOpaque(const SDL_Surface& s) {
   return true;
 }
 
-const SdlScaledCopies::Copy* SdlScaledCopies::Get(std::uint64_t sourceId, SDL_Surface* source,
-                                                  const SDL_Rect& rect, int width, int height, bool flipH,
-                                                  bool flipV) {
+const SdlScaledCopies::Copy* SdlScaledCopies::Get(std::uint64_t sourceId, SDL_Surface* source, const SDL_Rect& rect,
+                                                  int width, int height, bool flipH, bool flipV) {
   if (width <= 0 || height <= 0) return nullptr;
   const Key key{sourceId, rect.x, rect.y, rect.w, rect.h, width, height, flipH, flipV};
   if (auto it = _copies.find(key); it != _copies.end()) return it->second.get();

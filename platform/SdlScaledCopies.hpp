@@ -30,8 +30,8 @@ class SdlScaledCopies final {
   /// The copy of `source` (a surface of ARGB8888 pixels, known by `sourceId`) cut at `rect`,
   /// scaled to width x height and flipped; nullptr when it cannot be made. Good until the
   /// next call.
-  const Copy* Get(std::uint64_t sourceId, SDL_Surface* source, const SDL_Rect& rect, int width, int height,
-                  bool flipH, bool flipV);
+  const Copy* Get(std::uint64_t sourceId, SDL_Surface* source, const SDL_Rect& rect, int width, int height, bool flipH,
+                  bool flipV);
   std::size_t Count() const { return _copies.size(); }
 
  private:

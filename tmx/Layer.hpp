@@ -36,22 +36,22 @@ struct Layer {
   std::string className;
   bool visible = true;
   bool locked = false;
-  double opacity = 1.0;             ///< 0..1
-  double offsetX = 0.0;             ///< pixels
-  double offsetY = 0.0;             ///< pixels
+  double opacity = 1.0;  ///< 0..1
+  double offsetX = 0.0;  ///< pixels
+  double offsetY = 0.0;  ///< pixels
   double parallaxX = 1.0;
   double parallaxY = 1.0;
   std::optional<Color> tint;
   Properties properties;
-  std::uint32_t line = 0;           ///< line of the layer's element in the map file
+  std::uint32_t line = 0;  ///< line of the layer's element in the map file
 
   // Tile layers.
-  int width = 0;                    ///< tiles
-  int height = 0;                   ///< tiles
+  int width = 0;   ///< tiles
+  int height = 0;  ///< tiles
   Encoding encoding = Encoding::Xml;
   Compression compression = Compression::None;
-  std::vector<Cell> cells;          ///< finite maps: row by row, width * height
-  std::vector<Chunk> chunks;        ///< infinite maps: the chunks in file order
+  std::vector<Cell> cells;    ///< finite maps: row by row, width * height
+  std::vector<Chunk> chunks;  ///< infinite maps: the chunks in file order
 
   // Object layers.
   std::optional<Color> color;

@@ -40,16 +40,16 @@ bool ReadEnum(Context& ctx, pugi::xml_node node, const char* name, const std::pa
 }
 
 constexpr std::pair<const char*, Orientation> kOrientations[] = {{"orthogonal", Orientation::Orthogonal},
-                                                                  {"isometric", Orientation::Isometric},
-                                                                  {"staggered", Orientation::Staggered},
-                                                                  {"hexagonal", Orientation::Hexagonal}};
+                                                                 {"isometric", Orientation::Isometric},
+                                                                 {"staggered", Orientation::Staggered},
+                                                                 {"hexagonal", Orientation::Hexagonal}};
 constexpr std::pair<const char*, RenderOrder> kRenderOrders[] = {{"right-down", RenderOrder::RightDown},
-                                                                  {"right-up", RenderOrder::RightUp},
-                                                                  {"left-down", RenderOrder::LeftDown},
-                                                                  {"left-up", RenderOrder::LeftUp}};
+                                                                 {"right-up", RenderOrder::RightUp},
+                                                                 {"left-down", RenderOrder::LeftDown},
+                                                                 {"left-up", RenderOrder::LeftUp}};
 constexpr std::pair<const char*, StaggerAxis> kStaggerAxes[] = {{"x", StaggerAxis::X}, {"y", StaggerAxis::Y}};
 constexpr std::pair<const char*, StaggerIndex> kStaggerIndices[] = {{"odd", StaggerIndex::Odd},
-                                                                     {"even", StaggerIndex::Even}};
+                                                                    {"even", StaggerIndex::Even}};
 
 bool ReadMapAttributes(Context& ctx, pugi::xml_node node, Map& map) {
   if (!ctx.Attr(node, "infinite", map.infinite)) return false;
@@ -65,7 +65,8 @@ bool ReadMapAttributes(Context& ctx, pugi::xml_node node, Map& map) {
          ctx.IntAttr(node, "hexsidelength", map.hexSideLength, 0, kMaxTileSizePixels) &&
          ReadEnum(ctx, node, "staggeraxis", kStaggerAxes, map.staggerAxis) &&
          ReadEnum(ctx, node, "staggerindex", kStaggerIndices, map.staggerIndex) &&
-         ctx.Attr(node, "parallaxoriginx", map.parallaxOriginX) && ctx.Attr(node, "parallaxoriginy", map.parallaxOriginY) &&
+         ctx.Attr(node, "parallaxoriginx", map.parallaxOriginX) &&
+         ctx.Attr(node, "parallaxoriginy", map.parallaxOriginY) &&
          ctx.Attr(node, "backgroundcolor", map.backgroundColor) && ctx.Attr(node, "nextlayerid", map.nextLayerId) &&
          ctx.Attr(node, "nextobjectid", map.nextObjectId);
 }
@@ -80,8 +81,8 @@ bool ReadMapChildren(Context& ctx, pugi::xml_node node, Map& map) {
       std::optional<Tileset> tileset = detail::ReadMapTileset(ctx, child);
       if (!tileset) return false;
       if (!map.tilesets.empty() && tileset->firstGid <= map.tilesets.back().firstGid) {
-        return ctx.Fail(child, "<tileset> firstgid " + std::to_string(tileset->firstGid) + " is not above the previous " +
-                                   std::to_string(map.tilesets.back().firstGid));
+        return ctx.Fail(child, "<tileset> firstgid " + std::to_string(tileset->firstGid) +
+                                   " is not above the previous " + std::to_string(map.tilesets.back().firstGid));
       }
       map.tilesets.push_back(std::move(*tileset));
     } else if (detail::IsLayerElement(name)) {
@@ -129,7 +130,8 @@ std::uint32_t FirstStrayGid(const std::vector<Cell>& cells, GidChecker& checker)
     lowMinusOne = std::min(lowMinusOne, gid - 1);
     high = std::max(high, gid);
   }
-  if (high == 0 || (checker.Covers(lowMinusOne + 1) && checker.Covers(high) && checker.SameRange(lowMinusOne + 1, high))) {
+  if (high == 0 ||
+      (checker.Covers(lowMinusOne + 1) && checker.Covers(high) && checker.SameRange(lowMinusOne + 1, high))) {
     return 0;
   }
   for (const Cell& cell : cells) {
@@ -140,8 +142,9 @@ std::uint32_t FirstStrayGid(const std::vector<Cell>& cells, GidChecker& checker)
 
 std::optional<LoadError> CheckGids(const Map& map, const std::vector<Layer>& layers, GidChecker& checker) {
   auto fault = [&](const Layer& layer, std::uint32_t gid, std::uint32_t line, const char* what) {
-    return LoadError{map.path, line, 0,
-                     std::string(what) + " '" + Printable(layer.name) + "': gid " + std::to_string(gid) + " has no tileset"};
+    return LoadError{
+        map.path, line, 0,
+        std::string(what) + " '" + Printable(layer.name) + "': gid " + std::to_string(gid) + " has no tileset"};
   };
   for (const Layer& layer : layers) {
     if (std::uint32_t gid = FirstStrayGid(layer.cells, checker)) return fault(layer, gid, layer.line, "tile layer");
@@ -149,7 +152,8 @@ std::optional<LoadError> CheckGids(const Map& map, const std::vector<Layer>& lay
       if (std::uint32_t gid = FirstStrayGid(chunk.cells, checker)) return fault(layer, gid, layer.line, "tile layer");
     }
     for (const Object& object : layer.objects) {
-      if (object.cell.gid != 0 && !checker.Covers(object.cell.gid)) return fault(layer, object.cell.gid, object.line, "object layer");
+      if (object.cell.gid != 0 && !checker.Covers(object.cell.gid))
+        return fault(layer, object.cell.gid, object.line, "object layer");
     }
     if (auto inner = CheckGids(map, layer.layers, checker)) return inner;
   }

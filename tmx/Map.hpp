@@ -26,28 +26,28 @@ struct GidLookup {
 
 /// A parsed map: plain data, no engine types. Every tile gid in it resolves to a tileset.
 struct Map {
-  std::string path;                 ///< root-relative path of the map file
+  std::string path;  ///< root-relative path of the map file
   std::string version;
   std::string tiledVersion;
   std::string className;
   Orientation orientation = Orientation::Orthogonal;
   RenderOrder renderOrder = RenderOrder::RightDown;
-  int width = 0;                    ///< tiles
-  int height = 0;                   ///< tiles
-  int tileWidth = 0;                ///< pixels
-  int tileHeight = 0;               ///< pixels
+  int width = 0;       ///< tiles
+  int height = 0;      ///< tiles
+  int tileWidth = 0;   ///< pixels
+  int tileHeight = 0;  ///< pixels
   bool infinite = false;
-  int hexSideLength = 0;            ///< pixels; hexagonal maps
-  StaggerAxis staggerAxis = StaggerAxis::Y;        ///< staggered and hexagonal maps
-  StaggerIndex staggerIndex = StaggerIndex::Odd;   ///< staggered and hexagonal maps
+  int hexSideLength = 0;                          ///< pixels; hexagonal maps
+  StaggerAxis staggerAxis = StaggerAxis::Y;       ///< staggered and hexagonal maps
+  StaggerIndex staggerIndex = StaggerIndex::Odd;  ///< staggered and hexagonal maps
   double parallaxOriginX = 0.0;
   double parallaxOriginY = 0.0;
   std::optional<Color> backgroundColor;
   std::uint32_t nextLayerId = 0;
   std::uint32_t nextObjectId = 0;
   Properties properties;
-  std::vector<Tileset> tilesets;    ///< ascending firstGid
-  std::vector<Layer> layers;        ///< top-level layers in document order; groups nest more
+  std::vector<Tileset> tilesets;  ///< ascending firstGid
+  std::vector<Layer> layers;      ///< top-level layers in document order; groups nest more
   /// Non-fatal findings, one line each, formatted like LoadError::ToString(): external
   /// tilesets, unknown elements, unknown property types and the like.
   std::vector<std::string> warnings;

@@ -50,20 +50,20 @@ struct Text {
 struct Object {
   std::uint32_t id = 0;
   std::string name;
-  std::string type;             ///< "type" (before Tiled 1.9) or "class"
-  double x = 0.0;               ///< pixels from the map's left edge
-  double y = 0.0;               ///< pixels from the map's top edge, growing downwards
-  double width = 0.0;           ///< pixels
-  double height = 0.0;          ///< pixels
-  double rotation = 0.0;        ///< degrees, clockwise around (x, y)
+  std::string type;       ///< "type" (before Tiled 1.9) or "class"
+  double x = 0.0;         ///< pixels from the map's left edge
+  double y = 0.0;         ///< pixels from the map's top edge, growing downwards
+  double width = 0.0;     ///< pixels
+  double height = 0.0;    ///< pixels
+  double rotation = 0.0;  ///< degrees, clockwise around (x, y)
   bool visible = true;
   ObjectShape shape = ObjectShape::Rectangle;
-  Cell cell;                    ///< Tile objects: the tile, with its flip flags (map gid space)
-  std::vector<Point> points;    ///< Polygon, Polyline
-  Text text;                    ///< Text
-  std::string templatePath;     ///< root-relative path of the template (.tx) it came from, or ""
+  Cell cell;                  ///< Tile objects: the tile, with its flip flags (map gid space)
+  std::vector<Point> points;  ///< Polygon, Polyline
+  Text text;                  ///< Text
+  std::string templatePath;   ///< root-relative path of the template (.tx) it came from, or ""
   Properties properties;
-  std::uint32_t line = 0;       ///< line of the object's element in the file that defines it
+  std::uint32_t line = 0;  ///< line of the object's element in the file that defines it
 };
 
 }  // namespace tmx

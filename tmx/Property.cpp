@@ -11,14 +11,22 @@ const Property* FindProperty(const Properties& properties, std::string_view name
 
 std::string_view ToString(PropertyType type) {
   switch (type) {
-    case PropertyType::String: return "string";
-    case PropertyType::Int: return "int";
-    case PropertyType::Float: return "float";
-    case PropertyType::Bool: return "bool";
-    case PropertyType::Color: return "color";
-    case PropertyType::File: return "file";
-    case PropertyType::Object: return "object";
-    case PropertyType::Class: return "class";
+    case PropertyType::String:
+      return "string";
+    case PropertyType::Int:
+      return "int";
+    case PropertyType::Float:
+      return "float";
+    case PropertyType::Bool:
+      return "bool";
+    case PropertyType::Color:
+      return "color";
+    case PropertyType::File:
+      return "file";
+    case PropertyType::Object:
+      return "object";
+    case PropertyType::Class:
+      return "class";
   }
   return "string";
 }

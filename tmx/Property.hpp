@@ -17,13 +17,13 @@ enum class PropertyType : std::uint8_t { String, Int, Float, Bool, Color, File, 
 struct Property {
   std::string name;
   PropertyType type = PropertyType::String;
-  std::string propertyType;        ///< custom type name ("propertytype"), e.g. an enum or class name
-  std::string value;               ///< the raw text; a "file" keeps the path as written, unresolved
-  std::int64_t intValue = 0;       ///< Int; Object (the referenced object id, 0 = none); Bool (0/1)
-  double floatValue = 0.0;         ///< Float; also set for Int
-  bool boolValue = false;          ///< Bool
-  Color colorValue{0, 0, 0, 0};    ///< Color; fully transparent black for an empty colour
-  std::vector<Property> members;   ///< Class: the members the map sets, nested the same way
+  std::string propertyType;       ///< custom type name ("propertytype"), e.g. an enum or class name
+  std::string value;              ///< the raw text; a "file" keeps the path as written, unresolved
+  std::int64_t intValue = 0;      ///< Int; Object (the referenced object id, 0 = none); Bool (0/1)
+  double floatValue = 0.0;        ///< Float; also set for Int
+  bool boolValue = false;         ///< Bool
+  Color colorValue{0, 0, 0, 0};   ///< Color; fully transparent black for an empty colour
+  std::vector<Property> members;  ///< Class: the members the map sets, nested the same way
 };
 
 using Properties = std::vector<Property>;

@@ -11,10 +11,10 @@ namespace tmx {
 
 /// Why a map (or one of the files it names) could not be read. One line, never a half-built map.
 struct LoadError {
-  std::string path;         ///< root-relative path of the file at fault, '/'-separated; may be empty
-  std::uint32_t line = 0;   ///< 1-based line in that file; 0 when the fault is not tied to a line
-  std::size_t offset = 0;   ///< byte offset in that file; meaningful only when `line` is not 0
-  std::string message;      ///< what is wrong, e.g. "<layer> missing 'width'"
+  std::string path;        ///< root-relative path of the file at fault, '/'-separated; may be empty
+  std::uint32_t line = 0;  ///< 1-based line in that file; 0 when the fault is not tied to a line
+  std::size_t offset = 0;  ///< byte offset in that file; meaningful only when `line` is not 0
+  std::string message;     ///< what is wrong, e.g. "<layer> missing 'width'"
 
   /// "tmx: [levels/a.tmx] line 12: <layer> missing 'width'" (the "line N: " part only when known).
   std::string ToString() const;
@@ -31,16 +31,28 @@ class [[nodiscard]] Result {
   explicit operator bool() const { return Ok(); }
 
   /// The value; only valid when Ok().
-  T& Value() & { assert(Ok()); return std::get<0>(_state); }
-  const T& Value() const& { assert(Ok()); return std::get<0>(_state); }
-  T&& Value() && { assert(Ok()); return std::get<0>(std::move(_state)); }
+  T& Value() & {
+    assert(Ok());
+    return std::get<0>(_state);
+  }
+  const T& Value() const& {
+    assert(Ok());
+    return std::get<0>(_state);
+  }
+  T&& Value() && {
+    assert(Ok());
+    return std::get<0>(std::move(_state));
+  }
   T& operator*() & { return Value(); }
   const T& operator*() const& { return Value(); }
   T* operator->() { return &Value(); }
   const T* operator->() const { return &Value(); }
 
   /// The error; only valid when !Ok().
-  const LoadError& Error() const { assert(!Ok()); return std::get<1>(_state); }
+  const LoadError& Error() const {
+    assert(!Ok());
+    return std::get<1>(_state);
+  }
 
  private:
   std::variant<T, LoadError> _state;

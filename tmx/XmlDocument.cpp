@@ -65,8 +65,6 @@ Result<XmlDocument> XmlDocument::Parse(std::string_view text, std::string_view p
 
 XmlNode XmlDocument::Root() const { return XmlNode(_doc->document_element().internal_object()); }
 
-std::uint32_t XmlDocument::LineOf(const XmlNode& node) const {
-  return node ? detail::LineOf(_text, node.Offset()) : 0;
-}
+std::uint32_t XmlDocument::LineOf(const XmlNode& node) const { return node ? detail::LineOf(_text, node.Offset()) : 0; }
 
 }  // namespace tmx

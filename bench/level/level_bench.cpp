@@ -16,20 +16,31 @@ std::string MapWithObjects(int objects) {
   for (int i = 0; i < objects; ++i) {
     const std::string at = "x=\"" + std::to_string(32 * (i % 400)) + "\" y=\"" + std::to_string(32 * (i % 17)) + "\"";
     switch (i % 3) {
-      case 0: coins += "<object " + at + "/>"; break;
-      case 1:
-        blocks += "<object " + at + "><properties><property name=\"1\" value=\"1\"/><property name=\"2\" value=\"coin\"/></properties></object>";
+      case 0:
+        coins += "<object " + at + "/>";
         break;
-      default: enemies += "<object " + at + "><properties><property name=\"k\" value=\"snail\"/></properties></object>";
+      case 1:
+        blocks += "<object " + at +
+                  "><properties><property name=\"1\" value=\"1\"/><property name=\"2\" "
+                  "value=\"coin\"/></properties></object>";
+        break;
+      default:
+        enemies += "<object " + at + "><properties><property name=\"k\" value=\"snail\"/></properties></object>";
     }
   }
-  return "<map version=\"1.10\" orientation=\"orthogonal\" width=\"400\" height=\"20\" tilewidth=\"32\" tileheight=\"32\">"
+  return "<map version=\"1.10\" orientation=\"orthogonal\" width=\"400\" height=\"20\" tilewidth=\"32\" "
+         "tileheight=\"32\">"
          "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"64\" columns=\"8\">"
          "<image source=\"Tileset_1.png\" width=\"256\" height=\"256\"/></tileset>"
          "<objectgroup name=\"player\"><object x=\"64\" y=\"64\"/></objectgroup>"
-         "<objectgroup name=\"coins\">" + coins + "</objectgroup>"
-         "<objectgroup name=\"destroyable_blocks\">" + blocks + "</objectgroup>"
-         "<objectgroup name=\"enemies\">" + enemies + "</objectgroup></map>";
+         "<objectgroup name=\"coins\">" +
+         coins +
+         "</objectgroup>"
+         "<objectgroup name=\"destroyable_blocks\">" +
+         blocks +
+         "</objectgroup>"
+         "<objectgroup name=\"enemies\">" +
+         enemies + "</objectgroup></map>";
 }
 
 void BM_Level_BuildFromMap(benchmark::State& state) {

@@ -109,8 +109,7 @@ void RunRayBatches(benchmark::State& state, MakeCast makeCast) {
   for (auto _ : state) world.Frame(0.0f);
   const double casts = static_cast<double>(state.iterations()) * static_cast<double>(rays.size());
   state.counters["hit%"] = 100.0 * static_cast<double>(batch.hits) / casts;
-  state.counters["ns/ray"] =
-      benchmark::Counter(casts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns/ray"] = benchmark::Counter(casts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(static_cast<std::int64_t>(casts));
 }
 
@@ -185,7 +184,7 @@ void BM_Physics_StepOf200Controllers(benchmark::State& state) {
   }
   world.Frame(0.0f);
   for (int i = 0; i < 50; ++i) world.Frame(engine::kFixedStep);  // everyone landed and walking
-  for (auto _ : state) world.Frame(engine::kFixedStep);  // one physics step per frame
+  for (auto _ : state) world.Frame(engine::kFixedStep);          // one physics step per frame
   state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_Physics_StepOf200Controllers)->Unit(benchmark::kMicrosecond);

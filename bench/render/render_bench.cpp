@@ -73,8 +73,8 @@ void BuildScene(engine::World& world, int spriteCount) {
   }
   for (int i = 0; i < spriteCount; ++i) {
     const engine::Vec2 at(-8.0f + static_cast<float>(i % 20) * 0.85f, -4.2f + static_cast<float>(i / 20) * 0.6f);
-    auto& r = AddSprite(world, at, engine::Sprite{"Sprites/things.png", (i % 8) * 32, (i / 8 % 4) * 32, 32, 32},
-                        "Objects");
+    auto& r =
+        AddSprite(world, at, engine::Sprite{"Sprites/things.png", (i % 8) * 32, (i / 8 % 4) * 32, 32, 32}, "Objects");
     r.flipX = i % 3 == 0;
     if (i % 25 == 0) r.GetTransform().SetEulerAngles({0.0f, 0.0f, 30.0f});
   }

@@ -46,11 +46,13 @@ const std::string& MapText(int width, int height, bool zlib) {
   static std::map<std::tuple<int, int, bool>, std::string> cache;
   std::string& text = cache[{width, height, zlib}];
   if (!text.empty()) return text;
-  text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +
-         std::to_string(width) + "\" height=\"" + std::to_string(height) +
-         "\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n"
-         " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"64\" columns=\"8\">\n"
-         "  <image source=\"Tileset_1.png\" width=\"256\" height=\"256\"/>\n </tileset>\n";
+  text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
+      "renderorder=\"right-down\" width=\"" +
+      std::to_string(width) + "\" height=\"" + std::to_string(height) +
+      "\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n"
+      " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"64\" columns=\"8\">\n"
+      "  <image source=\"Tileset_1.png\" width=\"256\" height=\"256\"/>\n </tileset>\n";
   std::uint32_t seed = 12345;
   for (int layer = 0; layer < kLayers; ++layer) {
     std::vector<std::uint32_t> gids(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -91,7 +93,8 @@ void Report(benchmark::State& state, const std::string& text) {
 }
 
 void BM_Tmx_Read(benchmark::State& state) {
-  const std::string& text = MapText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+  const std::string& text =
+      MapText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   for (auto _ : state) {
     tmx::Result<tmx::Map> map = tmx::ParseMap(text, "bench.tmx");
     if (!map) state.SkipWithError(map.Error().ToString().c_str());

@@ -24,8 +24,7 @@ void Check(std::string_view text) {
     if (result.error.find('\n') != std::string::npos || !result.values.empty()) std::abort();
     return;
   }
-  const engine::SettingsParseResult again =
-      engine::ParseSettingsText(engine::FormatSettingsText(result.values));
+  const engine::SettingsParseResult again = engine::ParseSettingsText(engine::FormatSettingsText(result.values));
   if (!again.Ok() || again.values != result.values) std::abort();
 }
 

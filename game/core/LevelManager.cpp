@@ -10,7 +10,7 @@
 #include "game/player/CharacterBehavior.hpp"
 
 namespace {
-constexpr double kDeathPause = 2.0;          // seconds of game time between death and respawn
+constexpr double kDeathPause = 2.0;             // seconds of game time between death and respawn
 constexpr float kRespawnViewLeftMargin = 2.4f;  // the view's left edge this far left of the checkpoint
 }  // namespace
 

@@ -29,12 +29,17 @@ constexpr StyleEntry kStyleByTileset[] = {
 
 std::optional<int> PictureOf(Style style) {
   switch (style) {
-    case Style::DESERT1: return 0;
-    case Style::RAIN_FOREST: return 1;
-    case Style::WILLWEST: return 2;
-    case Style::CASTLE: return 5;
+    case Style::DESERT1:
+      return 0;
+    case Style::RAIN_FOREST:
+      return 1;
+    case Style::WILLWEST:
+      return 2;
+    case Style::CASTLE:
+      return 5;
     case Style::CAVE:
-    case Style::UNDER: return std::nullopt;
+    case Style::UNDER:
+      return std::nullopt;
   }
   return std::nullopt;
 }

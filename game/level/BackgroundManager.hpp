@@ -15,7 +15,14 @@ class SpriteRenderer;
 /// bonus-area background while the player is down a pipe, and puts the level's own back.
 class BackgroundManager final : public engine::Component {
  public:
-  enum class BACKGROUND_STYLE : std::int32_t { CASTLE = 0, CAVE = 1, UNDER = 2, DESERT1 = 3, RAIN_FOREST = 4, WILLWEST = 5 };
+  enum class BACKGROUND_STYLE : std::int32_t {
+    CASTLE = 0,
+    CAVE = 1,
+    UNDER = 2,
+    DESERT1 = 3,
+    RAIN_FOREST = 4,
+    WILLWEST = 5
+  };
 
   BACKGROUND_STYLE currentStyle = BACKGROUND_STYLE::DESERT1;
   /// The two background layers, back (0) and front (1).

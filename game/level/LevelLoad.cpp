@@ -41,11 +41,24 @@ Block::ITEM_GENERATE_TYPE ContentOf(std::string_view content) {
 }  // namespace
 
 const std::vector<std::string_view>& LevelLoad::HandledLayers() {
-  static const std::vector<std::string_view> kLayers = {
-      "player", "checkpoint", "finish", "coins", "stand_destroy_blocks", "trampoline", "enemies_obstacles",
-      "platform_vertical", "platform_vertical_multiple", "platform_motor", "platform_motor_big",
-      "platform_horizontal", "platform_gravity", "platform_zigzag", "destroyable_blocks", "bonus_blocks",
-      "hidden_bonus_level", "enemies"};
+  static const std::vector<std::string_view> kLayers = {"player",
+                                                        "checkpoint",
+                                                        "finish",
+                                                        "coins",
+                                                        "stand_destroy_blocks",
+                                                        "trampoline",
+                                                        "enemies_obstacles",
+                                                        "platform_vertical",
+                                                        "platform_vertical_multiple",
+                                                        "platform_motor",
+                                                        "platform_motor_big",
+                                                        "platform_horizontal",
+                                                        "platform_gravity",
+                                                        "platform_zigzag",
+                                                        "destroyable_blocks",
+                                                        "bonus_blocks",
+                                                        "hidden_bonus_level",
+                                                        "enemies"};
   return kLayers;
 }
 
@@ -81,10 +94,10 @@ void LevelLoad::LoadMap() {
                      std::to_string(levelIndex) + "\"; the level stays empty");
     return;
   }
-  _tiledMap = engine::TiledMap::Build(GetWorld(), *_map, MapsPath, Owner(), defaultMaterial, sortingOrder, false,
-                                      [this](engine::TiledMap& map) { OnMapLoaded(map); }, tileObjectEllipsePrecision,
-                                      simpleTileObjectCalculation, clipperArcTolerance, clipperMiterLimit,
-                                      clipperJoinType, clipperEndType, clipperDeltaOffset);
+  _tiledMap = engine::TiledMap::Build(
+      GetWorld(), *_map, MapsPath, Owner(), defaultMaterial, sortingOrder, false,
+      [this](engine::TiledMap& map) { OnMapLoaded(map); }, tileObjectEllipsePrecision, simpleTileObjectCalculation,
+      clipperArcTolerance, clipperMiterLimit, clipperJoinType, clipperEndType, clipperDeltaOffset);
 }
 
 void LevelLoad::UnloadCurrentMap() {
@@ -138,7 +151,8 @@ void LevelLoad::HandleSimple(const std::string& layer, const level::MapObject&) 
   if (layer == "player") {
     spawnPlayerPosition = TilePoint(posX, posY);
     if (LevelManager* manager = LevelManager::Instance()) manager->currentCheckPoint = spawnPlayerPosition;
-    if (engine::GameObject* player = GetWorld().Resolve(playerPre)) player->GetTransform().SetPosition(spawnPlayerPosition);
+    if (engine::GameObject* player = GetWorld().Resolve(playerPre))
+      player->GetTransform().SetPosition(spawnPlayerPosition);
     return;
   }
   const std::pair<std::string_view, const std::string*> table[] = {
@@ -207,10 +221,10 @@ void LevelLoad::HandleHiddenBonus(const level::MapObject& object) {
 
 const std::string* LevelLoad::EnemyTemplate(std::string_view value) const {
   const std::pair<std::string_view, const std::string*> table[] = {
-      {"worm", &beetlePre},   {"snail", &snailPre},     {"frog", &frogPre},         {"vbird", &vBird},
-      {"cactus", &cactusPre}, {"crab", &crabPre},       {"octopus", &octoPre},      {"bird", &birdPre},
-      {"chain", &chainPre},   {"saw", &sawPre},         {"fireball", &fireballPre}, {"spider", &spiderPre},
-      {"turtle", &turtlePre}, {"ffish", &ffishPre},     {"hedgehog", &hedgehogPre}, {"sea_fish", &fishSeaPre},
+      {"worm", &beetlePre},   {"snail", &snailPre}, {"frog", &frogPre},         {"vbird", &vBird},
+      {"cactus", &cactusPre}, {"crab", &crabPre},   {"octopus", &octoPre},      {"bird", &birdPre},
+      {"chain", &chainPre},   {"saw", &sawPre},     {"fireball", &fireballPre}, {"spider", &spiderPre},
+      {"turtle", &turtlePre}, {"ffish", &ffishPre}, {"hedgehog", &hedgehogPre}, {"sea_fish", &fishSeaPre},
   };
   for (const auto& [name, templateName] : table) {
     if (value == name) return templateName;

@@ -15,9 +15,9 @@ namespace {
 // Object layers the level builder reads besides the object pass's own.
 constexpr std::string_view kColliderLayers[] = {"physics", "trap"};
 // The values of the "enemies" layer that name a kind.
-constexpr std::string_view kEnemyValues[] = {"worm",  "snail",  "frog",   "vbird",    "cactus",   "crab",
-                                             "octopus", "bird", "skeleton", "chain", "saw",    "fireball",
-                                             "spider", "turtle", "ffish",  "hedgehog", "sea_fish"};
+constexpr std::string_view kEnemyValues[] = {"worm",    "snail",  "frog",     "vbird",    "cactus",  "crab",
+                                             "octopus", "bird",   "skeleton", "chain",    "saw",     "fireball",
+                                             "spider",  "turtle", "ffish",    "hedgehog", "sea_fish"};
 // The tilesets the game's art provides, each with its background style.
 constexpr std::string_view kGameTilesets[] = {"Tileset_1.png", "Tileset_2.png", "Tileset_3.png", "Tileset_5.png"};
 constexpr std::string_view kBonusValues[] = {"enter", "fall", "spawn", "exit"};
@@ -40,7 +40,8 @@ class Checker {
       if (e.externalTileset) continue;  // the reader warns: the level would get no background
       for (const std::string& image : e.imageSources) {
         if (!Has(kGameTilesets, image)) {
-          Warn("tileset image \"" + image + "\" is not one of the game's tilesets; the level keeps the scene's background");
+          Warn("tileset image \"" + image +
+               "\" is not one of the game's tilesets; the level keeps the scene's background");
         }
       }
       if (!e.name) {
@@ -48,7 +49,8 @@ class Checker {
         continue;
       }
       hasPlayer = hasPlayer || *e.name == "player";
-      if (e.elementName == "objectgroup" && !Has(LevelLoad::HandledLayers(), *e.name) && !Has(kColliderLayers, *e.name)) {
+      if (e.elementName == "objectgroup" && !Has(LevelLoad::HandledLayers(), *e.name) &&
+          !Has(kColliderLayers, *e.name)) {
         Warn("object layer \"" + *e.name + "\" is not one the game knows; its objects are ignored");
       }
       for (const MapObject& object : e.objects) CheckObject(*e.name, object);

@@ -32,7 +32,8 @@ class Walker {
 
   static std::vector<MapProperty> ReadProperties(const tmx::XmlNode& properties) {
     std::vector<MapProperty> list;
-    for (const tmx::XmlNode& p : properties.Children()) list.push_back({AttributeOf(p, "name"), AttributeOf(p, "value")});
+    for (const tmx::XmlNode& p : properties.Children())
+      list.push_back({AttributeOf(p, "name"), AttributeOf(p, "value")});
     return list;
   }
 

@@ -30,11 +30,11 @@ struct MapObject {
 };
 
 struct MapElement {
-  std::string elementName;           // "tileset", "layer", "objectgroup", ...
-  std::optional<std::string> name;   // the "name" attribute
+  std::string elementName;                // "tileset", "layer", "objectgroup", ...
+  std::optional<std::string> name;        // the "name" attribute
   std::vector<std::string> imageSources;  // tilesets: the "source" of each "image" child
-  bool externalTileset = false;      // a tileset with a "source" of its own
-  std::vector<MapObject> objects;    // the "object" children with valid coordinates
+  bool externalTileset = false;           // a tileset with a "source" of its own
+  std::vector<MapObject> objects;         // the "object" children with valid coordinates
 };
 
 /// Whole tiles of a pixel coordinate: truncated toward zero, so -10 gives 0.

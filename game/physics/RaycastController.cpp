@@ -264,7 +264,8 @@ void RaycastController::CastRaysBelow(float dt) {
   const engine::Vec2 from(r.x + _newPosition.x + inLeft, lineY);
   const engine::Vec2 to(r.x + r.width + _newPosition.x - inRight, lineY);
   // A rising body passes up through one-way platforms.
-  const engine::LayerMask mask = (_newPosition.y > 0.0f && !State.WasGroundedLastFrame) ? WithoutOneWay() : PlatformMask;
+  const engine::LayerMask mask =
+      (_newPosition.y > 0.0f && !State.WasGroundedLastFrame) ? WithoutOneWay() : PlatformMask;
   const int count = NumberOfVerticalRays;
   _hitsStorage.assign(static_cast<std::size_t>(std::max(count, 0)), engine::RaycastHit{});
   float bestDistance = kLargeValue;
@@ -331,7 +332,8 @@ void RaycastController::CastRaysAbove() {
   bool found = false;
   float shortest = kLargeValue;
   for (int i = 0; i < count; ++i) {
-    const engine::RaycastHit hit = Ray(from + (to - from) * Spread(i, count), {0.0f, 1.0f}, length, mask, kAboveRayColor);
+    const engine::RaycastHit hit =
+        Ray(from + (to - from) * Spread(i, count), {0.0f, 1.0f}, length, mask, kAboveRayColor);
     _hitsStorage[static_cast<std::size_t>(i)] = hit;
     if (!hit) continue;
     found = true;
@@ -356,7 +358,7 @@ void RaycastController::OnWicketColliderHit() {
     const float force = _externalForce.x;
     const float push = Parameters().Physics2DPushForce;
     body->SetVelocity(std::abs(force) <= kPushThreshold ? engine::Vec2(0.0f)
-                                                         : engine::Vec2(force > 0.0f ? push : -push, 0.0f));
+                                                        : engine::Vec2(force > 0.0f ? push : -push, 0.0f));
   }
 }
 

@@ -30,7 +30,8 @@ void CameraController::OnCreate() {
     // Only the box is wanted: switched off, the collider costs no contacts with everything in view.
     box->SetEnabled(false);
   } else {
-    CameraBounds = engine::Bounds::FromCenter(engine::Vec2(GetTransform().Position()), {0.5f * width, 0.5f * kViewBoxHeight});
+    CameraBounds =
+        engine::Bounds::FromCenter(engine::Vec2(GetTransform().Position()), {0.5f * width, 0.5f * kViewBoxHeight});
   }
   _instance = this;
 }

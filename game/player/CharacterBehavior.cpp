@@ -554,7 +554,8 @@ void CharacterBehavior::TakeDamage(std::int32_t damage, engine::GameObject* /*in
   SetEnemyContacts(false);
   StartRoutine(ResetLayerCollision(static_cast<float>(kHitContactsOffSeconds)));
   if (auto* renderer = Owner().GetComponentInChildren<engine::SpriteRenderer>()) {
-    StartRoutine(HvImage::Flicker(*renderer, kRedFlicker, kHitFlickerSpeed, static_cast<float>(kHitContactsOffSeconds)));
+    StartRoutine(
+        HvImage::Flicker(*renderer, kRedFlicker, kHitFlickerSpeed, static_cast<float>(kHitContactsOffSeconds)));
   }
   Health -= damage;
   if (Health <= 0) {
@@ -663,7 +664,8 @@ void CharacterBehavior::GoEnter() {
 engine::Routine CharacterBehavior::GoThroughIE(engine::Vec3 startPos, engine::Vec3 endPos, float time) {
   ++_slidesUnderWay;
   goThrough = true;
-  if (auto* renderer = Owner().GetComponentInChildren<engine::SpriteRenderer>()) renderer->sortingOrder = kSortBehindPipe;
+  if (auto* renderer = Owner().GetComponentInChildren<engine::SpriteRenderer>())
+    renderer->sortingOrder = kSortBehindPipe;
   for (float i = 0.0f; i < 1.0f;) {
     i += time > 0.0f ? GetWorld().GetTime().DeltaTime() / time : 1.0f;
     GetTransform().SetPosition(startPos + (endPos - startPos) * Clamp01(i));

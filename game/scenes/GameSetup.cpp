@@ -93,9 +93,12 @@ const CharacterBehavior* FindPlayer(const engine::World& world) {
 
 const char* FormName(CharacterBehavior::STATE form) {
   switch (form) {
-    case CharacterBehavior::STATE::MUSHROOM: return "mushroom";
-    case CharacterBehavior::STATE::FLOWER: return "flower";
-    case CharacterBehavior::STATE::NORMAL: break;
+    case CharacterBehavior::STATE::MUSHROOM:
+      return "mushroom";
+    case CharacterBehavior::STATE::FLOWER:
+      return "flower";
+    case CharacterBehavior::STATE::NORMAL:
+      break;
   }
   return "normal";
 }

@@ -55,7 +55,7 @@ struct TouchLayout {
   const char* button;   // the virtual button held, or null
   const char* axis;     // the virtual axis pushed, or null
   float axisValue;
-  bool slides;          // part of the pad
+  bool slides;  // part of the pad
 };
 inline constexpr TouchLayout kTouchLayout[] = {
     {"Left", {24, 568, 128, 128}, "UI/touch_left.png", nullptr, "Horizontal", -1.0f, true},

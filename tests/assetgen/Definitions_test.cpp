@@ -37,13 +37,16 @@ TEST(ArtDefinitionsTest, BadDefinitionsNameTheFileAndLine) {
   const ErrorCase cases[] = {
       {"unknown palette key", "image a 3 2\nKrK\nKxK\n", "", "thing.art:3: unknown palette key 'x' at column 2"},
       {"ragged row", "# comment\nimage a 3 2\nKrK\nKr\n", "", "thing.art:4: row has 2 pixels, expected 3"},
-      {"missing rows", "image a 2 3\nKK\n", "", "thing.art:2: the file ends inside a picture: 2 of its rows are missing"},
+      {"missing rows", "image a 2 3\nKK\n", "",
+       "thing.art:2: the file ends inside a picture: 2 of its rows are missing"},
       {"unknown step", "image a 1 1 spin\nK\n", "", "thing.art:1: unknown step 'spin'"},
-      {"bad colour change", "image a 1 1\nK\nderive b a K>q\n", "", "thing.art:3: unknown palette key 'q' in colour change 'K>q'"},
+      {"bad colour change", "image a 1 1\nK\nderive b a K>q\n", "",
+       "thing.art:3: unknown palette key 'q' in colour change 'K>q'"},
       {"unknown source", "derive b nothing flipx\n", "b", "thing.art:1: unknown picture 'nothing'"},
       {"cycle", "derive a b\nderive b a\n", "a", "thing.art:2: picture 'a' is defined in terms of itself"},
       {"twice", "image a 1 1\nK\nimage a 1 1\nr\n", "", "thing.art:3: picture 'a' is already defined at thing.art:1"},
-      {"open compose", "compose a 2 2\nput b 0 0\n", "", "thing.art:2: the file ends inside 'compose a': 'end' is missing"},
+      {"open compose", "compose a 2 2\nput b 0 0\n", "",
+       "thing.art:2: the file ends inside 'compose a': 'end' is missing"},
       {"bad number", "image a two 1\nK\n", "", "thing.art:1: 'two' is not a whole number"},
   };
   for (const ErrorCase& c : cases) {
@@ -81,13 +84,17 @@ TEST(SoundDefinitionsTest, BadSoundsAndSongsNameTheFileAndLine) {
   const ErrorCase cases[] = {
       {"unknown setting", "sound a\nvoice wave=square speed=3\nend\n", "sfx", "a.sfx:2: unknown sound setting 'speed'"},
       {"bad wave", "sound a\nvoice wave=organ\nend\n", "sfx", "a.sfx:2: unknown wave 'organ'"},
-      {"bad note", "sound a\nvoice seq=C5,H5 step=0.1\nend\n", "sfx", "a.sfx:2: 'H5' is not a note such as C5, F#4 or Bb3"},
+      {"bad note", "sound a\nvoice seq=C5,H5 step=0.1\nend\n", "sfx",
+       "a.sfx:2: 'H5' is not a note such as C5, F#4 or Bb3"},
       {"open sound", "sound a\nvoice f=440\n", "sfx", "a.sfx:2: the file ends inside 'sound a': 'end' is missing"},
-      {"ragged pattern", "song s\nchannel a wave=square\nchannel b wave=triangle\npattern p\na C4 . .\nb C3 .\nend\norder p\n",
-       "mus", "a.mus:4: pattern 'p': channel 'b' has 2 steps, others 3"},
+      {"ragged pattern",
+       "song s\nchannel a wave=square\nchannel b wave=triangle\npattern p\na C4 . .\nb C3 .\nend\norder p\n", "mus",
+       "a.mus:4: pattern 'p': channel 'b' has 2 steps, others 3"},
       {"unknown channel", "song s\npattern p\nlead C4\nend\n", "mus", "a.mus:3: unknown channel 'lead'"},
-      {"bad drum", "song s\nchannel d kit\npattern p\nd k x\nend\norder p\n", "mus", "a.mus:4: 'x' is not a drum (k s h o t . -)"},
-      {"unknown pattern", "song s\norder intro\n", "mus", "a.mus:2: unknown pattern 'intro' (define it before the order)"},
+      {"bad drum", "song s\nchannel d kit\npattern p\nd k x\nend\norder p\n", "mus",
+       "a.mus:4: 'x' is not a drum (k s h o t . -)"},
+      {"unknown pattern", "song s\norder intro\n", "mus",
+       "a.mus:2: unknown pattern 'intro' (define it before the order)"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,7 +125,8 @@ TEST(SoundDefinitionsTest, ClipsStayBelowFullScaleAndSongsLastTheirSteps) {
   EXPECT_EQ(samples.front(), 0.0f);  // faded in
   EXPECT_EQ(samples.back(), 0.0f);   // and out
 
-  TextFile mus("a.mus", "song s\ntempo 120\nsteps 4\nchannel a wave=square r=0.5\npattern p\na C4 . . .\nend\norder p p\n");
+  TextFile mus("a.mus",
+               "song s\ntempo 120\nsteps 4\nchannel a wave=square r=0.5\npattern p\na C4 . . .\nend\norder p p\n");
   const auto song = assetgen::Song::Parse(mus);
   EXPECT_DOUBLE_EQ(song.Seconds(), 1.0);  // 8 steps of a quarter beat at 120 beats per minute
   EXPECT_EQ(song.Render().size(), static_cast<std::size_t>(assetgen::Song::kSampleRate));

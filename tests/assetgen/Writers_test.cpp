@@ -69,7 +69,8 @@ TEST_F(WritersTest, WavHasMonoPcmHeaderAndTheSamples) {
   EXPECT_EQ(bytes[34], 16);
   EXPECT_EQ(bytes.substr(36, 4), "data");
   EXPECT_EQ(U32(bytes, 40, false), samples.size() * 2);
-  const auto third = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[48]) | (static_cast<std::uint8_t>(bytes[49]) << 8));
+  const auto third =
+      static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[48]) | (static_cast<std::uint8_t>(bytes[49]) << 8));
   EXPECT_EQ(third, -1000);
 }
 

@@ -71,7 +71,7 @@ TEST(Animator, TriggerStaysSetUntilATransitionUsesIt) {
 
 TEST(Animator, UndeclaredOrWronglyTypedParametersAreIgnored) {
   Fixture f;
-  f.animator.SetBool("Speed", true);   // Speed is a float
+  f.animator.SetBool("Speed", true);  // Speed is a float
   f.animator.SetFloat("Missing", 3.0f);
   f.animator.SetTrigger("Grounded");  // a bool, not a trigger
   f.animator.SetInteger("Form", 2);

@@ -171,11 +171,15 @@ TEST(PhysicsTriggers, CollidersChangedDuringAStepReportAfterIt) {
   };
   const Case cases[] = {
       {"spawned overlapping",
-       [](Fixture& f, GameObject&) { f.world.Spawn("new", {0.2f, 0, 0}); },
+       [](Fixture& f, GameObject&) {
+         f.world.Spawn("new", {0.2f, 0, 0});
+       },
        {"zone:stay:other", "other:stay:zone", "zone:enter:new", "new:enter:zone"},
        {"zone:stay:other", "other:stay:zone", "zone:stay:new", "new:stay:zone"}},
       {"moved away",
-       [](Fixture&, GameObject& other) { other.GetTransform().SetPosition({5, 0, 0}); },
+       [](Fixture&, GameObject& other) {
+         other.GetTransform().SetPosition({5, 0, 0});
+       },
        {"zone:exit:other", "other:exit:zone"},
        {}},
       {"destroyed: only the survivor hears the exit",
@@ -237,8 +241,8 @@ TEST(PhysicsTriggers, ASideDestroyedByACallbackHearsNoMoreAndTheSurvivorGetsItsE
   f.Box("coin2", {-0.5f, 0}, true);
   f.Step();
   // The coins' own listeners come after the collector in each pair and are already silenced.
-  EXPECT_EQ(Take(f.journal), (Journal{"player:enter:coin", "player:enter:coin2", "player:exit:coin",
-                                      "player:exit:coin2"}));
+  EXPECT_EQ(Take(f.journal),
+            (Journal{"player:enter:coin", "player:enter:coin2", "player:exit:coin", "player:exit:coin2"}));
   f.Step();
   EXPECT_TRUE(Take(f.journal).empty());
   EXPECT_EQ(f.world.FindByName("coin"), nullptr);

@@ -40,7 +40,8 @@ TEST(Routine, WaitsCountGameTimeOverFixedFrames) {
     float frameTime;
     std::uint64_t frames;  // frames after the one it started in
   };
-  const Case cases[] = {{1.0, kFrame, 60}, {0.5, kFrame, 30}, {2.0, 1.0f / 30.0f, 60}, {0.1, 0.02f, 5}, {0.0, kFrame, 1}};
+  const Case cases[] = {
+      {1.0, kFrame, 60}, {0.5, kFrame, 30}, {2.0, 1.0f / 30.0f, 60}, {0.1, 0.02f, 5}, {0.0, kFrame, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.seconds << "s at " << c.frameTime);
     Fixture f;

@@ -87,8 +87,7 @@ TEST(ParseSettingsText, NamesWhatIsWrong) {
       {"no final newline", good.substr(0, good.size() - 1), "truncated: no end line"},
       {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1: not a settings file"},
       {"windows line ends", "game-settings 1\r\nend 0 00000000\r\n", "line 1: CR LF line ends"},
-      {"newer format", Sealed("Coin=1\n", std::nullopt, "game-settings 2"),
-       "line 1: unsupported format version 2"},
+      {"newer format", Sealed("Coin=1\n", std::nullopt, "game-settings 2"), "line 1: unsupported format version 2"},
       {"other program's file", "game-settings of another program\n", "line 1: not a settings file"},
       {"stale checksum", staleChecksum, "checksum mismatch"},
       {"bad end line", "game-settings 1\nCoin=1\nend x 1234abcd\n", "line 3: bad end line"},
@@ -244,13 +243,10 @@ TEST_F(SettingsFolder, ReadsAndWritesTheFirstFileFormat) {
   WriteFile(File(), fixture);
   LogCapture log;
   FileSettingsStore store(Folder());
-  EXPECT_EQ(store.Values(), (SettingsValues{{"Coin", 1234},
-                                            {"CurrentLevel", 4},
-                                            {"Level", 4},
-                                            {"Sound", 1},
-                                            {"Star1", 3},
-                                            {"Star2", 2},
-                                            {"Star3", 1}}));
+  EXPECT_EQ(
+      store.Values(),
+      (SettingsValues{
+          {"Coin", 1234}, {"CurrentLevel", 4}, {"Level", 4}, {"Sound", 1}, {"Star1", 3}, {"Star2", 2}, {"Star3", 1}}));
   EXPECT_EQ(FormatSettingsText(store.Values()), fixture);
   store.SetInt("Coin", 1235);
   EXPECT_EQ(ReadFile(File(".prev")), fixture);  // the last good copy
@@ -361,8 +357,7 @@ TEST_F(SettingsFolder, DamagedFileIsKeptAsideAndThePreviousCopyUsed) {
     FileSettingsStore store(Folder());
     EXPECT_EQ(store.Values(), (SettingsValues{{"Coin", 5}}));
     ASSERT_EQ(WarningCount(log), 1u);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings: [" + File().string() + "] damaged"))
-        << log.Lines()[0].text;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings: [" + File().string() + "] damaged")) << log.Lines()[0].text;
     EXPECT_TRUE(log.Contains(LogLevel::Warning, c.problem)) << log.Lines()[0].text;
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept aside as settings.txt.damaged-1"));
     EXPECT_EQ(ReadFile(File(".damaged-1")), c.text);

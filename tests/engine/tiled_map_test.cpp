@@ -34,8 +34,9 @@ struct Built {
 
   explicit Built(const std::string& text = kMap) {
     world.GetPhysics().SetLayerName(8, "Platforms");
-    map = engine::TiledMap::Build(world, {"Level9", text}, "Maps", level, engine::Material{}, 3, false,
-                                  [this](engine::TiledMap&) { ++loadedCalls; }, 16, false, 0.25, 2, 1, 0, 0);
+    map = engine::TiledMap::Build(
+        world, {"Level9", text}, "Maps", level, engine::Material{}, 3, false,
+        [this](engine::TiledMap&) { ++loadedCalls; }, 16, false, 0.25, 2, 1, 0, 0);
   }
   engine::GameObject* Layer(const char* name) const { return level.FirstChild()->FindChild(name); }
 };

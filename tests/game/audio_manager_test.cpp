@@ -53,8 +53,7 @@ const OneShotCase kOneShots[] = {
     {"stomp", &AudioManager::PlayCharacterStomp, &AudioManager::characterSound, &AudioManager::characterStompSfx},
     {"destroy block", &AudioManager::PlayCharacterDestroyBlock, &AudioManager::characterSound,
      &AudioManager::characterDestroyBlockSfx},
-    {"hit block", &AudioManager::PlayCharacterHitBlock, &AudioManager::obstacleSound,
-     &AudioManager::characterHitBlock},
+    {"hit block", &AudioManager::PlayCharacterHitBlock, &AudioManager::obstacleSound, &AudioManager::characterHitBlock},
     {"coin", &AudioManager::PlayCharacterHitCoin, &AudioManager::characterSound, &AudioManager::characterHitCoin},
     {"power-up appears", &AudioManager::PlayMushRoomAppear, &AudioManager::characterSound,
      &AudioManager::mushRoomAppear},
@@ -65,8 +64,7 @@ const OneShotCase kOneShots[] = {
     {"out of time", &AudioManager::PlayOutOfTime, &AudioManager::characterSound, &AudioManager::outOfTime},
     {"finish", &AudioManager::PlayFinishLevel, &AudioManager::characterSound, &AudioManager::finishLevel},
     {"shoot", &AudioManager::PlayCharacterShoot, &AudioManager::characterSound, &AudioManager::characterShoot},
-    {"trampoline", &AudioManager::PlayStrongJump, &AudioManager::characterSound,
-     &AudioManager::characterStrongJump},
+    {"trampoline", &AudioManager::PlayStrongJump, &AudioManager::characterSound, &AudioManager::characterStrongJump},
     {"enemy shoot", &AudioManager::PlayEnemyShoot, &AudioManager::characterSound, &AudioManager::enemyShoot},
 };
 

@@ -24,9 +24,11 @@ struct Backgrounds {
     const std::string fish = sea ? "<objectgroup name='enemies'><object x='0' y='0'><properties>"
                                    "<property name='k' value='sea_fish'/></properties></object></objectgroup>"
                                  : "";
-    resources.AddText("Level1", "<map orientation='orthogonal' width='2' height='2' tilewidth='32' tileheight='32'>"
-                                "<tileset firstgid='1' name='t' tilewidth='32' tileheight='32' tilecount='4' columns='2'>"
-                                "<image source='" + image + "' width='64' height='64'/></tileset>" + fish + "</map>");
+    resources.AddText("Level1",
+                      "<map orientation='orthogonal' width='2' height='2' tilewidth='32' tileheight='32'>"
+                      "<tileset firstgid='1' name='t' tilewidth='32' tileheight='32' tilecount='4' columns='2'>"
+                      "<image source='" +
+                          image + "' width='64' height='64'/></tileset>" + fish + "</map>");
     settings.SetInt("CurrentLevel", 1);
     world = std::make_unique<engine::World>(engine::WorldConfig{&settings, &resources, 1});
     scenes::Install(*world);
@@ -54,9 +56,9 @@ TEST(BackgroundManager, TheTilesetImageChoosesTheStyleAndPicture) {
     int picture;
   };
   const Case cases[] = {
-      {"Tileset_1.png", Style::DESERT1, 0},     {"Tileset_2.png", Style::RAIN_FOREST, 1},
-      {"Tileset_3.png", Style::WILLWEST, 2},    {"Tileset_5.png", Style::CASTLE, 5},
-      {"tileset_2.png", Style::DESERT1, 0},     {"Tileset_2", Style::DESERT1, 0},  // exact names only
+      {"Tileset_1.png", Style::DESERT1, 0},  {"Tileset_2.png", Style::RAIN_FOREST, 1},
+      {"Tileset_3.png", Style::WILLWEST, 2}, {"Tileset_5.png", Style::CASTLE, 5},
+      {"tileset_2.png", Style::DESERT1, 0},  {"Tileset_2", Style::DESERT1, 0},  // exact names only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.image);

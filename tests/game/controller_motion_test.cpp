@@ -21,12 +21,9 @@ TEST(ControllerFall, FallsUnderClampedGravityAndLandsExactlyOnTheGround) {
     int rays;
   };
   const Case cases[] = {
-      {"default", 5.0f, -15.0f, 200.0f, 8},
-      {"clamped speed", 10.0f, -15.0f, 3.0f, 8},
-      {"strong gravity", 3.0f, -80.0f, 200.0f, 8},
-      {"long drop", 30.0f, -15.0f, 200.0f, 8},
-      {"a fan of one ray", 2.0f, -15.0f, 200.0f, 1},
-      {"two rays", 2.0f, -15.0f, 200.0f, 2},
+      {"default", 5.0f, -15.0f, 200.0f, 8},          {"clamped speed", 10.0f, -15.0f, 3.0f, 8},
+      {"strong gravity", 3.0f, -80.0f, 200.0f, 8},   {"long drop", 30.0f, -15.0f, 200.0f, 8},
+      {"a fan of one ray", 2.0f, -15.0f, 200.0f, 1}, {"two rays", 2.0f, -15.0f, 200.0f, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,8 +83,9 @@ TEST(ControllerWalls, StopsShortOfAWallByTwiceTheRayOffset) {
     Level level;
     level.Box("ground", {-10, -1}, {10, 0});
     level.Box("wall", {c.speed > 0 ? 3.0f : -4.0f, 0}, {c.speed > 0 ? 4.0f : -3.0f, 3});
-    RaycastController& body = c.secondController ? static_cast<RaycastController&>(level.Body<CharacterController2D>({0, 0}))
-                                                 : level.Body({0, 0});
+    RaycastController& body = c.secondController
+                                  ? static_cast<RaycastController&>(level.Body<CharacterController2D>({0, 0}))
+                                  : level.Body({0, 0});
     body.NumberOfHorizontalRays = c.rays;
     level.Birth();
     for (int i = 0; i < 100; ++i) {

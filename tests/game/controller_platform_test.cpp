@@ -21,7 +21,7 @@ TEST(ControllerOneWay, PassesFromBelowAndLandsFromAbove) {
     const char* name;
     float startFeet;
     float jumpSpeed;
-    float restsAt;   // feet height at the end
+    float restsAt;  // feet height at the end
     bool onPlatform;
   };
   // The one-way platform spans y 2..2.5 over solid ground at 0.

@@ -162,7 +162,7 @@ TEST(Fireball, HurtsOnlyTheFirstItStrikes) {
   Range range;
   engine::GameObject& first = range.Place(3.0f, physics::kEnemies, true);
   engine::GameObject& second = range.Place(3.0f, physics::kEnemies, true);  // in the same place
-  second.AddComponent<Target>();  // and with two damage takers of its own
+  second.AddComponent<Target>();                                            // and with two damage takers of its own
   range.Throw({0, 0}, {1, 0});
   range.Run(0.6);
   const auto hitsOf = [](const engine::GameObject& o) {

@@ -22,9 +22,9 @@ TEST(HvAnimator, SettersTouchOnlyParametersOfTheirOwnKind) {
   animator.AddParameter("Form", Type::Integer);
   animator.AddParameter("Hit", Type::Trigger);
 
-  HvAnimator::UpdateAnimatorBool(&animator, "Mushroom", true);  // a float: unchanged
+  HvAnimator::UpdateAnimatorBool(&animator, "Mushroom", true);   // a float: unchanged
   HvAnimator::UpdateAnimatorFloat(&animator, "Grounded", 1.0f);  // a bool: unchanged
-  HvAnimator::SetAnimatorTrigger(&animator, "Form");            // an integer: unchanged
+  HvAnimator::SetAnimatorTrigger(&animator, "Form");             // an integer: unchanged
   HvAnimator::UpdateAnimatorInteger(&animator, "Missing", 4);
   EXPECT_EQ(animator.GetFloat("Mushroom"), 0.0f);
   EXPECT_FALSE(animator.GetBool("Grounded"));

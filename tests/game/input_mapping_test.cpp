@@ -36,10 +36,12 @@ TEST(InputManager, ButtonsBecomeMovementRequests) {
   const Case cases[] = {
       {"holding Run asks to run every frame, so a run starts on landing", "0 Run 1\n3 Run 0\n",
        "0:RunStart 1:RunStart 2:RunStart 3:RunStop"},
-      {"Jump pressed jumps once however long it is held; released ends it", "0 Jump 1\n4 Jump 0\n", "0:JumpStart 4:JumpStop"},
+      {"Jump pressed jumps once however long it is held; released ends it", "0 Jump 1\n4 Jump 0\n",
+       "0:JumpStart 4:JumpStop"},
       {"a tap within one frame both starts and stops", "1 Jump 1\n1 Jump 0\n1 Run 1\n1 Run 0\n",
        "1:RunStart,RunStop,JumpStart,JumpStop"},
-      {"run and jump together, run first", "0 Run 1\n0 Jump 1\n1 Jump 0\n1 Run 0\n", "0:RunStart,JumpStart 1:RunStop,JumpStop"},
+      {"run and jump together, run first", "0 Run 1\n0 Jump 1\n1 Jump 0\n1 Run 0\n",
+       "0:RunStart,JumpStart 1:RunStop,JumpStop"},
       {"axes and Fire alone ask for no action", "0 Horizontal 1\n0 Vertical -1\n1 Fire 1\n", ""},
   };
   for (const Case& c : cases) {

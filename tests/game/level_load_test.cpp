@@ -141,7 +141,7 @@ TEST(LevelLoad, SkeletonTemplateByLevelNumber) {
   load.skeletonPre2 = "2";
   load.skeletonPre3 = "3";
   load.skeletonPre4 = "4";
-  const std::pair<int, const char*> cases[] = {{-1, "4"}, {0, "4"}, {1, "1"},  {30, "1"}, {31, "4"}, {35, "4"},
+  const std::pair<int, const char*> cases[] = {{-1, "4"}, {0, "4"},  {1, "1"},  {30, "1"}, {31, "4"}, {35, "4"},
                                                {40, "2"}, {50, "2"}, {51, "4"}, {60, "3"}, {70, "3"}, {71, "4"}};
   for (const auto& [level, expected] : cases) EXPECT_EQ(load.SkeletonFor(level), expected) << level;
 }

@@ -37,10 +37,10 @@ TEST(MapCheck, UnreadableOrUnbuildableMapsAreErrors) {
   const auto broken = level::CheckMapFile(Fixture("missing.tmx"), {});
   ASSERT_EQ(broken.errors.size(), 1u);
   EXPECT_NE(broken.errors[0].find(": error: "), std::string::npos);
-  const auto iso = level::CheckMapFile(
-      std::string(GAME_TEST_DATA) +
-          "/tmx/corpus/tiled/util/java/libtiled-java/src/test/resources/isometric_grass_and_water/isometric_grass_and_water.tmx",
-      {});
+  const auto iso = level::CheckMapFile(std::string(GAME_TEST_DATA) +
+                                           "/tmx/corpus/tiled/util/java/libtiled-java/src/test/resources/"
+                                           "isometric_grass_and_water/isometric_grass_and_water.tmx",
+                                       {});
   ASSERT_EQ(iso.errors.size(), 1u);
   EXPECT_NE(iso.errors[0].find("only orthogonal maps are built"), std::string::npos);
 }

@@ -19,10 +19,8 @@ TEST(HvDebugRayCast, ReturnsThePhysicsHitAndDrawsOnlyWhenAsked) {
     bool draw;
   };
   const Case cases[] = {
-      {"hit, drawn", {0, 0.5f}, {1, 0}, 10, true},
-      {"hit, not drawn", {0, 0.5f}, {1, 0}, 10, false},
-      {"from inside, drawn", {5, 0.5f}, {0, 2}, 3, true},
-      {"miss, drawn", {0, 5}, {1, 0}, 3, true},
+      {"hit, drawn", {0, 0.5f}, {1, 0}, 10, true},        {"hit, not drawn", {0, 0.5f}, {1, 0}, 10, false},
+      {"from inside, drawn", {5, 0.5f}, {0, 2}, 3, true}, {"miss, drawn", {0, 5}, {1, 0}, 3, true},
       {"masked out", {0, 0.5f}, {1, 0}, 10, true},
   };
   engine::World world;
@@ -34,7 +32,8 @@ TEST(HvDebugRayCast, ReturnsThePhysicsHitAndDrawsOnlyWhenAsked) {
   world.Frame(0.0f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const engine::LayerMask mask = std::string(c.name) == "masked out" ? engine::LayerMask::Of(4) : engine::LayerMask::Of(3);
+    const engine::LayerMask mask =
+        std::string(c.name) == "masked out" ? engine::LayerMask::Of(4) : engine::LayerMask::Of(3);
     world.GetDebugDraw().Clear();
     const engine::Color color{0, 1, 0, 1};
     const engine::RaycastHit hit = HvDebug::RayCast(world, c.origin, c.direction, c.length, mask, color, c.draw);

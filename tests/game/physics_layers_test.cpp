@@ -18,9 +18,9 @@ TEST(PhysicsLayers, TheTableNamesEveryLayerTheGameUsesOnce) {
     const char* name;
     int layer;
   } expected[] = {
-      {"Default", 0},        {"Platforms", 8},       {"Player", 9},
-      {"OneWayPlatforms", 10}, {"MovingPlatforms", 11}, {"Enemies", 12},
-      {"EnemyHazards", 13},  {"MovingOneWayPlatforms", 14}, {"Nothing", 31},
+      {"Default", 0},          {"Platforms", 8}, {"Player", 9},        {"OneWayPlatforms", 10},
+      {"MovingPlatforms", 11}, {"Enemies", 12},  {"EnemyHazards", 13}, {"MovingOneWayPlatforms", 14},
+      {"Nothing", 31},
   };
   for (const auto& e : expected) EXPECT_EQ(p.LayerIndex(e.name), e.layer) << e.name;
   std::set<int> numbers;

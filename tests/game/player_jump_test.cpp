@@ -59,9 +59,9 @@ TEST(PlayerJump, RestrictionsDecideHowManyJumpsLeaveTheAir) {
   struct Case {
     const char* name;
     JumpBehavior restriction;
-    int jumpsMade;      // presses that started a rise
-    int jumpsLeft;      // NumberOfJumpsLeft after the four presses
-    bool canJump;       // CanJump after the fourth press
+    int jumpsMade;  // presses that started a rise
+    int jumpsLeft;  // NumberOfJumpsLeft after the four presses
+    bool canJump;   // CanJump after the fourth press
   };
   const Case cases[] = {
       {"on the ground", JumpBehavior::CanJumpOnGround, 1, 2, true},

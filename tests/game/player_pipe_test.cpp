@@ -13,9 +13,7 @@
 namespace player_test {
 namespace {
 
-int SortingOrder(const Playground& p) {
-  return p.player->Owner().GetComponent<engine::SpriteRenderer>()->sortingOrder;
-}
+int SortingOrder(const Playground& p) { return p.player->Owner().GetComponent<engine::SpriteRenderer>()->sortingOrder; }
 
 // The picture of the background's far layer.
 std::string FarBackground() {

@@ -26,9 +26,15 @@ engine::Color ColorOf(const Playground& p) {
 
 void Take(CharacterBehavior& player, STATE form) {
   switch (form) {
-    case STATE::NORMAL: player.RevertToNormal(); break;
-    case STATE::MUSHROOM: player.GetMushRoom(); break;
-    case STATE::FLOWER: player.GetFlower(); break;
+    case STATE::NORMAL:
+      player.RevertToNormal();
+      break;
+    case STATE::MUSHROOM:
+      player.GetMushRoom();
+      break;
+    case STATE::FLOWER:
+      player.GetFlower();
+      break;
   }
 }
 

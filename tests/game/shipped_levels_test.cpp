@@ -88,7 +88,7 @@ TEST_P(ShippedLevel, TheMapCheckHasNothingToSay) {
 struct Layout {
   int width = 0;
   int height = 0;
-  std::set<std::pair<int, int>> solid;  // (column, row) under a "physics" rectangle
+  std::set<std::pair<int, int>> solid;    // (column, row) under a "physics" rectangle
   std::set<std::pair<int, int>> support;  // solid, or a block an object can stand on
   std::vector<const tmx::Object*> traps;
   std::vector<std::string> layerOrder;
@@ -134,9 +134,8 @@ struct Layout {
     return found.empty() ? -1 : Cell(found.front()->x);
   }
   bool TrapCoversColumn(int c) const {
-    return std::any_of(traps.begin(), traps.end(), [c](const tmx::Object* t) {
-      return t->x <= c * 32.0 && (c + 1) * 32.0 <= t->x + t->width;
-    });
+    return std::any_of(traps.begin(), traps.end(),
+                       [c](const tmx::Object* t) { return t->x <= c * 32.0 && (c + 1) * 32.0 <= t->x + t->width; });
   }
 };
 
@@ -166,7 +165,8 @@ TEST_P(ShippedLevel, TheCameraStopsAtTheCastleAndTheBonusAreaLiesOutOfSight) {
   EXPECT_LT(exit, fall - kBonusViewLead + kViewWidth - 1);
   // The sea is placed from the bonus positions, which the builder only knows once it has read them.
   const auto& order = layout.layerOrder;
-  EXPECT_LT(std::find(order.begin(), order.end(), "hidden_bonus_level"), std::find(order.begin(), order.end(), "enemies"));
+  EXPECT_LT(std::find(order.begin(), order.end(), "hidden_bonus_level"),
+            std::find(order.begin(), order.end(), "enemies"));
 }
 
 TEST_P(ShippedLevel, WhatStandsStandsOnSomethingInSightAndEveryPitKills) {
@@ -198,6 +198,8 @@ TEST_P(ShippedLevel, WhatStandsStandsOnSomethingInSightAndEveryPitKills) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ShippedLevel, testing::ValuesIn(kShipped),
-                         [](const testing::TestParamInfo<Shipped>& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const testing::TestParamInfo<Shipped>& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace

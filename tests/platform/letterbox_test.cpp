@@ -41,8 +41,8 @@ TEST(Letterbox, MapsTheCanvasOntoTheViewAndBack) {
   EXPECT_EQ(wide.CanvasToOutput({100, 200}), engine::Vec2(390, 300));
   EXPECT_EQ(wide.OutputToCanvas({390, 300}), engine::Vec2(100, 200));
   EXPECT_TRUE(box.Contains({0, 40}));
-  EXPECT_FALSE(box.Contains({640, 39.5f}));   // on the top bar
-  EXPECT_FALSE(box.Contains({640, 760}));     // the bottom bar starts here
+  EXPECT_FALSE(box.Contains({640, 39.5f}));  // on the top bar
+  EXPECT_FALSE(box.Contains({640, 760}));    // the bottom bar starts here
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ TEST_F(SdlTouchTest, TouchMergesWithTheKeyboard) {
   Key(SDL_SCANCODE_SPACE, false);
   EXPECT_FALSE(In().GetButton("Jump"));
 
-  Key(SDL_SCANCODE_W, true);                // Vertical 1 from the keyboard...
+  Key(SDL_SCANCODE_W, true);              // Vertical 1 from the keyboard...
   Finger(SDL_FINGERDOWN, 1, On("Left"));  // ...Horizontal -1 from the pad
   EXPECT_EQ(In().GetAxis("Vertical"), 1.0f);
   EXPECT_EQ(In().GetAxis("Horizontal"), -1.0f);

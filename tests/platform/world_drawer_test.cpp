@@ -171,7 +171,10 @@ TEST_F(WorldDrawerTest, TilesFillTheirCellsEdgeToEdgeAndTallOnesReachUp) {
   layer.GetTransform().SetPosition({-2, 1, 0});
   auto& mesh = layer.AddComponent<engine::TileMeshRenderer>();
   const engine::Sprite tile{"Maps/t.png", 32, 0, 32, 32};
-  mesh.tiles = {{0, 0, tile}, {1, 0, tile}, {0, 1, tile}, {2, 0, engine::Sprite{"Maps/t.png", 0, 0, 32, 64}},
+  mesh.tiles = {{0, 0, tile},
+                {1, 0, tile},
+                {0, 1, tile},
+                {2, 0, engine::Sprite{"Maps/t.png", 0, 0, 32, 64}},
                 {3, 0, tile, false, false, true}};
   // 1001 x 700: 56.3 pixels per unit, so edges fall between pixels.
   const DrawList& out = Draw(1001, 700);

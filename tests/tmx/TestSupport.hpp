@@ -12,8 +12,9 @@ namespace tmx::test {
 inline const std::string kFixtures = std::string(GAME_TEST_DATA) + "/tmx";
 
 /// A map text with the given map attributes and body, and one 4-tile tileset at firstgid 1.
-inline std::string MapText(std::string_view body,
-                           std::string_view attributes = R"(orientation="orthogonal" width="2" height="2" tilewidth="16" tileheight="16")") {
+inline std::string MapText(
+    std::string_view body,
+    std::string_view attributes = R"(orientation="orthogonal" width="2" height="2" tilewidth="16" tileheight="16")") {
   return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>)") + "\n<map " + std::string(attributes) + ">\n" +
          R"( <tileset firstgid="1" name="t" tilewidth="16" tileheight="16" tilecount="4" columns="2"/>)" + "\n" +
          std::string(body) + "\n</map>\n";

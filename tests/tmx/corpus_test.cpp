@@ -21,8 +21,8 @@ struct Row {
   std::string orientation;
   bool infinite = false;
   std::set<std::string> encodings;
-  std::set<std::string> flags;             // "H", "V", "D", "R(hex120)", "obj-H", ...
-  std::map<std::string, int> shapes;       // "rect", "tile", "tile(tpl)", "ellipse", ...
+  std::set<std::string> flags;        // "H", "V", "D", "R(hex120)", "obj-H", ...
+  std::map<std::string, int> shapes;  // "rect", "tile", "tile(tpl)", "ellipse", ...
   int groups = 0;
   int imageLayers = 0;
   int tileLayers = 0;
@@ -103,14 +103,22 @@ void AddFlags(const Cell& cell, const std::string& prefix, std::set<std::string>
 
 std::string ShapeName(const Object& object) {
   switch (object.shape) {
-    case ObjectShape::Rectangle: return "rect";
-    case ObjectShape::Ellipse: return "ellipse";
-    case ObjectShape::Point: return "point";
-    case ObjectShape::Polygon: return "polygon";
-    case ObjectShape::Polyline: return "polyline";
-    case ObjectShape::Text: return "text";
-    case ObjectShape::Capsule: return "capsule";
-    case ObjectShape::Tile: return object.templatePath.empty() ? "tile" : "tile(tpl)";
+    case ObjectShape::Rectangle:
+      return "rect";
+    case ObjectShape::Ellipse:
+      return "ellipse";
+    case ObjectShape::Point:
+      return "point";
+    case ObjectShape::Polygon:
+      return "polygon";
+    case ObjectShape::Polyline:
+      return "polyline";
+    case ObjectShape::Text:
+      return "text";
+    case ObjectShape::Capsule:
+      return "capsule";
+    case ObjectShape::Tile:
+      return object.templatePath.empty() ? "tile" : "tile(tpl)";
   }
   return "?";
 }
@@ -121,9 +129,10 @@ void Survey(const std::vector<Layer>& layers, Seen& seen) {
     switch (layer.kind) {
       case LayerKind::Tile: {
         ++seen.tileLayers;
-        seen.encodings.insert(layer.encoding == Encoding::Xml   ? "xml"
-                              : layer.encoding == Encoding::Csv ? "csv"
-                                                                : "base64" + std::string(kCompressions[int(layer.compression)]));
+        seen.encodings.insert(layer.encoding == Encoding::Xml ? "xml"
+                              : layer.encoding == Encoding::Csv
+                                  ? "csv"
+                                  : "base64" + std::string(kCompressions[int(layer.compression)]));
         for (const Cell& cell : layer.cells) AddFlags(cell, "", seen.flags);
         for (const Chunk& chunk : layer.chunks) {
           for (const Cell& cell : chunk.cells) AddFlags(cell, "", seen.flags);
@@ -137,7 +146,9 @@ void Survey(const std::vector<Layer>& layers, Seen& seen) {
           AddFlags(object.cell, "obj-", seen.flags);
         }
         break;
-      case LayerKind::Image: ++seen.imageLayers; break;
+      case LayerKind::Image:
+        ++seen.imageLayers;
+        break;
       case LayerKind::Group:
         ++seen.groups;
         Survey(layer.layers, seen);

@@ -20,15 +20,16 @@ std::string Base64(std::string_view bytes) {
   std::string out;
   std::size_t i = 0;
   for (; i + 2 < bytes.size(); i += 3) {
-    unsigned v = unsigned(static_cast<unsigned char>(bytes[i])) << 16 | unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8 |
-                 static_cast<unsigned char>(bytes[i + 2]);
+    unsigned v = unsigned(static_cast<unsigned char>(bytes[i])) << 16 |
+                 unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8 | static_cast<unsigned char>(bytes[i + 2]);
     for (int s = 18; s >= 0; s -= 6) out += kAlphabet[(v >> s) & 63];
   }
   if (i + 1 == bytes.size()) {
     unsigned v = unsigned(static_cast<unsigned char>(bytes[i])) << 16;
     out += std::string{kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], '=', '='};
   } else if (i + 2 == bytes.size()) {
-    unsigned v = unsigned(static_cast<unsigned char>(bytes[i])) << 16 | unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    unsigned v =
+        unsigned(static_cast<unsigned char>(bytes[i])) << 16 | unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8;
     out += std::string{kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], '='};
   }
   return out;
@@ -74,17 +75,22 @@ std::vector<Case> MalformedMaps() {
   const std::string csv4 = R"(<data encoding="csv">1,2,3,4</data>)";
   return {
       {"not xml", "hello", "tmx: [bad.tmx] line 1: XML error: No document element found"},
-      {"truncated xml", "<map orientation=\"orthogonal\">\n<layer>", "tmx: [bad.tmx] line 2: XML error: Start-end tags mismatch"},
+      {"truncated xml", "<map orientation=\"orthogonal\">\n<layer>",
+       "tmx: [bad.tmx] line 2: XML error: Start-end tags mismatch"},
       {"wrong root", "<tileset/>", "tmx: [bad.tmx] line 1: expected <map>, found <tileset>"},
       {"map missing width", test::MapText("", R"(orientation="orthogonal" height="2" tilewidth="16" tileheight="16")"),
        "tmx: [bad.tmx] line 2: <map> missing 'width'"},
-      {"map bad number", test::MapText("", R"(orientation="orthogonal" width="2x" height="2" tilewidth="16" tileheight="16")"),
+      {"map bad number",
+       test::MapText("", R"(orientation="orthogonal" width="2x" height="2" tilewidth="16" tileheight="16")"),
        "tmx: [bad.tmx] line 2: <map> 'width' must be an integer, not '2x'"},
-      {"map too wide", test::MapText("", R"(orientation="orthogonal" width="100001" height="2" tilewidth="16" tileheight="16")"),
+      {"map too wide",
+       test::MapText("", R"(orientation="orthogonal" width="100001" height="2" tilewidth="16" tileheight="16")"),
        "tmx: [bad.tmx] line 2: <map> 'width' must be 1..100000, not 100001"},
-      {"unknown orientation", test::MapText("", R"(orientation="round" width="2" height="2" tilewidth="16" tileheight="16")"),
+      {"unknown orientation",
+       test::MapText("", R"(orientation="round" width="2" height="2" tilewidth="16" tileheight="16")"),
        "tmx: [bad.tmx] line 2: <map> unknown orientation 'round'"},
-      {"layer missing width", test::MapText(Layer(csv4, R"(height="2")")), "tmx: [bad.tmx] line 4: <layer> missing 'width'"},
+      {"layer missing width", test::MapText(Layer(csv4, R"(height="2")")),
+       "tmx: [bad.tmx] line 4: <layer> missing 'width'"},
       {"layer bad height", test::MapText(Layer(csv4, R"(width="2" height="-2")")),
        "tmx: [bad.tmx] line 4: <layer> 'height' must be 1..100000, not -2"},
       {"layer too many tiles", test::MapText(Layer(csv4, R"(width="100000" height="100000")")),
@@ -104,13 +110,15 @@ std::vector<Case> MalformedMaps() {
        "tmx: [bad.tmx] line 5: <tile> 'gid' must be a non-negative integer, not 'one'"},
       {"truncated base64", test::MapText(Layer(R"(<data encoding="base64">AQAAAAIAAAADAAAABAAAA</data>)")),
        "tmx: [bad.tmx] line 5: <data> truncated base64 data (21 characters)"},
-      {"base64 wrong size", test::MapText(Layer("<data encoding=\"base64\">" + Base64(std::string(12, '\1')) + "</data>")),
+      {"base64 wrong size",
+       test::MapText(Layer("<data encoding=\"base64\">" + Base64(std::string(12, '\1')) + "</data>")),
        "tmx: [bad.tmx] line 5: <data> base64 data is 12 bytes, the layer needs 16 bytes (4 tiles)"},
       {"corrupt zlib", test::MapText(Layer(R"(<data encoding="base64" compression="zlib">AAAAAAAA</data>)")),
        "tmx: [bad.tmx] line 5: <data> corrupt zlib data: unknown compression method"},
-      {"zlib bomb", test::MapText(Layer("<data encoding=\"base64\" compression=\"zlib\">" + Base64(ZlibBomb()) + "</data>",
-                                        R"(width="10" height="10")"),
-                                  R"(orientation="orthogonal" width="10" height="10" tilewidth="16" tileheight="16")"),
+      {"zlib bomb",
+       test::MapText(Layer("<data encoding=\"base64\" compression=\"zlib\">" + Base64(ZlibBomb()) + "</data>",
+                           R"(width="10" height="10")"),
+                     R"(orientation="orthogonal" width="10" height="10" tilewidth="16" tileheight="16")"),
        "tmx: [bad.tmx] line 5: <data> zlib data inflates to more than the layer's 400 bytes (100 tiles)"},
       {"unknown encoding", test::MapText(Layer(R"(<data encoding="base32">AAAA</data>)")),
        "tmx: [bad.tmx] line 5: <data> unknown encoding 'base32'"},
@@ -122,12 +130,14 @@ std::vector<Case> MalformedMaps() {
        "tmx: [bad.tmx] line 4: tile layer 'ground': gid 5 has no tileset"},
       {"gid between tilesets",
        test::MapText(R"(<tileset firstgid="10" name="u" tilewidth="16" tileheight="16" tilecount="2" columns="2"/>)"
-                     "\n" + Layer(R"(<data encoding="csv">1,7,10,11</data>)")),
+                     "\n" +
+                     Layer(R"(<data encoding="csv">1,7,10,11</data>)")),
        "tmx: [bad.tmx] line 5: tile layer 'ground': gid 7 has no tileset"},
       {"tile object gid without tileset",
        test::MapText("<objectgroup name=\"things\">\n<object gid=\"2147483657\" x=\"0\" y=\"0\"/></objectgroup>"),
        "tmx: [bad.tmx] line 5: object layer 'things': gid 9 has no tileset"},
-      {"tilesets out of order", test::MapText(R"(<tileset firstgid="1" name="u" tilewidth="16" tileheight="16" tilecount="1" columns="1"/>)"),
+      {"tilesets out of order",
+       test::MapText(R"(<tileset firstgid="1" name="u" tilewidth="16" tileheight="16" tilecount="1" columns="1"/>)"),
        "tmx: [bad.tmx] line 4: <tileset> firstgid 1 is not above the previous 1"},
       {"tileset missing tilewidth", test::MapText(R"(<tileset firstgid="9" name="u" tileheight="16"/>)"),
        "tmx: [bad.tmx] line 4: <tileset> missing 'tilewidth'"},
@@ -141,9 +151,11 @@ std::vector<Case> MalformedMaps() {
        "tmx: [bad.tmx] line 4: <objectgroup> 'color' must be a colour like #RRGGBB or #AARRGGBB, not '#12345'"},
       {"object nan", test::MapText(R"(<objectgroup name="o"><object x="nan" y="0"/></objectgroup>)"),
        "tmx: [bad.tmx] line 4: <object> 'x' must be a number, not 'nan'"},
-      {"bad polygon point", test::MapText(R"(<objectgroup name="o"><object x="0" y="0"><polygon points="0,0 1;2"/></object></objectgroup>)"),
+      {"bad polygon point",
+       test::MapText(R"(<objectgroup name="o"><object x="0" y="0"><polygon points="0,0 1;2"/></object></objectgroup>)"),
        "tmx: [bad.tmx] line 4: <polygon> bad point '1;2'"},
-      {"empty polyline", test::MapText(R"(<objectgroup name="o"><object x="0" y="0"><polyline points=" "/></object></objectgroup>)"),
+      {"empty polyline",
+       test::MapText(R"(<objectgroup name="o"><object x="0" y="0"><polyline points=" "/></object></objectgroup>)"),
        "tmx: [bad.tmx] line 4: <polyline> has no points"},
       {"property without name", test::MapText(R"(<properties><property value="1"/></properties>)"),
        "tmx: [bad.tmx] line 4: <property> missing 'name'"},
@@ -151,7 +163,8 @@ std::vector<Case> MalformedMaps() {
        "tmx: [bad.tmx] line 4: property 'lives' of type int has bad value '3.5'"},
       {"bad bool property", test::MapText(R"(<properties><property name="on" type="bool" value="yes"/></properties>)"),
        "tmx: [bad.tmx] line 4: property 'on' of type bool has bad value 'yes'"},
-      {"deep groups", test::MapText(Nested("<group>", "</group>", 40, "")), "tmx: [bad.tmx] line 4: groups nest deeper than 32"},
+      {"deep groups", test::MapText(Nested("<group>", "</group>", 40, "")),
+       "tmx: [bad.tmx] line 4: groups nest deeper than 32"},
       {"deep classes",
        test::MapText("<properties>" +
                      Nested("<property name=\"c\" type=\"class\"><properties>", "</properties></property>", 40, "") +
@@ -240,7 +253,8 @@ TEST_F(DiskErrors, SymlinksCannotLeaveTheRoot) {
   Result<Map> map = LoadMapFile(_base / "root" / "maps" / "a.tmx", LoadOptions{_base / "root", false, {}, {}});
   ASSERT_FALSE(map.Ok());
   EXPECT_EQ(map.Error().ToString(),
-            "tmx: [maps/a.tmx] line 4: cannot read tileset 'link.tsx' (maps/link.tsx): a symlink leads outside the root folder");
+            "tmx: [maps/a.tmx] line 4: cannot read tileset 'link.tsx' (maps/link.tsx): a symlink leads outside the "
+            "root folder");
 }
 
 TEST_F(DiskErrors, FilesResolveRelativeToTheirFolderInsideTheRoot) {
@@ -252,14 +266,15 @@ TEST_F(DiskErrors, FilesResolveRelativeToTheirFolderInsideTheRoot) {
   // With the default root (the map's own folder) the same reference leaves the root.
   Result<Map> ownFolder = LoadMapFile(_base / "root" / "maps" / "a.tmx");
   ASSERT_FALSE(ownFolder.Ok());
-  EXPECT_EQ(ownFolder.Error().ToString(), "tmx: [a.tmx] line 4: <tileset> path '../ok.tsx' leads outside the root folder");
+  EXPECT_EQ(ownFolder.Error().ToString(),
+            "tmx: [a.tmx] line 4: <tileset> path '../ok.tsx' leads outside the root folder");
 }
 
 TEST_F(DiskErrors, MissingFilesAndImages) {
   Result<Map> none = LoadMapFile(_base / "root" / "none.tmx");
   ASSERT_FALSE(none.Ok());
-  EXPECT_EQ(none.Error().ToString(), "tmx: [" + (_base / "root" / "none.tmx").generic_string() +
-                                         "] cannot read map: No such file or directory");
+  EXPECT_EQ(none.Error().ToString(),
+            "tmx: [" + (_base / "root" / "none.tmx").generic_string() + "] cannot read map: No such file or directory");
   Write("root/maps/b.tmx", test::MapText(R"(<imagelayer name="sky"><image source="sky.png"/></imagelayer>)"));
   EXPECT_TRUE(LoadMapFile(_base / "root" / "maps" / "b.tmx").Ok());
   Result<Map> checked = LoadMapFile(_base / "root" / "maps" / "b.tmx", LoadOptions{{}, true, {}, {}});

@@ -76,9 +76,10 @@ TEST(Layers, EveryOrientationParses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attributes);
     std::string attributes = std::string(c.attributes) + R"( width="2" height="2" tilewidth="14" tileheight="12")";
-    Result<Map> map = ParseMap(test::MapText(R"(<layer name="l" width="2" height="2"><data encoding="csv">1,2,3,4</data></layer>)",
-                                             attributes),
-                               "o.tmx");
+    Result<Map> map =
+        ParseMap(test::MapText(R"(<layer name="l" width="2" height="2"><data encoding="csv">1,2,3,4</data></layer>)",
+                               attributes),
+                 "o.tmx");
     ASSERT_TRUE(map.Ok()) << map.Error().ToString();
     EXPECT_EQ(map->orientation, c.orientation);
     EXPECT_EQ(map->staggerAxis, c.axis);

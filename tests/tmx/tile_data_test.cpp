@@ -25,7 +25,7 @@ TEST(TileData, EveryEncodingDecodesToTheSameCells) {
     Compression compression;
   };
   const Case cases[] = {
-      {"xml", Encoding::Xml, Compression::None},      {"csv", Encoding::Csv, Compression::None},
+      {"xml", Encoding::Xml, Compression::None},       {"csv", Encoding::Csv, Compression::None},
       {"base64", Encoding::Base64, Compression::None}, {"zlib", Encoding::Base64, Compression::Zlib},
       {"gzip", Encoding::Base64, Compression::Gzip},   {"zstd", Encoding::Base64, Compression::Zstd},
   };
@@ -139,7 +139,8 @@ std::string Bomb(Compression compression, int megabytes) {
     return out;
   }
   z_stream zs{};
-  deflateInit2(&zs, 9, Z_DEFLATED, compression == Compression::Gzip ? 16 + MAX_WBITS : MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+  deflateInit2(&zs, 9, Z_DEFLATED, compression == Compression::Gzip ? 16 + MAX_WBITS : MAX_WBITS, 9,
+               Z_DEFAULT_STRATEGY);
   std::vector<unsigned char> buffer(1 << 16);
   for (int i = 0; i < megabytes; ++i) {
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
@@ -164,7 +165,8 @@ TEST(TileData, CompressedBombsStopAtTheDeclaredSize) {
     ASSERT_LT(bomb.size(), 200000u);
     Result<std::string> inflated = detail::Decompress(compression, bomb, 400);
     ASSERT_FALSE(inflated.Ok());
-    EXPECT_NE(inflated.Error().message.find("inflates to more than the layer's 400 bytes (100 tiles)"), std::string::npos)
+    EXPECT_NE(inflated.Error().message.find("inflates to more than the layer's 400 bytes (100 tiles)"),
+              std::string::npos)
         << inflated.Error().message;
   }
 }
@@ -178,7 +180,8 @@ TEST(TileData, CompressedDataMustFillTheLayerExactly) {
     ASSERT_FALSE(large.Ok());
     EXPECT_NE(large.Error().message.find("inflates to 1048576 bytes, the layer needs 1048580 bytes"), std::string::npos)
         << large.Error().message;
-    Result<std::string> cut = detail::Decompress(compression, std::string_view(packed).substr(0, packed.size() / 2), 1 << 20);
+    Result<std::string> cut =
+        detail::Decompress(compression, std::string_view(packed).substr(0, packed.size() / 2), 1 << 20);
     EXPECT_FALSE(cut.Ok());
     Result<std::string> trailing = detail::Decompress(compression, packed + "xyz", 1 << 20);
     ASSERT_FALSE(trailing.Ok());

@@ -140,11 +140,13 @@ TEST(Tileset, TemplatesGiveInstancesTheirValuesAndLetThemOverride) {
 
 TEST(Tileset, ATemplateTilesetMissingFromTheMapIsAdded) {
   LoadOptions options = test::InMemory({
-      {"objs/crate.tx", R"(<template><tileset firstgid="1" source="../crate.tsx"/><object gid="2" width="8" height="8"/></template>)"},
+      {"objs/crate.tx",
+       R"(<template><tileset firstgid="1" source="../crate.tsx"/><object gid="2" width="8" height="8"/></template>)"},
       {"crate.tsx", R"(<tileset name="c" tilewidth="8" tileheight="8" tilecount="3" columns="3"/>)"},
   });
-  Result<Map> map = ParseMap(test::MapText(R"(<objectgroup name="o"><object id="1" template="objs/crate.tx" x="0" y="8"/></objectgroup>)"),
-                             "level.tmx", options);
+  Result<Map> map = ParseMap(
+      test::MapText(R"(<objectgroup name="o"><object id="1" template="objs/crate.tx" x="0" y="8"/></objectgroup>)"),
+      "level.tmx", options);
   ASSERT_TRUE(map.Ok()) << map.Error().ToString();
   ASSERT_EQ(map->tilesets.size(), 2u);
   EXPECT_EQ(map->tilesets[1].firstGid, 5u);  // after the map's own 4-tile tileset

@@ -21,11 +21,16 @@ std::optional<T> ParseAs(std::string_view text) {
 
 template <typename T>
 const char* Expected() {
-  if constexpr (std::is_same_v<T, bool>) return "0 or 1";
-  else if constexpr (std::is_same_v<T, Color>) return "a colour like #RRGGBB or #AARRGGBB";
-  else if constexpr (std::is_same_v<T, double>) return "a number";
-  else if constexpr (std::is_unsigned_v<T>) return "a non-negative integer";
-  else return "an integer";
+  if constexpr (std::is_same_v<T, bool>)
+    return "0 or 1";
+  else if constexpr (std::is_same_v<T, Color>)
+    return "a colour like #RRGGBB or #AARRGGBB";
+  else if constexpr (std::is_same_v<T, double>)
+    return "a number";
+  else if constexpr (std::is_unsigned_v<T>)
+    return "a non-negative integer";
+  else
+    return "an integer";
 }
 
 }  // namespace
@@ -125,11 +130,13 @@ bool Context::Attr(pugi::xml_node node, const char* name, T& out, Need need) {
     out.assign(text);
   } else if constexpr (std::is_same_v<T, std::optional<Color>>) {
     std::optional<Color> color = ParseColor(text);
-    if (!color) return Fail(node, Tag(node) + " '" + name + "' must be " + Expected<Color>() + ", not '" + Printable(text) + "'");
+    if (!color)
+      return Fail(node, Tag(node) + " '" + name + "' must be " + Expected<Color>() + ", not '" + Printable(text) + "'");
     out = color;
   } else {
     std::optional<T> value = ParseAs<T>(text);
-    if (!value) return Fail(node, Tag(node) + " '" + name + "' must be " + Expected<T>() + ", not '" + Printable(text) + "'");
+    if (!value)
+      return Fail(node, Tag(node) + " '" + name + "' must be " + Expected<T>() + ", not '" + Printable(text) + "'");
     out = *value;
   }
   return true;

@@ -64,8 +64,7 @@ class Context {
   template <typename T>
   bool Attr(pugi::xml_node node, const char* name, T& out, Need need = Need::Optional);
   /// Like Attr for an int, then requires lo <= value <= hi.
-  bool IntAttr(pugi::xml_node node, const char* name, int& out, int lo, int hi,
-               Need need = Need::Optional);
+  bool IntAttr(pugi::xml_node node, const char* name, int& out, int lo, int hi, Need need = Need::Optional);
 
   /// Counts `count` objects, points, properties, tiles or frames against kMaxElements.
   bool SpendElements(pugi::xml_node at, std::uint64_t count);

@@ -31,8 +31,7 @@ bool IsInside(const fs::path& root, const fs::path& path) {
 
 Files::Files(const LoadOptions& options) : _options(options) {}
 
-std::optional<std::string> Files::Resolve(std::string_view from, std::string_view reference,
-                                          std::string& error) {
+std::optional<std::string> Files::Resolve(std::string_view from, std::string_view reference, std::string& error) {
   if (reference.empty()) {
     error = "empty path";
     return std::nullopt;

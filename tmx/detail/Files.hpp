@@ -18,8 +18,7 @@ class Files {
   /// Resolves `reference` as written in the file `from` (both root-relative) to a normalised
   /// root-relative path, or sets `error` and returns nullopt: absolute paths and `..` past the
   /// root are refused. Pure string work; the disk is not touched.
-  static std::optional<std::string> Resolve(std::string_view from, std::string_view reference,
-                                            std::string& error);
+  static std::optional<std::string> Resolve(std::string_view from, std::string_view reference, std::string& error);
 
   /// The bytes of the root-relative `path` (at most kMaxFileBytes). On disk the canonical path
   /// must lie inside the root, so a symlink cannot lead out. Errors carry only a message.

@@ -24,15 +24,24 @@ bool ReadCommon(Context& ctx, pugi::xml_node node, Layer& layer) {
 bool ReadFormat(Context& ctx, pugi::xml_node data, Layer& layer) {
   std::string_view encoding = data.attribute("encoding").value();
   std::string_view compression = data.attribute("compression").value();
-  if (encoding.empty()) layer.encoding = Encoding::Xml;
-  else if (encoding == "csv") layer.encoding = Encoding::Csv;
-  else if (encoding == "base64") layer.encoding = Encoding::Base64;
-  else return ctx.Fail(data, "<data> unknown encoding '" + Printable(encoding) + "'");
-  if (compression.empty()) layer.compression = Compression::None;
-  else if (compression == "zlib") layer.compression = Compression::Zlib;
-  else if (compression == "gzip") layer.compression = Compression::Gzip;
-  else if (compression == "zstd") layer.compression = Compression::Zstd;
-  else return ctx.Fail(data, "<data> unknown compression '" + Printable(compression) + "'");
+  if (encoding.empty())
+    layer.encoding = Encoding::Xml;
+  else if (encoding == "csv")
+    layer.encoding = Encoding::Csv;
+  else if (encoding == "base64")
+    layer.encoding = Encoding::Base64;
+  else
+    return ctx.Fail(data, "<data> unknown encoding '" + Printable(encoding) + "'");
+  if (compression.empty())
+    layer.compression = Compression::None;
+  else if (compression == "zlib")
+    layer.compression = Compression::Zlib;
+  else if (compression == "gzip")
+    layer.compression = Compression::Gzip;
+  else if (compression == "zstd")
+    layer.compression = Compression::Zstd;
+  else
+    return ctx.Fail(data, "<data> unknown compression '" + Printable(compression) + "'");
   if (layer.compression != Compression::None && layer.encoding != Encoding::Base64) {
     return ctx.Fail(data, "<data> compression needs base64 encoding");
   }
@@ -43,30 +52,32 @@ bool ReadFormat(Context& ctx, pugi::xml_node data, Layer& layer) {
 bool DecodeXmlTiles(Context& ctx, pugi::xml_node node, std::size_t count, std::vector<Cell>& cells) {
   cells.reserve(std::min<std::size_t>(count, 1u << 16));  // grows with the tiles actually there
   for (pugi::xml_node tile : node.children("tile")) {
-    if (cells.size() == count) return ctx.Fail(tile, Tag(node) + " has more than the layer's " + std::to_string(count) + " tiles");
+    if (cells.size() == count)
+      return ctx.Fail(tile, Tag(node) + " has more than the layer's " + std::to_string(count) + " tiles");
     std::uint32_t raw = 0;
     if (!ctx.Attr(tile, "gid", raw)) return false;
     cells.push_back(DecodeGid(raw));
   }
   if (cells.size() != count) {
-    return ctx.Fail(node, Tag(node) + " has " + std::to_string(cells.size()) + " tiles, the layer needs " + std::to_string(count));
+    return ctx.Fail(
+        node, Tag(node) + " has " + std::to_string(cells.size()) + " tiles, the layer needs " + std::to_string(count));
   }
   return true;
 }
 
 /// Decodes the tiles of `node` (a <data> or <chunk>) into exactly width * height cells.
-bool DecodeCells(Context& ctx, pugi::xml_node node, const Layer& layer, int width, int height, std::vector<Cell>& cells) {
+bool DecodeCells(Context& ctx, pugi::xml_node node, const Layer& layer, int width, int height,
+                 std::vector<Cell>& cells) {
   std::uint64_t count = std::uint64_t(width) * std::uint64_t(height);
   if (count > kMaxLayerTiles) {
-    return ctx.Fail(node, Tag(node) + " has " + std::to_string(width) + "x" + std::to_string(height) + " tiles, more than " +
-                              std::to_string(kMaxLayerTiles));
+    return ctx.Fail(node, Tag(node) + " has " + std::to_string(width) + "x" + std::to_string(height) +
+                              " tiles, more than " + std::to_string(kMaxLayerTiles));
   }
   if (!ctx.SpendCells(node, count)) return false;
   if (layer.encoding == Encoding::Xml) return DecodeXmlTiles(ctx, node, count, cells);
   std::string_view text = node.text().get();
-  Result<std::vector<Cell>> decoded = layer.encoding == Encoding::Csv
-                                          ? DecodeCsv(text, count)
-                                          : DecodeBase64(text, layer.compression, count);
+  Result<std::vector<Cell>> decoded =
+      layer.encoding == Encoding::Csv ? DecodeCsv(text, count) : DecodeBase64(text, layer.compression, count);
   if (!decoded) return ctx.Fail(node, Tag(node) + " " + decoded.Error().message);
   cells = std::move(decoded).Value();
   return true;

@@ -18,8 +18,10 @@ bool ReadPoints(Context& ctx, pugi::xml_node node, std::vector<Point>& points) {
     std::string_view pair = text.substr(0, space);
     text = space == std::string_view::npos ? std::string_view{} : text.substr(space);
     std::size_t comma = pair.find(',');
-    std::optional<double> x = comma == std::string_view::npos ? std::nullopt : ParseNumber<double>(pair.substr(0, comma));
-    std::optional<double> y = comma == std::string_view::npos ? std::nullopt : ParseNumber<double>(pair.substr(comma + 1));
+    std::optional<double> x =
+        comma == std::string_view::npos ? std::nullopt : ParseNumber<double>(pair.substr(0, comma));
+    std::optional<double> y =
+        comma == std::string_view::npos ? std::nullopt : ParseNumber<double>(pair.substr(comma + 1));
     if (!x || !y) return ctx.Fail(node, Tag(node) + " bad point '" + Printable(pair) + "'");
     if (!ctx.SpendElements(node, 1)) return false;
     points.push_back({*x, *y});
@@ -31,22 +33,30 @@ bool ReadPoints(Context& ctx, pugi::xml_node node, std::vector<Point>& points) {
 bool ReadText(Context& ctx, pugi::xml_node node, Text& text) {
   text.text = node.text().get();
   return ctx.Attr(node, "fontfamily", text.fontFamily) && ctx.IntAttr(node, "pixelsize", text.pixelSize, 0, 65536) &&
-         ctx.Attr(node, "wrap", text.wrap) && ctx.Attr(node, "color", text.color) && ctx.Attr(node, "bold", text.bold) &&
-         ctx.Attr(node, "italic", text.italic) && ctx.Attr(node, "underline", text.underline) &&
-         ctx.Attr(node, "strikeout", text.strikeout) && ctx.Attr(node, "kerning", text.kerning) &&
-         ctx.Attr(node, "halign", text.hAlign) && ctx.Attr(node, "valign", text.vAlign);
+         ctx.Attr(node, "wrap", text.wrap) && ctx.Attr(node, "color", text.color) &&
+         ctx.Attr(node, "bold", text.bold) && ctx.Attr(node, "italic", text.italic) &&
+         ctx.Attr(node, "underline", text.underline) && ctx.Attr(node, "strikeout", text.strikeout) &&
+         ctx.Attr(node, "kerning", text.kerning) && ctx.Attr(node, "halign", text.hAlign) &&
+         ctx.Attr(node, "valign", text.vAlign);
 }
 
 bool ReadShapeOrProperties(Context& ctx, pugi::xml_node child, Object& object) {
   std::string_view name = child.name();
   if (name == "properties") return ReadProperties(ctx, child, object.properties);
-  if (name == "ellipse") object.shape = ObjectShape::Ellipse;
-  else if (name == "point") object.shape = ObjectShape::Point;
-  else if (name == "capsule") object.shape = ObjectShape::Capsule;
-  else if (name == "polygon") object.shape = ObjectShape::Polygon;
-  else if (name == "polyline") object.shape = ObjectShape::Polyline;
-  else if (name == "text") object.shape = ObjectShape::Text;
-  else ctx.Warn(child, "unknown element " + Tag(child) + " in <object>");
+  if (name == "ellipse")
+    object.shape = ObjectShape::Ellipse;
+  else if (name == "point")
+    object.shape = ObjectShape::Point;
+  else if (name == "capsule")
+    object.shape = ObjectShape::Capsule;
+  else if (name == "polygon")
+    object.shape = ObjectShape::Polygon;
+  else if (name == "polyline")
+    object.shape = ObjectShape::Polyline;
+  else if (name == "text")
+    object.shape = ObjectShape::Text;
+  else
+    ctx.Warn(child, "unknown element " + Tag(child) + " in <object>");
   if (name == "polygon" || name == "polyline") return ReadPoints(ctx, child, object.points);
   if (name == "text") return ReadText(ctx, child, object.text);
   return true;
@@ -65,11 +75,11 @@ std::optional<Object> ReadObject(Context& ctx, pugi::xml_node node) {
   }
   object.line = ctx.LineOf(node);
   std::uint32_t rawGid = object.cell.Raw();
-  if (!ctx.Attr(node, "id", object.id) || !ctx.Attr(node, "name", object.name) || !ctx.Attr(node, "type", object.type) ||
-      !ctx.Attr(node, "class", object.type) || !ctx.Attr(node, "x", object.x) || !ctx.Attr(node, "y", object.y) ||
-      !ctx.Attr(node, "width", object.width) || !ctx.Attr(node, "height", object.height) ||
-      !ctx.Attr(node, "rotation", object.rotation) || !ctx.Attr(node, "visible", object.visible) ||
-      !ctx.Attr(node, "gid", rawGid)) {
+  if (!ctx.Attr(node, "id", object.id) || !ctx.Attr(node, "name", object.name) ||
+      !ctx.Attr(node, "type", object.type) || !ctx.Attr(node, "class", object.type) || !ctx.Attr(node, "x", object.x) ||
+      !ctx.Attr(node, "y", object.y) || !ctx.Attr(node, "width", object.width) ||
+      !ctx.Attr(node, "height", object.height) || !ctx.Attr(node, "rotation", object.rotation) ||
+      !ctx.Attr(node, "visible", object.visible) || !ctx.Attr(node, "gid", rawGid)) {
     return std::nullopt;
   }
   if (node.attribute("gid")) {

@@ -95,20 +95,23 @@ bool ReadProperty(Context& ctx, pugi::xml_node node, Property& property, int dep
   }
   auto known = std::find_if(kTypes.begin(), kTypes.end(), [&](const auto& entry) { return entry.first == type; });
   if (known == kTypes.end()) {
-    ctx.Warn(node, "property '" + Printable(property.name) + "' has unknown type '" + Printable(type) + "', read as a string");
+    ctx.Warn(node, "property '" + Printable(property.name) + "' has unknown type '" + Printable(type) +
+                       "', read as a string");
   } else {
     property.type = known->second;
   }
   if (property.type == PropertyType::Class) {
-    if (depth >= kMaxNestingDepth) return ctx.Fail(node, "class properties nest deeper than " + std::to_string(kMaxNestingDepth));
+    if (depth >= kMaxNestingDepth)
+      return ctx.Fail(node, "class properties nest deeper than " + std::to_string(kMaxNestingDepth));
     pugi::xml_node members = node.child("properties");
     return !members || ReadProperties(ctx, members, property.members, depth + 1);
   }
   pugi::xml_attribute value = node.attribute("value");
   property.value = value ? value.value() : node.text().get();  // multi-line strings are element text
   if (!ParseValue(property)) {
-    return ctx.Fail(node, "property '" + Printable(property.name) + "' of type " + std::string(ToString(property.type)) +
-                              " has bad value '" + Printable(property.value) + "'");
+    return ctx.Fail(node, "property '" + Printable(property.name) + "' of type " +
+                              std::string(ToString(property.type)) + " has bad value '" + Printable(property.value) +
+                              "'");
   }
   return true;
 }

@@ -17,8 +17,8 @@ bool MapTemplateGid(Context& ctx, pugi::xml_node tilesetNode, pugi::xml_node obj
   std::uint32_t firstGid = 0;
   if (!ctx.Attr(tilesetNode, "firstgid", firstGid, Need::Required)) return false;
   if (object.cell.gid < firstGid) {
-    return ctx.Fail(objectNode, "gid " + std::to_string(object.cell.gid) + " is below the template tileset's firstgid " +
-                                    std::to_string(firstGid));
+    return ctx.Fail(objectNode, "gid " + std::to_string(object.cell.gid) +
+                                    " is below the template tileset's firstgid " + std::to_string(firstGid));
   }
   std::string source = tilesetNode.attribute("source").value();
   std::string path;
@@ -41,8 +41,8 @@ bool MapTemplateGid(Context& ctx, pugi::xml_node tilesetNode, pugi::xml_node obj
   added.source = std::move(source);
   added.path = std::move(path);
   object.cell.gid = added.firstGid + localId;
-  ctx.Warn(tilesetNode, "tileset '" + PrintablePath(added.path) + "' of a template is not in the map; added at firstgid " +
-                            std::to_string(added.firstGid));
+  ctx.Warn(tilesetNode, "tileset '" + PrintablePath(added.path) +
+                            "' of a template is not in the map; added at firstgid " + std::to_string(added.firstGid));
   return true;
 }
 
@@ -55,7 +55,8 @@ const Context::Cached<Object>* LoadTemplate(Context& ctx, pugi::xml_node at, std
   if (!ctx.EnterFile(at, *path)) return nullptr;
   Result<std::string> text = ctx.FileAccess().Read(*path);
   if (!text) {
-    ctx.Fail(at, "cannot read template '" + PrintablePath(reference) + "' (" + PrintablePath(*path) + "): " + text.Error().message);
+    ctx.Fail(at, "cannot read template '" + PrintablePath(reference) + "' (" + PrintablePath(*path) +
+                     "): " + text.Error().message);
     return nullptr;
   }
   Context::FileScope scope(ctx, *path, *text);

@@ -37,9 +37,7 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string Bytes(std::size_t n) { return std::to_string(n) + " bytes"; }
 
-std::string Needed(std::size_t count) {
-  return Bytes(count * 4) + " (" + std::to_string(count) + " tiles)";
-}
+std::string Needed(std::size_t count) { return Bytes(count * 4) + " (" + std::to_string(count) + " tiles)"; }
 
 /// Whether a Cell's bytes are the raw little-endian gid as the file stores it, so inflated
 /// bytes can stay as they are.
@@ -101,7 +99,8 @@ std::string Inflate(std::string_view input, unsigned char* out, std::size_t size
       if (probing && zs.avail_out == 0) {
         error = std::string(kind) + " data inflates to more than the layer's " + Needed(size / 4);
       } else if (!probing && zs.avail_out != 0) {
-        error = std::string(kind) + " data inflates to " + Bytes(size - zs.avail_out) + ", the layer needs " + Needed(size / 4);
+        error = std::string(kind) + " data inflates to " + Bytes(size - zs.avail_out) + ", the layer needs " +
+                Needed(size / 4);
       } else if (zs.avail_in != 0) {
         error = std::to_string(zs.avail_in) + " stray bytes after the " + kind + " data";
       }
@@ -157,10 +156,14 @@ std::string Unzstd(std::string_view input, unsigned char* out, std::size_t size)
 /// Inflates `input` into exactly `size` bytes at `out`; the error message, or "" when fine.
 std::string DecompressInto(Compression compression, std::string_view input, unsigned char* out, std::size_t size) {
   switch (compression) {
-    case Compression::Zlib: return Inflate(input, out, size, false);
-    case Compression::Gzip: return Inflate(input, out, size, true);
-    case Compression::Zstd: return Unzstd(input, out, size);
-    case Compression::None: break;
+    case Compression::Zlib:
+      return Inflate(input, out, size, false);
+    case Compression::Gzip:
+      return Inflate(input, out, size, true);
+    case Compression::Zstd:
+      return Unzstd(input, out, size);
+    case Compression::None:
+      break;
   }
   if (input.size() != size) return "base64 data is " + Bytes(input.size()) + ", the layer needs " + Needed(size / 4);
   std::memcpy(out, input.data(), size);
@@ -202,8 +205,8 @@ Result<std::string> DecodeBase64Bytes(std::string_view text) {
   std::string out(text.size() / 4 * 3 + 3, '\0');
   char* write = out.data();
   std::uint32_t group = 0;
-  int have = 0;      // 6-bit values in `group`
-  int padding = 0;   // '=' seen
+  int have = 0;     // 6-bit values in `group`
+  int padding = 0;  // '=' seen
   std::size_t symbols = 0;
   for (char c : text) {
     std::uint8_t value = kBase64[static_cast<unsigned char>(c)];

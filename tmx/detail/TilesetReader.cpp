@@ -40,11 +40,16 @@ bool ReadTile(Context& ctx, pugi::xml_node node, TilesetTile& tile) {
     if (child.type() != pugi::node_element) continue;
     std::string_view name = child.name();
     bool ok = true;
-    if (name == "image") ok = ctx.ReadImage(child, tile.image);
-    else if (name == "properties") ok = ReadProperties(ctx, child, tile.properties);
-    else if (name == "animation") ok = ReadAnimation(ctx, child, tile.animation);
-    else if (name == "objectgroup") ok = ReadObjects(ctx, child, tile.collision);
-    else ctx.Warn(child, "unknown element " + Tag(child) + " in <tile>");
+    if (name == "image")
+      ok = ctx.ReadImage(child, tile.image);
+    else if (name == "properties")
+      ok = ReadProperties(ctx, child, tile.properties);
+    else if (name == "animation")
+      ok = ReadAnimation(ctx, child, tile.animation);
+    else if (name == "objectgroup")
+      ok = ReadObjects(ctx, child, tile.collision);
+    else
+      ctx.Warn(child, "unknown element " + Tag(child) + " in <tile>");
     if (!ok) return false;
   }
   return true;
@@ -74,7 +79,8 @@ bool ReadTilesetBody(Context& ctx, pugi::xml_node node, Tileset& tileset) {
       !ctx.Attr(node, "objectalignment", tileset.objectAlignment)) {
     return false;
   }
-  if (tileset.tileCount > kMaxGid) return ctx.Fail(node, Tag(node) + " 'tilecount' is above " + std::to_string(kMaxGid));
+  if (tileset.tileCount > kMaxGid)
+    return ctx.Fail(node, Tag(node) + " 'tilecount' is above " + std::to_string(kMaxGid));
   for (pugi::xml_node child : node.children()) {
     if (child.type() != pugi::node_element) continue;
     std::string_view name = child.name();
@@ -137,7 +143,8 @@ const Context::Cached<Tileset>* LoadExternalTileset(Context& ctx, pugi::xml_node
   if (!ctx.EnterFile(at, *path)) return nullptr;
   Result<std::string> text = ctx.FileAccess().Read(*path);
   if (!text) {
-    ctx.Fail(at, "cannot read tileset '" + PrintablePath(reference) + "' (" + PrintablePath(*path) + "): " + text.Error().message);
+    ctx.Fail(at, "cannot read tileset '" + PrintablePath(reference) + "' (" + PrintablePath(*path) +
+                     "): " + text.Error().message);
     return nullptr;
   }
   Context::FileScope scope(ctx, *path, *text);
@@ -159,7 +166,8 @@ std::optional<Tileset> ReadMapTileset(Context& ctx, pugi::xml_node node) {
   std::uint32_t firstGid = 0;
   if (!ctx.Attr(node, "firstgid", firstGid, Need::Required)) return std::nullopt;
   if (firstGid < 1 || firstGid > kMaxGid) {
-    ctx.Fail(node, Tag(node) + " 'firstgid' must be 1.." + std::to_string(kMaxGid) + ", not " + std::to_string(firstGid));
+    ctx.Fail(node,
+             Tag(node) + " 'firstgid' must be 1.." + std::to_string(kMaxGid) + ", not " + std::to_string(firstGid));
     return std::nullopt;
   }
   pugi::xml_attribute source = node.attribute("source");

@@ -95,14 +95,30 @@ std::vector<GridOp> ArtLibrary::ParseOps(const SourcePos& pos, const std::vector
 Grid ArtLibrary::Apply(Grid grid, const std::vector<GridOp>& ops) {
   for (const GridOp& op : ops) {
     switch (op.kind) {
-      case GridOp::Kind::FlipX: grid = grid.FlippedX(); break;
-      case GridOp::Kind::FlipY: grid = grid.FlippedY(); break;
-      case GridOp::Kind::Transpose: grid = grid.Transposed(); break;
-      case GridOp::Kind::Recolor: grid = grid.Remapped(op.remap); break;
-      case GridOp::Kind::Outline: grid = grid.Outlined(op.key); break;
-      case GridOp::Kind::Outline8: grid = grid.Outlined(op.key, true); break;
-      case GridOp::Kind::Reframe: grid = grid.Reframed(op.a, op.b, op.c, op.d); break;
-      case GridOp::Kind::Crop: grid = grid.Cropped(op.a, op.b, op.c, op.d); break;
+      case GridOp::Kind::FlipX:
+        grid = grid.FlippedX();
+        break;
+      case GridOp::Kind::FlipY:
+        grid = grid.FlippedY();
+        break;
+      case GridOp::Kind::Transpose:
+        grid = grid.Transposed();
+        break;
+      case GridOp::Kind::Recolor:
+        grid = grid.Remapped(op.remap);
+        break;
+      case GridOp::Kind::Outline:
+        grid = grid.Outlined(op.key);
+        break;
+      case GridOp::Kind::Outline8:
+        grid = grid.Outlined(op.key, true);
+        break;
+      case GridOp::Kind::Reframe:
+        grid = grid.Reframed(op.a, op.b, op.c, op.d);
+        break;
+      case GridOp::Kind::Crop:
+        grid = grid.Cropped(op.a, op.b, op.c, op.d);
+        break;
     }
   }
   return grid;
@@ -110,8 +126,9 @@ Grid ArtLibrary::Apply(Grid grid, const std::vector<GridOp>& ops) {
 
 void ArtLibrary::Add(const std::string& name, Definition def) {
   auto [it, fresh] = _defs.emplace(name, def);
-  if (!fresh) def.pos.Fail("picture '" + name + "' is already defined at " + it->second.pos.file + ":" +
-                           std::to_string(it->second.pos.line));
+  if (!fresh)
+    def.pos.Fail("picture '" + name + "' is already defined at " + it->second.pos.file + ":" +
+                 std::to_string(it->second.pos.line));
   _order.push_back(name);
 }
 
@@ -226,8 +243,10 @@ const Grid& ArtLibrary::Get(const std::string& name, const SourcePos& usedAt) {
 
 Grid ArtLibrary::Build(const Definition& def) {
   switch (def.kind) {
-    case Definition::Kind::Drawn: return Apply(def.grid, def.ops);
-    case Definition::Kind::Derived: return Apply(Get(def.source, def.pos), def.ops);
+    case Definition::Kind::Drawn:
+      return Apply(def.grid, def.ops);
+    case Definition::Kind::Derived:
+      return Apply(Get(def.source, def.pos), def.ops);
     case Definition::Kind::Composed: {
       Grid grid = def.grid;
       for (const Placement& put : def.puts) {

@@ -32,7 +32,8 @@ struct GridOp {
 ///                                     "tile SOURCE X Y W H [steps]" (repeated over the
 ///                                     rectangle) lines and "end"
 ///   autotile PREFIX FILL ALT ALT2 CAP EDGE SHADE   the ground pieces (see Autotile.hpp)
-/// Steps: flipx, flipy, transpose (swap rows and columns), A>B, @NAME, outline K, outline8 K, canvas W H DX DY, crop X Y W H.
+/// Steps: flipx, flipy, transpose (swap rows and columns), A>B, @NAME, outline K, outline8 K, canvas W H DX DY, crop X
+/// Y W H.
 class ArtLibrary {
  public:
   explicit ArtLibrary(Palette palette) : _palette(std::move(palette)) {}
@@ -68,7 +69,7 @@ class ArtLibrary {
     Grid grid;
     std::string source;  // Derived
     std::vector<GridOp> ops;
-    std::vector<Placement> puts;  // Composed
+    std::vector<Placement> puts;           // Composed
     std::vector<std::string> groundParts;  // Ground: fill, alt, alt2, cap, role
     char edge = '.', shade = '.';
   };

@@ -10,7 +10,7 @@ struct BuildPaths {
   std::filesystem::path sound;  // *.sfx files
   std::filesystem::path music;  // *.mus files
   std::filesystem::path out;
-  bool preview = false;         // also write the review scenes of the art
+  bool preview = false;  // also write the review scenes of the art
 };
 
 /// Reads every definition and writes all pictures, clips and music under `paths.out`. Throws

@@ -154,8 +154,7 @@ void Backdrop::Paint(ArtLibrary& art, Grid& grid, const Stroke& stroke) {
   }
 }
 
-void Backdrop::Write(ArtLibrary& art, const std::filesystem::path& outDir,
-                     std::map<std::string, Image>& built) const {
+void Backdrop::Write(ArtLibrary& art, const std::filesystem::path& outDir, std::map<std::string, Image>& built) const {
   for (const Picture& p : _pictures) {
     Grid grid(p.width, p.height);
     for (const Stroke& s : p.strokes) Paint(art, grid, s);

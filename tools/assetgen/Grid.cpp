@@ -58,7 +58,9 @@ Grid Grid::Outlined(char key, bool diagonal) const {
     for (int x = 0; x < _width; ++x) {
       if (Opaque(x, y)) continue;
       bool touches = Opaque(x - 1, y) || Opaque(x + 1, y) || Opaque(x, y - 1) || Opaque(x, y + 1);
-      if (diagonal) touches = touches || Opaque(x - 1, y - 1) || Opaque(x + 1, y - 1) || Opaque(x - 1, y + 1) || Opaque(x + 1, y + 1);
+      if (diagonal)
+        touches =
+            touches || Opaque(x - 1, y - 1) || Opaque(x + 1, y - 1) || Opaque(x - 1, y + 1) || Opaque(x + 1, y + 1);
       if (touches) out.Set(x, y, key);
     }
   }

@@ -42,7 +42,8 @@ void WritePng(const std::filesystem::path& path, const Image& image) {
   bytes.reserve(image.Pixels().size() * 4);
   for (Rgba c : image.Pixels()) bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.Height()));
-  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = bytes.data() + y * static_cast<std::size_t>(image.Width()) * 4;
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    rows[y] = bytes.data() + y * static_cast<std::size_t>(image.Width()) * 4;
 
   std::FILE* file = std::fopen(path.string().c_str(), "wb");
   if (!file) throw std::runtime_error(path.string() + ": cannot write the file");

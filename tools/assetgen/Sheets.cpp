@@ -73,10 +73,14 @@ void Sheets::ParseSheet(TextFile& file, const std::vector<std::string>& tokens) 
   for (std::size_t i = 2; i < tokens.size(); i += 2) {
     const int v = ParseInt(sheet.pos, tokens[i + 1]);
     if (v <= 0) file.Fail("'" + tokens[i] + "' must be positive");
-    if (tokens[i] == "scale") sheet.scale = v;
-    else if (tokens[i] == "ppu") sheet.ppu = v;
-    else if (tokens[i] == "width") sheet.width = v;
-    else file.Fail("unknown sheet setting '" + tokens[i] + "'");
+    if (tokens[i] == "scale")
+      sheet.scale = v;
+    else if (tokens[i] == "ppu")
+      sheet.ppu = v;
+    else if (tokens[i] == "width")
+      sheet.width = v;
+    else
+      file.Fail("unknown sheet setting '" + tokens[i] + "'");
   }
   for (auto line = file.NextTokens();; line = file.NextTokens()) {
     const SourcePos pos = file.Pos();
@@ -228,9 +232,13 @@ void Sheets::WriteTilesets(ArtLibrary& art, const std::filesystem::path& outDir,
   for (const Tileset& ts : _tilesets) {
     std::vector<Grid> tiles;
     for (const auto& [id, role] : _layout) {
-      if (art.Has(ts.prefix + role)) tiles.push_back(art.Get(ts.prefix + role, ts.pos));
-      else if (art.Has(ts.fallback + role)) tiles.push_back(ArtLibrary::Apply(art.Get(ts.fallback + role, ts.pos), ts.ops));
-      else ts.pos.Fail("tileset has no picture for role '" + role + "' (" + ts.prefix + role + " or " + ts.fallback + role + ")");
+      if (art.Has(ts.prefix + role))
+        tiles.push_back(art.Get(ts.prefix + role, ts.pos));
+      else if (art.Has(ts.fallback + role))
+        tiles.push_back(ArtLibrary::Apply(art.Get(ts.fallback + role, ts.pos), ts.ops));
+      else
+        ts.pos.Fail("tileset has no picture for role '" + role + "' (" + ts.prefix + role + " or " + ts.fallback +
+                    role + ")");
       if (tiles.back().Width() != tiles.front().Width() || tiles.back().Height() != tiles.front().Height())
         ts.pos.Fail("tile '" + role + "' is not the size of the first tile");
     }

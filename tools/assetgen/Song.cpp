@@ -27,7 +27,9 @@ std::vector<Voice> DrumVoices(char hit, double at, double volume) {
   };
   std::vector<Voice> voices;
   switch (hit) {
-    case 'k': voices.push_back(make(Voice::Wave::Sine, 0.09, 160, 42, 0.09, 0.3, 0.06, 1.0)); break;
+    case 'k':
+      voices.push_back(make(Voice::Wave::Sine, 0.09, 160, 42, 0.09, 0.3, 0.06, 1.0));
+      break;
     case 's':
       voices.push_back(make(Voice::Wave::Noise, 0.06, 9000, 0, 0.06, 0.2, 0.08, 0.55));
       voices.back().lowpass = 6000;
@@ -41,8 +43,11 @@ std::vector<Voice> DrumVoices(char hit, double at, double volume) {
       voices.push_back(make(Voice::Wave::Noise, 0.1, 20000, 0, 0.1, 0.3, 0.08, 0.3));
       voices.back().highpass = 4000;
       break;
-    case 't': voices.push_back(make(Voice::Wave::Sine, 0.12, 120, 70, 0.1, 0.3, 0.08, 0.8)); break;
-    default: break;
+    case 't':
+      voices.push_back(make(Voice::Wave::Sine, 0.12, 120, 70, 0.1, 0.3, 0.08, 0.8));
+      break;
+    default:
+      break;
   }
   return voices;
 }
@@ -66,13 +71,17 @@ Song Song::Parse(TextFile& file) {
     } else if (what == "channel" && tokens.size() >= 3) {
       Channel ch;
       ch.name = tokens[1];
-      if (std::any_of(song._channels.begin(), song._channels.end(), [&](const Channel& c) { return c.name == ch.name; }))
+      if (std::any_of(song._channels.begin(), song._channels.end(),
+                      [&](const Channel& c) { return c.name == ch.name; }))
         file.Fail("channel '" + ch.name + "' is defined twice");
       std::vector<std::string> settings(tokens.begin(), tokens.begin() + 2);
       for (std::size_t i = 2; i < tokens.size(); ++i) {
-        if (tokens[i] == "kit") ch.kit = true;
-        else if (tokens[i].rfind("gate=", 0) == 0) ch.gate = ParseDouble(pos, tokens[i].substr(5));
-        else settings.push_back(tokens[i]);
+        if (tokens[i] == "kit")
+          ch.kit = true;
+        else if (tokens[i].rfind("gate=", 0) == 0)
+          ch.gate = ParseDouble(pos, tokens[i].substr(5));
+        else
+          settings.push_back(tokens[i]);
       }
       if (ch.gate <= 0 || ch.gate > 4) file.Fail("gate must be in 0..4");
       ParseVoiceSettings(pos, settings, 2, ch.voice);
@@ -84,10 +93,12 @@ Song Song::Parse(TextFile& file) {
       for (auto line = file.NextTokens();; line = file.NextTokens()) {
         if (line.empty()) file.Fail("the file ends inside 'pattern " + tokens[1] + "': 'end' is missing");
         if (line[0] == "end") break;
-        if (std::none_of(song._channels.begin(), song._channels.end(), [&](const Channel& c) { return c.name == line[0]; }))
+        if (std::none_of(song._channels.begin(), song._channels.end(),
+                         [&](const Channel& c) { return c.name == line[0]; }))
           file.Fail("unknown channel '" + line[0] + "'");
-        const bool kit = std::find_if(song._channels.begin(), song._channels.end(),
-                                      [&](const Channel& c) { return c.name == line[0]; })->kit;
+        const bool kit = std::find_if(song._channels.begin(), song._channels.end(), [&](const Channel& c) {
+                           return c.name == line[0];
+                         })->kit;
         auto& steps = p.lines[line[0]];
         for (std::size_t i = 1; i < line.size(); ++i) {
           const std::string& t = line[i];

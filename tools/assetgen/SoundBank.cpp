@@ -13,10 +13,14 @@ void AddVoices(const SourcePos& pos, const std::vector<std::string>& tokens, std
   double step = 0, gate = 0.85;
   for (std::size_t i = first; i < tokens.size(); ++i) {
     const std::string& t = tokens[i];
-    if (t.rfind("seq=", 0) == 0) seq = t.substr(4);
-    else if (t.rfind("step=", 0) == 0) step = ParseDouble(pos, t.substr(5));
-    else if (t.rfind("gate=", 0) == 0) gate = ParseDouble(pos, t.substr(5));
-    else settings.push_back(t);
+    if (t.rfind("seq=", 0) == 0)
+      seq = t.substr(4);
+    else if (t.rfind("step=", 0) == 0)
+      step = ParseDouble(pos, t.substr(5));
+    else if (t.rfind("gate=", 0) == 0)
+      gate = ParseDouble(pos, t.substr(5));
+    else
+      settings.push_back(t);
   }
   Voice voice = base;
   ParseVoiceSettings(pos, settings, first, voice);

@@ -39,9 +39,9 @@ double Envelope(const Voice& v, double t) {
   if (t < v.attack + v.decay) level = 1 - (1 - v.sustain) * (t - v.attack) / v.decay;
   if (t < v.length) return level;
   // Release from the level reached at the end of the hold.
-  double held = v.length < v.attack ? v.length / v.attack
+  double held = v.length < v.attack             ? v.length / v.attack
                 : v.length < v.attack + v.decay ? 1 - (1 - v.sustain) * (v.length - v.attack) / v.decay
-                                                 : v.sustain;
+                                                : v.sustain;
   if (v.length <= 0) held = 1;
   const double r = (t - v.length) / std::max(v.release, 1e-6);
   return r >= 1 ? 0 : held * (1 - r);
@@ -72,8 +72,10 @@ double NoteFrequency(const std::string& name) {
   if (name.size() < 2 || !kSemitone.count(name[0])) return 0;
   int semitone = kSemitone.at(name[0]);
   std::size_t i = 1;
-  if (name[i] == '#') ++semitone, ++i;
-  else if (name[i] == 'b') --semitone, ++i;
+  if (name[i] == '#')
+    ++semitone, ++i;
+  else if (name[i] == 'b')
+    --semitone, ++i;
   if (i >= name.size() || !std::all_of(name.begin() + static_cast<long>(i), name.end(),
                                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
     return 0;
@@ -83,12 +85,13 @@ double NoteFrequency(const std::string& name) {
 
 void ParseVoiceSettings(const SourcePos& pos, const std::vector<std::string>& tokens, std::size_t first, Voice& v) {
   static const std::map<std::string, Voice::Wave> kWaves{
-      {"square", Voice::Wave::Square}, {"pulse25", Voice::Wave::Pulse25}, {"pulse12", Voice::Wave::Pulse12},
-      {"triangle", Voice::Wave::Triangle}, {"saw", Voice::Wave::Saw}, {"sine", Voice::Wave::Sine},
+      {"square", Voice::Wave::Square},     {"pulse25", Voice::Wave::Pulse25}, {"pulse12", Voice::Wave::Pulse12},
+      {"triangle", Voice::Wave::Triangle}, {"saw", Voice::Wave::Saw},         {"sine", Voice::Wave::Sine},
       {"noise", Voice::Wave::Noise}};
-  const std::map<std::string, double*> numbers{
-      {"at", &v.at}, {"len", &v.length}, {"f", &v.freq}, {"to", &v.freqTo}, {"a", &v.attack}, {"d", &v.decay},
-      {"s", &v.sustain}, {"r", &v.release}, {"vol", &v.volume}, {"lp", &v.lowpass}, {"hp", &v.highpass}};
+  const std::map<std::string, double*> numbers{{"at", &v.at},      {"len", &v.length}, {"f", &v.freq},
+                                               {"to", &v.freqTo},  {"a", &v.attack},   {"d", &v.decay},
+                                               {"s", &v.sustain},  {"r", &v.release},  {"vol", &v.volume},
+                                               {"lp", &v.lowpass}, {"hp", &v.highpass}};
   for (std::size_t i = first; i < tokens.size(); ++i) {
     const auto eq = tokens[i].find('=');
     if (eq == std::string::npos || eq == 0) pos.Fail("expected key=value, found '" + tokens[i] + "'");
@@ -140,16 +143,29 @@ void RenderVoice(const Voice& v, int sampleRate, std::uint64_t seed, std::vector
       f = v.linearSweep ? v.freq + (v.freqTo - v.freq) * k : v.freq * std::pow(v.freqTo / v.freq, k);
     }
     if (!v.arp.empty()) f *= std::pow(2.0, v.arp[static_cast<std::size_t>(t / v.arpStep) % v.arp.size()] / 12.0);
-    if (v.vibratoRate > 0 && t > v.vibratoDelay) f *= 1 + v.vibratoDepth * std::sin(kTau * v.vibratoRate * (t - v.vibratoDelay));
+    if (v.vibratoRate > 0 && t > v.vibratoDelay)
+      f *= 1 + v.vibratoDepth * std::sin(kTau * v.vibratoRate * (t - v.vibratoDelay));
     const double dt = std::min(f / sampleRate, 0.5);
     double s = 0;
     switch (v.wave) {
-      case Voice::Wave::Square: s = Pulse(phase, dt, 0.5); break;
-      case Voice::Wave::Pulse25: s = Pulse(phase, dt, 0.25); break;
-      case Voice::Wave::Pulse12: s = Pulse(phase, dt, 0.125); break;
-      case Voice::Wave::Triangle: s = 4 * std::abs(phase - 0.5) - 1; break;
-      case Voice::Wave::Saw: s = 2 * phase - 1 - PolyBlep(phase, dt); break;
-      case Voice::Wave::Sine: s = std::sin(kTau * phase); break;
+      case Voice::Wave::Square:
+        s = Pulse(phase, dt, 0.5);
+        break;
+      case Voice::Wave::Pulse25:
+        s = Pulse(phase, dt, 0.25);
+        break;
+      case Voice::Wave::Pulse12:
+        s = Pulse(phase, dt, 0.125);
+        break;
+      case Voice::Wave::Triangle:
+        s = 4 * std::abs(phase - 0.5) - 1;
+        break;
+      case Voice::Wave::Saw:
+        s = 2 * phase - 1 - PolyBlep(phase, dt);
+        break;
+      case Voice::Wave::Sine:
+        s = std::sin(kTau * phase);
+        break;
       case Voice::Wave::Noise:
         noisePhase += f / sampleRate;
         if (noisePhase >= 1) {

@@ -12,17 +12,17 @@ namespace assetgen {
 struct Voice {
   enum class Wave { Square, Pulse25, Pulse12, Triangle, Saw, Sine, Noise };
   Wave wave = Wave::Square;
-  double at = 0;          // start, seconds into the clip
-  double length = 0.1;    // time held before the release, seconds
-  double freq = 440;      // Hz; for noise, how often its value changes
-  double freqTo = 0;      // Hz at the end of `length`, 0: no sweep
+  double at = 0;        // start, seconds into the clip
+  double length = 0.1;  // time held before the release, seconds
+  double freq = 440;    // Hz; for noise, how often its value changes
+  double freqTo = 0;    // Hz at the end of `length`, 0: no sweep
   bool linearSweep = false;
   double attack = 0.004, decay = 0.05, sustain = 0.7, release = 0.04;  // seconds, level 0..1
   double volume = 0.5;
   double vibratoRate = 0, vibratoDepth = 0, vibratoDelay = 0;  // Hz, fraction of the pitch, seconds
-  double arpStep = 0;       // seconds per arpeggio note
-  std::vector<int> arp;     // semitone offsets cycled every arpStep
-  double lowpass = 0, highpass = 0;  // cut-off Hz, 0: off
+  double arpStep = 0;                                          // seconds per arpeggio note
+  std::vector<int> arp;                                        // semitone offsets cycled every arpStep
+  double lowpass = 0, highpass = 0;                            // cut-off Hz, 0: off
 
   /// Seconds from the start of the clip to the end of the release.
   double End() const { return at + length + release; }

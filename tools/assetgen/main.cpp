@@ -8,8 +8,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: assetgen --art DIR --sound DIR --music DIR --out DIR [--preview] [--stamp FILE]\n");
+  std::fprintf(stderr, "usage: assetgen --art DIR --sound DIR --music DIR --out DIR [--preview] [--stamp FILE]\n");
   return 2;
 }
 
@@ -21,13 +20,20 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--preview") paths.preview = true;
-    else if (arg == "--art" && hasValue) paths.art = argv[++i];
-    else if (arg == "--sound" && hasValue) paths.sound = argv[++i];
-    else if (arg == "--music" && hasValue) paths.music = argv[++i];
-    else if (arg == "--out" && hasValue) paths.out = argv[++i];
-    else if (arg == "--stamp" && hasValue) stamp = argv[++i];
-    else return Usage();
+    if (arg == "--preview")
+      paths.preview = true;
+    else if (arg == "--art" && hasValue)
+      paths.art = argv[++i];
+    else if (arg == "--sound" && hasValue)
+      paths.sound = argv[++i];
+    else if (arg == "--music" && hasValue)
+      paths.music = argv[++i];
+    else if (arg == "--out" && hasValue)
+      paths.out = argv[++i];
+    else if (arg == "--stamp" && hasValue)
+      stamp = argv[++i];
+    else
+      return Usage();
   }
   if (paths.art.empty() || paths.out.empty()) return Usage();
   try {
