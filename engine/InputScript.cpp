@@ -34,25 +34,16 @@ std::variant<InputScript, std::string> InputScript::Parse(std::string_view text,
                                                           const Input& declared) {
   InputScript script;
   std::uint64_t lastFrame = 0;
-  std::size_t lineNumber = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++lineNumber;
-    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto fields = SplitFields(line);
-    if (fields.empty()) continue;
+  std::string error = ForEachFieldLine(text, [&](std::size_t number, const std::vector<std::string_view>& fields) {
     Change change;
-    if (std::string error = ParseLine(fields, declared, lastFrame, change); !error.empty()) {
-      return std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + error;
+    if (std::string what = ParseLine(fields, declared, lastFrame, change); !what.empty()) {
+      return std::string(fileName) + ":" + std::to_string(number) + ": " + what;
     }
     lastFrame = change.frame;
     script._changes.push_back(std::move(change));
-  }
+    return std::string();
+  });
+  if (!error.empty()) return error;
   return script;
 }
 

@@ -108,20 +108,12 @@ class Parser {
 
 std::variant<SpriteAtlas, std::string> SpriteAtlas::Parse(std::string_view text, std::string_view fileName) {
   Parser parser(fileName);
-  std::size_t lineNumber = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++lineNumber;
-    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto fields = SplitFields(line);
-    if (fields.empty()) continue;
-    if (std::string error = parser.Line(fields, lineNumber); !error.empty()) return parser.Where(lineNumber) + error;
-  }
+  const std::string error =
+      ForEachFieldLine(text, [&](std::size_t number, const std::vector<std::string_view>& fields) {
+        std::string what = parser.Line(fields, number);
+        return what.empty() ? what : parser.Where(number) + what;
+      });
+  if (!error.empty()) return error;
   if (std::string error = parser.Finish(); !error.empty()) return error;
   SpriteAtlas atlas;
   atlas._frames = std::move(parser.frames);

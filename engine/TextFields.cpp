@@ -14,6 +14,23 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
   return fields;
 }
 
+std::string ForEachFieldLine(std::string_view text, const FieldLineReader& line) {
+  std::size_t number = 0;
+  for (std::size_t pos = 0; pos <= text.size();) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view content = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++number;
+    if (const std::size_t hash = content.find('#'); hash != std::string_view::npos) content = content.substr(0, hash);
+    if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+    const auto fields = SplitFields(content);
+    if (fields.empty()) continue;
+    if (std::string error = line(number, fields); !error.empty()) return error;
+  }
+  return {};
+}
+
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (const char c : name) {

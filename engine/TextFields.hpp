@@ -5,6 +5,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -13,6 +16,12 @@ namespace engine {
 
 /// The space- or tab-separated fields of one line.
 std::vector<std::string_view> SplitFields(std::string_view line);
+
+/// Calls `line(number, fields)` for each line of `text` (numbered from 1) that has fields once a
+/// '#' comment and a trailing CR are cut off. Stops at the first non-empty text `line` returns
+/// and returns it; returns "" when every line was fine.
+using FieldLineReader = std::function<std::string(std::size_t number, const std::vector<std::string_view>& fields)>;
+std::string ForEachFieldLine(std::string_view text, const FieldLineReader& line);
 
 /// Parses all of `text` as a number; floats must be finite. Leaves `out` unspecified on failure.
 template <class T>

@@ -15,39 +15,31 @@ std::variant<BitmapFont, std::string> BitmapFont::Parse(std::string_view text, s
   const std::map<std::string_view, int> kLimits = {
       {"first", 255}, {"count", 256}, {"columns", 256}, {"baseline", 4096}};
   BitmapFont font;
-  std::size_t lineNumber = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++lineNumber;
-    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto f = engine::SplitFields(line);
-    if (f.empty()) continue;
-    const std::string at = where + ":" + std::to_string(lineNumber) + ": ";
-    if (f[0] == "image") {
-      if (f.size() != 2 || !engine::IsPlainFileName(f[1])) return at + "expected 'image <file name>'";
-      const std::string folder = std::filesystem::path(fileName).parent_path().generic_string();
-      font._sheet = (folder.empty() ? "" : folder + "/") + std::string(f[1]);
-    } else if (f[0] == "cell") {
-      if (f.size() != 3 || !engine::ParseNumber(f[1], font._cellWidth) ||
-          !engine::ParseNumber(f[2], font._cellHeight) || font._cellWidth <= 0 || font._cellHeight <= 0 ||
-          font._cellWidth > 4096 || font._cellHeight > 4096) {
-        return at + "expected 'cell <width> <height>' in pixels, 1 to 4096";
-      }
-    } else if (auto limit = kLimits.find(f[0]); limit != kLimits.end()) {
-      int value = 0;
-      if (f.size() != 2 || !engine::ParseNumber(f[1], value) || value < 0 || value > limit->second) {
-        return at + "expected '" + std::string(f[0]) + " <0 to " + std::to_string(limit->second) + ">'";
-      }
-      numbers[limit->first] = value;
-    } else {
-      return at + "unknown key '" + std::string(f[0]) + "'";
-    }
-  }
+  const std::string error =
+      engine::ForEachFieldLine(text, [&](std::size_t number, const std::vector<std::string_view>& f) {
+        const std::string at = where + ":" + std::to_string(number) + ": ";
+        if (f[0] == "image") {
+          if (f.size() != 2 || !engine::IsPlainFileName(f[1])) return at + "expected 'image <file name>'";
+          const std::string folder = std::filesystem::path(fileName).parent_path().generic_string();
+          font._sheet = (folder.empty() ? "" : folder + "/") + std::string(f[1]);
+        } else if (f[0] == "cell") {
+          if (f.size() != 3 || !engine::ParseNumber(f[1], font._cellWidth) ||
+              !engine::ParseNumber(f[2], font._cellHeight) || font._cellWidth <= 0 || font._cellHeight <= 0 ||
+              font._cellWidth > 4096 || font._cellHeight > 4096) {
+            return at + "expected 'cell <width> <height>' in pixels, 1 to 4096";
+          }
+        } else if (auto limit = kLimits.find(f[0]); limit != kLimits.end()) {
+          int value = 0;
+          if (f.size() != 2 || !engine::ParseNumber(f[1], value) || value < 0 || value > limit->second) {
+            return at + "expected '" + std::string(f[0]) + " <0 to " + std::to_string(limit->second) + ">'";
+          }
+          numbers[limit->first] = value;
+        } else {
+          return at + "unknown key '" + std::string(f[0]) + "'";
+        }
+        return std::string();
+      });
+  if (!error.empty()) return error;
   if (font._sheet.empty()) return where + ": no 'image' line";
   if (font._cellWidth <= 0) return where + ": no 'cell' line";
   font._first = numbers["first"];
