@@ -1,5 +1,6 @@
 #include "tmx/detail/TemplateReader.hpp"
 
+#include "tmx/detail/ExternalFile.hpp"
 #include "tmx/detail/ObjectReader.hpp"
 #include "tmx/detail/Text.hpp"
 #include "tmx/detail/TilesetReader.hpp"
@@ -49,39 +50,24 @@ bool MapTemplateGid(Context& ctx, pugi::xml_node tilesetNode, pugi::xml_node obj
 }  // namespace
 
 const Context::Cached<Object>* LoadTemplate(Context& ctx, pugi::xml_node at, std::string_view reference) {
-  std::optional<std::string> path = ctx.Resolve(at, reference);
-  if (!path) return nullptr;
-  if (auto cached = ctx.templateCache.find(*path); cached != ctx.templateCache.end()) return &cached->second;
-  if (!ctx.EnterFile(at, *path)) return nullptr;
-  Result<std::string> text = ctx.FileAccess().Read(*path);
-  if (!text) {
-    ctx.Fail(at, "cannot read template '" + PrintablePath(reference) + "' (" + PrintablePath(*path) +
-                     "): " + text.Error().message);
-    return nullptr;
-  }
-  Context::FileScope scope(ctx, *path, *text);
-  pugi::xml_document doc;
-  if (!ctx.ParseXml(doc, *text)) return nullptr;
-  pugi::xml_node root = doc.document_element();
-  if (std::string_view(root.name()) != "template") {
-    ctx.Fail(root, "expected <template>, found " + Tag(root));
-    return nullptr;
-  }
-  pugi::xml_node objectNode = root.child("object");
-  if (!objectNode) {
-    ctx.Fail(root, "<template> has no <object>");
-    return nullptr;
-  }
-  if (objectNode.attribute("template")) {
-    ctx.Fail(objectNode, "a template's object cannot itself use a template");
-    return nullptr;
-  }
-  std::optional<Object> object = ReadObject(ctx, objectNode);
-  if (!object || !MapTemplateGid(ctx, root.child("tileset"), objectNode, *object)) return nullptr;
-  object->templatePath = *path;
-  std::uint64_t weight = Weight(*object);
-  auto [entry, added] = ctx.templateCache.emplace(*path, Context::Cached<Object>{std::move(*object), weight});
-  return &entry->second;
+  return LoadExternal(ctx, at, reference, "template", ctx.templateCache,
+                      [&](pugi::xml_node root, const std::string& path) -> std::optional<Object> {
+                        pugi::xml_node objectNode = root.child("object");
+                        if (!objectNode) {
+                          ctx.Fail(root, "<template> has no <object>");
+                          return std::nullopt;
+                        }
+                        if (objectNode.attribute("template")) {
+                          ctx.Fail(objectNode, "a template's object cannot itself use a template");
+                          return std::nullopt;
+                        }
+                        std::optional<Object> object = ReadObject(ctx, objectNode);
+                        if (!object || !MapTemplateGid(ctx, root.child("tileset"), objectNode, *object)) {
+                          return std::nullopt;
+                        }
+                        object->templatePath = path;
+                        return object;
+                      });
 }
 
 }  // namespace tmx::detail

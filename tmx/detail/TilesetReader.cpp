@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tmx/Limits.hpp"
+#include "tmx/detail/ExternalFile.hpp"
 #include "tmx/detail/ObjectReader.hpp"
 #include "tmx/detail/PropertyReader.hpp"
 #include "tmx/detail/Text.hpp"
@@ -136,30 +137,14 @@ std::uint64_t NextFirstGid(const Map& map) {
 
 const Context::Cached<Tileset>* LoadExternalTileset(Context& ctx, pugi::xml_node at, std::string_view reference,
                                                     std::string* resolved) {
-  std::optional<std::string> path = ctx.Resolve(at, reference);
-  if (!path) return nullptr;
-  if (resolved) *resolved = *path;
-  if (auto cached = ctx.tilesetCache.find(*path); cached != ctx.tilesetCache.end()) return &cached->second;
-  if (!ctx.EnterFile(at, *path)) return nullptr;
-  Result<std::string> text = ctx.FileAccess().Read(*path);
-  if (!text) {
-    ctx.Fail(at, "cannot read tileset '" + PrintablePath(reference) + "' (" + PrintablePath(*path) +
-                     "): " + text.Error().message);
-    return nullptr;
-  }
-  Context::FileScope scope(ctx, *path, *text);
-  pugi::xml_document doc;
-  if (!ctx.ParseXml(doc, *text)) return nullptr;
-  pugi::xml_node root = doc.document_element();
-  if (std::string_view(root.name()) != "tileset") {
-    ctx.Fail(root, "expected <tileset>, found " + Tag(root));
-    return nullptr;
-  }
-  Tileset tileset;
-  if (!ReadTilesetBody(ctx, root, tileset)) return nullptr;
-  std::uint64_t weight = Weight(tileset);
-  auto [entry, added] = ctx.tilesetCache.emplace(*path, Context::Cached<Tileset>{std::move(tileset), weight});
-  return &entry->second;
+  return LoadExternal(
+      ctx, at, reference, "tileset", ctx.tilesetCache,
+      [&](pugi::xml_node root, const std::string&) -> std::optional<Tileset> {
+        Tileset tileset;
+        if (!ReadTilesetBody(ctx, root, tileset)) return std::nullopt;
+        return tileset;
+      },
+      resolved);
 }
 
 std::optional<Tileset> ReadMapTileset(Context& ctx, pugi::xml_node node) {
