@@ -70,6 +70,9 @@ void PathMovement::StepOnce() {
   if (!_started || !world.GetTime().InFixedStep() || _lastStep == world.GetPhysics().StepsTaken()) return;
   _lastStep = world.GetPhysics().StepsTaken();
   Move(world.GetTime().DeltaTime());
+  // A rider may have moved it from within its own hook: the rays cast later in this step, by the
+  // rider or anyone, must see it where it is now, not where the step's first query found it.
+  world.GetPhysics().NoteMoved(Owner());
 }
 
 void PathMovement::Move(float dt) {

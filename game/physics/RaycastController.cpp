@@ -1,7 +1,9 @@
 #include "game/physics/RaycastController.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/Collider.hpp"
 #include "engine/Log.hpp"
@@ -22,6 +24,31 @@ constexpr engine::Color kRectangleColor{1, 0.92156863f, 0.015686275f, 1};
 constexpr float kSlopeAngleTolerance = 1e-3f;
 // Below this external force a pushed body is stopped rather than pushed.
 constexpr float kPushThreshold = 0.00001f;
+// A piece of a move stays within this share of the box's half size on each axis: the side and
+// below fans then cover the whole box swept by the piece, and the rays below start above any
+// walkable slope the piece climbs.
+constexpr float kPieceShare = 0.9f;
+constexpr int kMaxPieces = 64;
+// Steeper limits are treated as this, so that a near-upright limit does not cut moves into
+// thousands of pieces.
+constexpr float kSteepestSlopeDegrees = 85.0f;
+// How far past a platform's edge a rider pushed off it lands, so that its rays below miss it.
+constexpr float kPushOffMargin = 2.0f * engine::kContactOffset;
+
+// The rise of the steepest walkable slope per unit of horizontal move.
+float SteepestRise(const WicketControllerParameters& parameters) {
+  return std::tan(glm::radians(std::clamp(parameters.MaximumSlopeAngle, 0.0f, kSteepestSlopeDegrees)));
+}
+
+// Into how many pieces a move of `move` is cut for a box of `width` x `height`.
+int PiecesFor(engine::Vec2 move, float width, float height, float steepestRise) {
+  const float limitX = kPieceShare * 0.5f * std::min(width, height / std::max(steepestRise, 1e-3f));
+  const float limitY = kPieceShare * 0.5f * height;
+  if (!(limitX > 0.0f) || !(limitY > 0.0f)) return 1;
+  const float pieces = std::max(std::abs(move.x) / limitX, std::abs(move.y) / limitY);
+  if (!(pieces > 1.0f)) return 1;  // also when not a number
+  return static_cast<int>(std::min(std::ceil(pieces), static_cast<float>(kMaxPieces)));
+}
 
 // Where ray i of n sits along its side: 0 at the first end, 1 at the other. A fan of one ray
 // casts it from the middle.
@@ -54,13 +81,14 @@ float AngleDegrees(engine::Vec2 a, engine::Vec2 b) {
 // --- reading ---------------------------------------------------------------------------
 
 WicketControllerParameters& RaycastController::Parameters() {
-  WicketControllerPhysicsVolume2D* volume = GetWorld().Resolve(_overrideParameters);
-  return volume ? volume->ControllerParameters : DefaultParameters;
+  return const_cast<WicketControllerParameters&>(std::as_const(*this).Parameters());
 }
 
 const WicketControllerParameters& RaycastController::Parameters() const {
-  const WicketControllerPhysicsVolume2D* volume = GetWorld().Resolve(_overrideParameters);
-  return volume ? volume->ControllerParameters : DefaultParameters;
+  for (auto it = _overrideParameters.rbegin(); it != _overrideParameters.rend(); ++it) {
+    if (const WicketControllerPhysicsVolume2D* volume = GetWorld().Resolve(*it)) return volume->ControllerParameters;
+  }
+  return DefaultParameters;
 }
 
 engine::GameObject* RaycastController::StandingOn() const { return GetWorld().Resolve(_standingOn); }
@@ -85,32 +113,49 @@ engine::Vec3 RaycastController::BottomPosition() const {
 
 // --- forces ----------------------------------------------------------------------------
 
+// One such value would turn the body's speed and position into it for good.
+bool RaycastController::Accepts(engine::Vec2 value) {
+  if (std::isfinite(value.x) && std::isfinite(value.y)) return true;
+  if (!_warnedNotFinite) {
+    _warnedNotFinite = true;
+    engine::LogWarning("The controller of " + Owner().Name() +
+                       " ignores a force or slow-fall factor that is not a finite number.");
+  }
+  return false;
+}
+
 void RaycastController::AddForce(engine::Vec2 force) {
+  if (!Accepts(force)) return;
   _speed += force;
   _externalForce += force;
 }
 
 void RaycastController::AddHorizontalForce(float x) {
+  if (!Accepts({x, 0.0f})) return;
   _speed.x += x;
   _externalForce.x += x;
 }
 
 void RaycastController::AddVerticalForce(float y) {
+  if (!Accepts({0.0f, y})) return;
   _speed.y += y;
   _externalForce.y += y;
 }
 
 void RaycastController::SetForce(engine::Vec2 force) {
+  if (!Accepts(force)) return;
   _speed = force;
   _externalForce = force;
 }
 
 void RaycastController::SetHorizontalForce(float x) {
+  if (!Accepts({x, 0.0f})) return;
   _speed.x = x;
   _externalForce.x = x;
 }
 
 void RaycastController::SetVerticalForce(float y) {
+  if (!Accepts({0.0f, y})) return;
   _speed.y = y;
   _externalForce.y = y;
 }
@@ -151,12 +196,9 @@ void RaycastController::Step(float dt) {
   SetRaysParameters();
   HandleMovingPlatforms(dt);
   ForcesApplied = _speed;
-  CastRaysToTheSides(dt);
-  CastRaysBelow(dt);
-  CastRaysAbove();
-  _transform->Translate({_newPosition.x, _newPosition.y, 0.0f});
+  const engine::Vec2 moved = MoveInPieces(dt);
   SetRaysParameters();
-  if (dt > 0.0f) _speed = _newPosition / dt;
+  if (dt > 0.0f) _speed = moved / dt;
   if (!State.OnAMovingPlatform) {
     const engine::Vec2 limit = Parameters().MaxVelocity;
     _speed.x = std::clamp(_speed.x, -limit.x, limit.x);
@@ -167,6 +209,28 @@ void RaycastController::Step(float dt) {
   _externalForce = engine::Vec2(0.0f);
 }
 
+engine::Vec2 RaycastController::MoveInPieces(float dt) {
+  const Rect& r = _rayBoundsRectangle;
+  const int pieces = PiecesFor(_newPosition, r.width, r.height, SteepestRise(Parameters()));
+  engine::Vec2 piece = _newPosition / static_cast<float>(pieces);
+  const float pieceDt = dt / static_cast<float>(pieces);
+  engine::Vec2 moved(0.0f);
+  for (int i = 0; i < pieces; ++i) {
+    if (i > 0) SetRaysParameters();
+    _newPosition = piece;
+    _pushOut = engine::Vec2(0.0f);
+    CastRaysToTheSides(pieceDt);
+    CastRaysBelow(pieceDt);
+    CastRaysAbove();
+    _transform->Translate({_newPosition.x, _newPosition.y, 0.0f});
+    moved += _newPosition - _pushOut;
+    // A wall ends the walk for the rest of the step: the side rays of the next piece could face
+    // the other way now that the speed is 0.
+    if (State.IsCollidingLeft || State.IsCollidingRight) piece.x = 0.0f;
+  }
+  return moved;
+}
+
 void RaycastController::HandleMovingPlatforms(float dt) {
   PathMovement* platform = GetWorld().Resolve(_movingPlatform);
   if (!platform) return;  // none, or destroyed
@@ -174,14 +238,55 @@ void RaycastController::HandleMovingPlatforms(float dt) {
   platform->StepOnce();
   const engine::Vec3 platformSpeed = platform->CurrentSpeed();
   State.OnAMovingPlatform = true;
-  _transform->Translate(platformSpeed * dt);
-  Parameters().Gravity = 0.0f;
+  // The carry is a move like the body's own: a wall stops it, a ceiling leaves the rider no room.
+  engine::Vec3 carry = platformSpeed * dt;
+  const Rect& r = _rayBoundsRectangle;
+  if (carry.x != 0.0f) {
+    const float direction = carry.x < 0.0f ? -1.0f : 1.0f;
+    const float reach = std::abs(carry.x);
+    const int wall = FindWall(direction, reach + r.width * 0.5f + 2.0f * RayOffset, nullptr);
+    if (wall >= 0) carry.x = direction * std::clamp(RoomToWall(wall, direction), 0.0f, reach);
+  }
+  if (carry.y > 0.0f) {
+    const float room = NearestCeiling(0.0f, r.height * 0.5f + carry.y) - r.height * 0.5f;
+    // Otherwise the platform would rise into the rider, which would then fall through it. When
+    // neither way off is free the rider is carried on, squeezed: it stays on the platform.
+    if (room < carry.y - kSmallValue && PushOffPlatform(*platform)) {
+      // Off the platform: no rise of its own, and none of the riding's extra gravity.
+      _speed.y = 0.0f;
+      _newPosition.y = 0.0f;
+      return;
+    }
+  }
+  _transform->Translate(carry);
   _movingPlatformCurrentGravity = kMovingPlatformsGravity;
   _newPosition.y = platformSpeed.y * dt;
   // The vertical speed becomes the platform's, negated. The horizontal speed is the body's own:
   // negating it as well would point the side rays away from the walk (into a wall unnoticed).
   if (dt > 0.0f) _speed.y = -_newPosition.y / dt;
   SetRaysParameters();
+}
+
+bool RaycastController::PushOffPlatform(const PathMovement& platform) {
+  const auto* collider = platform.Owner().GetComponent<engine::Collider>();
+  if (!collider) return false;
+  const engine::Bounds under = collider->WorldBounds();
+  const Rect& r = _rayBoundsRectangle;
+  const float toRight = under.max.x - r.x + kPushOffMargin;
+  const float toLeft = r.x + r.width - under.min.x + kPushOffMargin;
+  // (direction, distance), the nearer first.
+  const engine::Vec2 left(-1.0f, toLeft);
+  const engine::Vec2 right(1.0f, toRight);
+  for (const engine::Vec2 way : toLeft < toRight ? std::array{left, right} : std::array{right, left}) {
+    const float direction = way.x;
+    const float distance = way.y;
+    if (FindWall(direction, distance + r.width * 0.5f + 2.0f * RayOffset, nullptr) >= 0) continue;
+    _transform->Translate({direction * distance, 0.0f, 0.0f});
+    DetachFromMovingPlatform();
+    SetRaysParameters();
+    return true;
+  }
+  return false;
 }
 
 void RaycastController::DetachFromMovingPlatform() {
@@ -215,10 +320,8 @@ void RaycastController::SetRaysParameters() {
   draw.DrawLine({r.x, r.CenterY()}, {r.x + r.width, r.CenterY()}, kRectangleColor);
 }
 
-void RaycastController::CastRaysToTheSides(float dt) {
+int RaycastController::FindWall(float direction, float length, float* slopeAngle) {
   const Rect& r = _rayBoundsRectangle;
-  const float direction = (_speed.x < 0.0f || _externalForce.x < 0.0f) ? -1.0f : 1.0f;
-  const float length = std::abs(_speed.x * dt) + r.width * 0.5f + 2.0f * RayOffset;
   const engine::Vec2 from(r.CenterX(), r.y + kObstacleHeightTolerance);
   const engine::Vec2 to(r.CenterX(), r.y + r.height - kObstacleHeightTolerance);
   const int count = NumberOfHorizontalRays;
@@ -231,20 +334,38 @@ void RaycastController::CastRaysToTheSides(float dt) {
     _hitsStorage[static_cast<std::size_t>(i)] = hit;
     if (hit.distance == 0.0f) continue;  // a miss, or a ray that starts inside something
     const float angle = AngleDegrees(hit.normal, {0.0f, 1.0f});
-    State.SlopeAngle = angle;
+    if (slopeAngle) *slopeAngle = angle;
     if (angle <= Parameters().MaximumSlopeAngle + kSlopeAngleTolerance) continue;  // a walkable slope
-    if (direction < 0.0f) {
-      State.IsCollidingLeft = true;
-    } else {
-      State.IsCollidingRight = true;
-    }
-    State.SlopeAngleOK = false;
-    const float d = WallDistance(hit, origin.y - r.y, r.CenterX(), direction);
-    _newPosition.x = direction > 0.0f ? d - r.width * 0.5f - 2.0f * RayOffset : -d + r.width * 0.5f + 2.0f * RayOffset;
-    _contactList.push_back(hit);
-    _speed.x = 0.0f;
-    break;
+    return i;
   }
+  return -1;
+}
+
+float RaycastController::RoomToWall(int ray, float direction) const {
+  const Rect& r = _rayBoundsRectangle;
+  const float rayHeight = kObstacleHeightTolerance +
+                          (r.height - 2.0f * kObstacleHeightTolerance) * Spread(ray, NumberOfHorizontalRays);
+  const float d = WallDistance(_hitsStorage[static_cast<std::size_t>(ray)], rayHeight, r.CenterX(), direction);
+  return d - r.width * 0.5f - 2.0f * RayOffset;
+}
+
+void RaycastController::CastRaysToTheSides(float dt) {
+  const Rect& r = _rayBoundsRectangle;
+  const float direction = (_speed.x < 0.0f || _externalForce.x < 0.0f) ? -1.0f : 1.0f;
+  const float length = std::abs(_speed.x * dt) + r.width * 0.5f + 2.0f * RayOffset;
+  const int wall = FindWall(direction, length, &State.SlopeAngle);
+  if (wall < 0) return;
+  if (direction < 0.0f) {
+    State.IsCollidingLeft = true;
+  } else {
+    State.IsCollidingRight = true;
+  }
+  State.SlopeAngleOK = false;
+  _newPosition.x = direction * RoomToWall(wall, direction);
+  // Backwards, out of a shape the box overlaps: that moves the body but is no speed of its own.
+  if (_newPosition.x * direction < 0.0f) _pushOut.x += _newPosition.x;
+  _contactList.push_back(_hitsStorage[static_cast<std::size_t>(wall)]);
+  _speed.x = 0.0f;
 }
 
 void RaycastController::CastRaysBelow(float dt) {
@@ -255,7 +376,12 @@ void RaycastController::CastRaysBelow(float dt) {
 
   float length = r.height * 0.5f + RayOffset;
   if (State.OnAMovingPlatform) length *= 2.0f;
-  if (_newPosition.y < 0.0f) length += std::abs(_newPosition.y);
+  // Walking down a slope, the ground drops away under the body by up to the steepest walkable
+  // slope's rise over the move: the rays reach that far so that the body follows the slope rather
+  // than hopping down it. Not while it rises or leaves the ground (a jump), nor once airborne.
+  const bool walking = State.WasGroundedLastFrame && _externalForce.y <= 0.0f && _newPosition.y <= 0.0f;
+  const float slopeDrop = walking ? std::abs(_newPosition.x) * SteepestRise(Parameters()) + kSmallValue : 0.0f;
+  length += std::max(_newPosition.y < 0.0f ? -_newPosition.y : 0.0f, slopeDrop);
   const float lineY = r.CenterY() + RayOffset;
   // A wall the side rays stopped the body at lies right under that end of the fan; a ray on its
   // corner would lift the body onto the low step it was just stopped by.
@@ -271,22 +397,28 @@ void RaycastController::CastRaysBelow(float dt) {
   float bestDistance = kLargeValue;
   std::size_t best = 0;
   bool found = false;
+  bool inside = false;
   for (int i = 0; i < count; ++i) {
     const auto index = static_cast<std::size_t>(i);
     _hitsStorage[index] = Ray(from + (to - from) * Spread(i, count), {0.0f, -1.0f}, length, mask, kBelowRayColor);
-    // The nearest ground lies on the rays' line already: nothing nearer can come. A missed ray
-    // has no point to compare (its zero point would stop the fan wherever the line is at y 0).
-    const engine::RaycastHit& nearest = _hitsStorage[best];
-    if (nearest && std::abs(nearest.point.y - lineY) < kSmallValue) break;
-    if (const engine::RaycastHit& hit = _hitsStorage[index]) {
-      found = true;
-      if (hit.distance < bestDistance) {
-        best = index;
-        bestDistance = hit.distance;
-      }
+    // The nearest ground lies on the rays' line already: nothing nearer can come.
+    if (found && std::abs(_hitsStorage[best].point.y - lineY) < kSmallValue) break;
+    const engine::RaycastHit& hit = _hitsStorage[index];
+    if (!hit) continue;
+    // A ray that starts inside something (a wall the body was pressed against, a ledge it was
+    // carried under) tells nothing about the ground under the box.
+    if (hit.distance <= 0.0f) {
+      inside = true;
+      continue;
+    }
+    found = true;
+    if (hit.distance < bestDistance) {
+      best = index;
+      bestDistance = hit.distance;
     }
   }
   if (!found) {
+    if (inside) return;  // no ground seen, but none ruled out: the body neither lands nor leaves
     State.IsCollidingBelow = false;
     if (State.OnAMovingPlatform) DetachFromMovingPlatform();
     return;
@@ -324,31 +456,37 @@ void RaycastController::CastRaysAbove() {
   const Rect& r = _rayBoundsRectangle;
   // Reaches the planned rise, so a ceiling stops the head before it enters.
   const float length = r.height * 0.5f + (State.IsCollidingBelow ? RayOffset : _newPosition.y);
-  const engine::Vec2 from(r.x + _newPosition.x, r.CenterY());
-  const engine::Vec2 to(r.x + r.width + _newPosition.x, r.CenterY());
-  const engine::LayerMask mask = WithoutOneWay();  // one-way platforms are never ceilings
-  const int count = NumberOfVerticalRays;
-  _hitsStorage.assign(static_cast<std::size_t>(std::max(count, 0)), engine::RaycastHit{});
-  bool found = false;
-  float shortest = kLargeValue;
-  for (int i = 0; i < count; ++i) {
-    const engine::RaycastHit hit =
-        Ray(from + (to - from) * Spread(i, count), {0.0f, 1.0f}, length, mask, kAboveRayColor);
-    _hitsStorage[static_cast<std::size_t>(i)] = hit;
-    if (!hit) continue;
-    found = true;
-    shortest = std::min(shortest, hit.distance);
-  }
-  if (!found) return;
+  const float shortest = NearestCeiling(_newPosition.x, length);
+  if (shortest >= kLargeValue) return;
   _speed.y = 0.0f;
   _newPosition.y = shortest - r.height * 0.5f;
   if (State.IsCollidingBelow && _newPosition.y < 0.0f) _newPosition.y = 0.0f;  // never into the floor
+  // Down, out of a ceiling the box's top overlaps: that moves the body but is no speed.
+  if (_newPosition.y < 0.0f) _pushOut.y += _newPosition.y;
   State.IsCollidingAbove = true;
   if (!State.WasTouchingTheCeilingLastFrame) {
     // The first step of a head bump also stops horizontal motion.
     _newPosition.x = 0.0f;
     _speed.x = 0.0f;
   }
+}
+
+float RaycastController::NearestCeiling(float shiftX, float length) {
+  const Rect& r = _rayBoundsRectangle;
+  const engine::Vec2 from(r.x + shiftX, r.CenterY());
+  const engine::Vec2 to(r.x + r.width + shiftX, r.CenterY());
+  const engine::LayerMask mask = WithoutOneWay();  // one-way platforms are never ceilings
+  const int count = NumberOfVerticalRays;
+  _hitsStorage.assign(static_cast<std::size_t>(std::max(count, 0)), engine::RaycastHit{});
+  float shortest = kLargeValue;
+  for (int i = 0; i < count; ++i) {
+    const engine::RaycastHit hit =
+        Ray(from + (to - from) * Spread(i, count), {0.0f, 1.0f}, length, mask, kAboveRayColor);
+    _hitsStorage[static_cast<std::size_t>(i)] = hit;
+    // A ray that starts inside something is no ceiling over the box: the side rays deal with it.
+    if (hit && hit.distance > 0.0f) shortest = std::min(shortest, hit.distance);
+  }
+  return shortest;
 }
 
 void RaycastController::OnWicketColliderHit() {
@@ -403,17 +541,26 @@ void RaycastController::CollisionsOffWithMovingPlatforms() {
   PlatformMask = PlatformMask.Without(MovingPlatformMask).Without(MovingOneWayPlatformMask);
 }
 
-void RaycastController::ResetParameters() { _overrideParameters.Reset(); }
+void RaycastController::ResetParameters() { _overrideParameters.clear(); }
 
-void RaycastController::SlowFall(float factor) { _fallSlowFactor = factor; }
+void RaycastController::SlowFall(float factor) {
+  if (Accepts({factor, 0.0f})) _fallSlowFactor = factor;
+}
 
 // --- volumes ---------------------------------------------------------------------------
 
+void RaycastController::ForgetVolume(const WicketControllerPhysicsVolume2D& volume) {
+  std::erase_if(_overrideParameters, [&](const auto& entered) { return entered.Object() == volume.Owner().Id(); });
+}
+
 void RaycastController::OnTriggerEnter(engine::Collider& other) {
-  if (auto* volume = other.Owner().GetComponent<WicketControllerPhysicsVolume2D>()) _overrideParameters = volume;
+  auto* volume = other.Owner().GetComponent<WicketControllerPhysicsVolume2D>();
+  if (!volume) return;
+  ForgetVolume(*volume);
+  _overrideParameters.emplace_back(volume);
 }
 
 void RaycastController::OnTriggerExit(engine::Collider& other) {
-  // Leaving any volume ends the override, even one nested in another.
-  if (other.Owner().GetComponent<WicketControllerPhysicsVolume2D>()) _overrideParameters.Reset();
+  // Leaving an inner volume puts the one around it back in force.
+  if (auto* volume = other.Owner().GetComponent<WicketControllerPhysicsVolume2D>()) ForgetVolume(*volume);
 }

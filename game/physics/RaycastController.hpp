@@ -13,7 +13,12 @@
 //
 // The masks are read when the controller is created (the template's builder runs first). Game
 // code steers the body with the force operations during the frame; the next physics step
-// consumes them.
+// consumes them. A force or slow-fall factor that is not a finite number is ignored (the last
+// good value stays) with one warning per body.
+//
+// A fast body moves in pieces, each short against its box, every piece cast and moved before the
+// next: no ray fan can skip a shape, whatever the direction, and the rays below always start
+// above a slope it climbs.
 
 #include <vector>
 
@@ -63,8 +68,9 @@ class RaycastController : public engine::Component {
   static constexpr float kMovingPlatformsGravity = -500.0f;
 
   // --- reading --------------------------------------------------------------------------
-  /// The volume's record while the body is in a WicketControllerPhysicsVolume2D, else the
-  /// body's own. The record itself: writes change it (a volume's record for every body in it).
+  /// The record of the WicketControllerPhysicsVolume2D the body entered last among those it is
+  /// in, else the body's own. The record itself: writes change it (a volume's record for every
+  /// body in it); the controller itself never writes into it.
   WicketControllerParameters& Parameters();
   const WicketControllerParameters& Parameters() const;
   /// What the nearest below ray hit, in the last step in which any below ray hit something;
@@ -94,9 +100,11 @@ class RaycastController : public engine::Component {
   // --- the step -------------------------------------------------------------------------
   /// One physics step of `dt` seconds (0 moves nothing and keeps the speed).
   virtual void Step(float dt);
-  /// Rides the platform the body is attached to, if any.
+  /// Rides the platform the body is attached to, if any. The carry is checked like a move of the
+  /// body's own: a wall stops it, and a rider lifted against a ceiling is pushed off the side of
+  /// the platform nearest to free space rather than squeezed through it.
   virtual void HandleMovingPlatforms(float dt);
-  /// Ends riding; the parameters' Gravity is left as it is.
+  /// Ends riding.
   virtual void DetachFromMovingPlatform();
   virtual void CastRaysToTheSides(float dt);
   virtual void CastRaysBelow(float dt);
@@ -116,7 +124,7 @@ class RaycastController : public engine::Component {
   virtual void CollisionsOffWithOneWayPlatforms();
   virtual void CollisionsOffWithMovingPlatforms();
 
-  /// Ends a volume's override: the body's own record is in force again.
+  /// Ends the volumes' override: the body's own record is in force again until it enters one.
   virtual void ResetParameters();
   /// When not 0, the vertical speed is multiplied by `factor` every step; 0 ends it.
   virtual void SlowFall(float factor);
@@ -145,8 +153,28 @@ class RaycastController : public engine::Component {
                          engine::Color color);
   engine::LayerMask WithoutOneWay() const;
   bool IsOnLayerNamed(const engine::GameObject& object, const char* a, const char* b) const;
+  /// False, with the body's one warning, when `value` holds something that is not a finite number.
+  bool Accepts(engine::Vec2 value);
+  /// Casts, corrects and moves the planned displacement in pieces; returns what the body moved
+  /// of its own (push-outs of an overlap left out).
+  engine::Vec2 MoveInPieces(float dt);
+  /// Casts the side rays along `direction` with `length` from the box's vertical centre line,
+  /// bottom up; returns the index in _hitsStorage of the first wall, or -1. Walkable slopes and
+  /// rays that start inside something are passed over; `slopeAngle` (if given) gets each hit's
+  /// angle.
+  int FindWall(float direction, float length, float* slopeAngle);
+  /// How far the box's side may move toward the wall side ray `ray` found (negative: it overlaps).
+  float RoomToWall(int ray, float direction) const;
+  /// The nearest hit of the rays up from the centre line, shifted by `shiftX`, within `length`;
+  /// kLargeValue when none. Rays that start inside something are passed over.
+  float NearestCeiling(float shiftX, float length);
+  /// A rider with no room left above: pushed off the platform past its nearer edge whose way is
+  /// free, and detached. False when neither way is free.
+  bool PushOffPlatform(const PathMovement& platform);
+  void ForgetVolume(const WicketControllerPhysicsVolume2D& volume);
 
-  engine::Ref<WicketControllerPhysicsVolume2D> _overrideParameters;
+  /// The volumes the body is in, in the order it entered them; the last is in force.
+  std::vector<engine::Ref<WicketControllerPhysicsVolume2D>> _overrideParameters;
   engine::Vec2 _speed{0.0f};
   float _friction = 0.0f;
   float _fallSlowFactor = 0.0f;
@@ -161,4 +189,7 @@ class RaycastController : public engine::Component {
   std::vector<engine::RaycastHit> _contactList;
   std::vector<engine::RaycastHit> _hitsStorage;
   engine::ObjectId _standingOn;
+  /// This piece's corrections that push the body out of an overlap: they move it, but are no speed.
+  engine::Vec2 _pushOut{0.0f};
+  bool _warnedNotFinite = false;
 };

@@ -3,6 +3,7 @@
 // Small hand-built levels for the raycast controller's scenario tests: boxes and polygons on the
 // game's layers, and walking bodies with their controller set up as a template would.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,5 +71,11 @@ inline engine::Bounds BoxOf(const RaycastController& c) {
   return c.Owner().GetComponent<engine::BoxCollider>()->WorldBounds();
 }
 inline float Bottom(const RaycastController& c) { return BoxOf(c).min.y; }
+/// Depth by which two boxes overlap (0 when they only touch or are apart).
+inline float Overlap(const engine::Bounds& a, const engine::Bounds& b) {
+  const float x = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+  const float y = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+  return std::max(0.0f, std::min(x, y));
+}
 
 }  // namespace controller_test

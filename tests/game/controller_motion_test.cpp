@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.hpp"
 #include "tests/game/controller_fixture.hpp"
@@ -166,6 +169,69 @@ TEST(ControllerSlopes, ClimbsUpToTheLimitAngleAndNotBeyond) {
   }
 }
 
+struct SlopeWalk {
+  float angle;
+  float speed;
+  bool down;
+};
+
+// Walks along a straight slope from flat ground at x 2, up (rising to the right) or down; fails
+// at the first step off the ground under the box.
+void WalkTheSlope(const SlopeWalk& c) {
+  Level level;
+  level.Box("ground", {-10, -1}, {2, 0});
+  const float rise = std::tan(glm::radians(c.angle)) * (c.down ? -1.0f : 1.0f);
+  constexpr float kLength = 30.0f;
+  level.Polygon("slope", {{2, -40}, {2 + kLength, -40}, {2 + kLength, kLength * rise}, {2, 0}});
+  const auto surface = [&](float x) { return x > 2.0f ? (x - 2.0f) * rise : 0.0f; };
+  auto& body = level.Body({0, 0});
+  level.Birth();
+  for (int i = 0; BoxOf(body).max.x < kLength - 2.0f; ++i) {
+    ASSERT_LT(i, 1000);
+    body.SetHorizontalForce(c.speed);
+    level.Run(1);
+    const engine::Bounds box = BoxOf(body);
+    // The highest ground under the box: its back corner going down, its front corner going up.
+    const float ground = std::max(surface(box.min.x), surface(box.max.x));
+    ASSERT_TRUE(body.State.IsGrounded()) << "step " << i << ", " << box.min.y - ground << " above the ground";
+    ASSERT_NEAR(box.min.y, ground, 2e-3f) << "step " << i;
+  }
+  EXPECT_EQ(body.StandingOn(), level.world.FindByName("slope"));
+}
+
+TEST(ControllerSlopes, StaysOnWalkableSlopesUpAndDownAtWalkAndRunSpeeds) {
+  std::vector<SlopeWalk> cases;
+  for (const bool down : {false, true}) {
+    for (const float angle : {20.0f, 30.0f, 45.0f}) {
+      for (const float speed : {3.0f, 10.0f, 16.0f, 25.0f}) cases.push_back({angle, speed, down});
+    }
+  }
+  for (const float speed : {30.0f, 40.0f}) cases.push_back({45.0f, speed, false});  // climbing only
+  for (const SlopeWalk& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.down ? "down " : "up ") << c.angle << " degrees at " << c.speed);
+    WalkTheSlope(c);
+  }
+}
+
+TEST(ControllerSlopes, AJumpOffADownhillSlopeIsNotSnappedBack) {
+  Level level;
+  level.Polygon("slope", {{-10, -40}, {20, -40}, {20, -30}, {-10, 0}});
+  auto& body = level.Body({-5, 5});
+  level.Birth();
+  level.Run(120);
+  ASSERT_TRUE(body.State.IsGrounded());
+  body.SetHorizontalForce(10.0f);
+  level.Run(1);
+  body.SetForce({10.0f, 5.0f});
+  level.Run(1);
+  EXPECT_FALSE(body.State.IsGrounded());
+  for (int i = 0; i < 5; ++i) {
+    body.SetHorizontalForce(10.0f);
+    level.Run(1);
+    EXPECT_FALSE(body.State.IsGrounded()) << "step " << i;
+  }
+}
+
 TEST(ControllerCeilings, AHeadBumpStopsTheRiseAndOnceTheWalk) {
   Level level;
   level.Box("ground", {-10, -1}, {10, 0});
@@ -191,6 +257,125 @@ TEST(ControllerCeilings, AHeadBumpStopsTheRiseAndOnceTheWalk) {
   EXPECT_GE(bumps, 1);
   EXPECT_LE(bumps, 2);
   EXPECT_NEAR(Bottom(body), 0.0f, kTol);  // back down
+}
+
+TEST(ControllerWalls, PushedOutOfAThinPillarItFoundInsideItGainsNoSpeed) {
+  Level level;
+  level.Box("ground", {-10, -1}, {10, 0});
+  // Thinner than the gap between two rays below: the falling body's box comes down around it.
+  level.Box("pillar", {0.09f, 0}, {0.13f, 3});
+  auto& body = level.Body({0, 5});
+  level.Birth();
+  for (int i = 0; i < 150; ++i) {
+    level.Run(1);
+    ASSERT_EQ(body.Speed().x, 0.0f) << "step " << i;
+  }
+  EXPECT_TRUE(body.State.IsGrounded());
+  EXPECT_NEAR(Bottom(body), 0.0f, kTol);
+  EXPECT_NEAR(BoxOf(body).max.x, 0.09f, kTol) << "out of the pillar, beside it";
+}
+
+// Whether a box of half size `half` moving in a straight line from `a` to `b` (centres) enters
+// the inside of `block` deeper than `tolerance`.
+bool SweepEnters(Vec2 a, Vec2 b, Vec2 half, const engine::Bounds& block, float tolerance) {
+  const Vec2 lo = block.min - half + Vec2(tolerance);
+  const Vec2 hi = block.max + half - Vec2(tolerance);
+  float enter = 0.0f;
+  float leave = 1.0f;
+  for (int axis = 0; axis < 2; ++axis) {
+    const float d = b[axis] - a[axis];
+    if (std::abs(d) < 1e-9f) {
+      if (a[axis] <= lo[axis] || a[axis] >= hi[axis]) return false;
+      continue;
+    }
+    float t0 = (lo[axis] - a[axis]) / d;
+    float t1 = (hi[axis] - a[axis]) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+  }
+  return enter < leave;
+}
+
+// Sends a floating body at `velocity` toward a 1 x 1 block 10 directions away; fails when a
+// straight move of a step crosses the block, or a step ends inside it.
+void FlyAtABlock(Vec2 direction, float speed) {
+  Level level;
+  const Vec2 center = direction * 10.0f;
+  GameObject& block = level.Box("block", center - Vec2(0.5f), center + Vec2(0.5f));
+  auto& body = level.Body({0, -0.5f});
+  body.DefaultParameters.Gravity = 0.0f;
+  level.Birth();
+  body.SetForce(direction * speed);
+  const engine::Bounds blockBox = block.GetComponent<engine::BoxCollider>()->WorldBounds();
+  bool met = false;
+  for (int i = 0; i < 30; ++i) {
+    const Vec2 before = Vec2(body.GetTransform().Position());
+    const Vec2 planned = body.Speed() * kStep;
+    level.Run(1);
+    const Vec2 after = Vec2(body.GetTransform().Position());
+    ASSERT_LE(Overlap(BoxOf(body), blockBox), 1e-3f) << "step " << i;
+    if (glm::length(after - before - planned) > 1e-3f) {
+      met = true;
+      continue;  // stopped or turned by the block: no straight line to test
+    }
+    ASSERT_FALSE(SweepEnters(before, after, Vec2(0.5f), blockBox, 1e-3f))
+        << "step " << i << " from (" << before.x << ", " << before.y << ") to (" << after.x << ", " << after.y << ")";
+  }
+  EXPECT_TRUE(met);
+}
+
+TEST(ControllerTunnelling, NoSpeedUpTo200UnitsASecondCarriesABodyThroughABlock) {
+  const Vec2 directions[] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}, {1, 0}, {0, -1}, {1, -0.5f}, {0.5f, 1}};
+  for (const Vec2 direction : directions) {
+    for (const float speed : {50.0f, 100.0f, 200.0f}) {
+      SCOPED_TRACE(testing::Message() << "(" << direction.x << ", " << direction.y << ") at " << speed);
+      FlyAtABlock(direction, speed);
+    }
+  }
+}
+
+TEST(ControllerForces, ValuesThatAreNotNumbersAreIgnoredWithOneWarningPerBody) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  using Give = void (*)(RaycastController&, float);
+  const std::pair<const char*, Give> operations[] = {
+      {"AddForce", [](RaycastController& c, float v) { c.AddForce({v, 0.0f}); }},
+      {"AddHorizontalForce", [](RaycastController& c, float v) { c.AddHorizontalForce(v); }},
+      {"AddVerticalForce", [](RaycastController& c, float v) { c.AddVerticalForce(v); }},
+      {"SetForce", [](RaycastController& c, float v) { c.SetForce({0.0f, v}); }},
+      {"SetHorizontalForce", [](RaycastController& c, float v) { c.SetHorizontalForce(v); }},
+      {"SetVerticalForce", [](RaycastController& c, float v) { c.SetVerticalForce(v); }},
+      {"SlowFall", [](RaycastController& c, float v) { c.SlowFall(v); }},
+  };
+  for (const auto& [name, give] : operations) {
+    SCOPED_TRACE(name);
+    engine::LogCapture log;
+    Level level;
+    level.Box("ground", {-50, -1}, {50, 0});
+    auto& body = level.Body({0, 0}, {1, 1}, "Walker");
+    auto& other = level.Body({-20, 0}, {1, 1}, "Other");
+    level.Birth();
+    for (int i = 0; i < 10; ++i) {
+      body.SetHorizontalForce(3.0f);
+      level.Run(1);
+    }
+    for (const float bad : {nan, inf, -inf}) {
+      const engine::Vec2 speed = body.Speed();
+      give(body, bad);
+      give(other, bad);
+      EXPECT_EQ(body.Speed(), speed);
+      level.Run(1);
+    }
+    for (int i = 0; i < 10; ++i) level.Run(1);
+    const Vec3 at = body.GetTransform().Position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+    EXPECT_GT(at.x, 0.5f) << "kept its walk";
+    EXPECT_NEAR(Bottom(body), 0.0f, kTol);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The controller of Walker ignores a force"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The controller of Other ignores a force"));
+  }
 }
 
 TEST(ControllerStep, FrozenStepSlowFallForcesAndGroundingFlags) {

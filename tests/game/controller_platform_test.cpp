@@ -147,6 +147,8 @@ struct RideCase {
   bool loop;
   std::vector<float> delays;
   bool riderFirst;
+  float speed = 0.0f;           // 0: the type's usual
+  bool anotherBodyFirst = false;  // made before both, so it casts its rays first in each step
 };
 
 struct Ride {
@@ -156,6 +158,7 @@ struct Ride {
   RaycastController* rider = nullptr;
 
   explicit Ride(const RideCase& c) {
+    if (c.anotherBodyFirst) level.Body({-30.0f, 10.0f}, {1, 1}, "bystander");
     const auto makePlatform = [&] {
       platform = &level.Box("platform", {-1.5f, 0.75f}, {1.5f, 1.0f}, physics::kMovingPlatforms);
       mover = &platform->AddComponent<PathMovement>();
@@ -163,7 +166,7 @@ struct Ride {
       mover->MovementType = c.type;
       mover->LoopPath = c.loop;
       mover->Delays = c.delays;
-      mover->Speed = c.type == PathMovement::PossibleMovementType::EaseOut ? 2.0f : 1.5f;
+      mover->Speed = c.speed > 0.0f ? c.speed : c.type == PathMovement::PossibleMovementType::EaseOut ? 2.0f : 1.5f;
     };
     if (!c.riderFirst) makePlatform();
     rider = &level.Body({0.3f, 1.0f});
@@ -172,11 +175,7 @@ struct Ride {
   }
   float PlatformTop() const { return platform->GetComponent<engine::BoxCollider>()->WorldBounds().max.y; }
   float PlatformX() const { return platform->GetTransform().Position().x; }
-  // The player restores its gravity every frame; riding sets it to 0 every step.
-  void Frame() {
-    rider->Parameters().Gravity = -15.0f;
-    level.Run(1);
-  }
+  void Frame() { level.Run(1); }
 };
 
 TEST(ControllerMovingPlatforms, RidersStayOnTopWithoutJitterOrSinking) {
@@ -187,6 +186,16 @@ TEST(ControllerMovingPlatforms, RidersStayOnTopWithoutJitterOrSinking) {
       {"looping up and down, easing out", {{0, 0, 0}, {0, 3, 0}, {0, -2, 0}}, Type::EaseOut, true, {}, false},
       {"easing out, rider's hook first", {{0, 0, 0}, {0, 3, 0}, {0, -2, 0}}, Type::EaseOut, true, {}, true},
       {"diagonal with pauses", {{0, 0, 0}, {3, 2, 0}}, Type::ConstantSpeed, false, {0.5f, 0.25f}, false},
+      // The rider moves the platform from its own hook, after the bystander's rays: those of the
+      // rider must still see the platform where it moved to.
+      {"up and down at 10 units/s, rider's hook first after another body's",
+       {{0, 0, 0}, {0, 4, 0}},
+       Type::ConstantSpeed,
+       false,
+       {},
+       true,
+       10.0f,
+       true},
   };
   for (const RideCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -249,7 +258,6 @@ TEST(ControllerMovingPlatforms, ARiderWalkingIntoAWallStopsAndAZeroStepAddsNothi
   auto& rider = level.Body({0, 1});
   level.Birth();
   for (int i = 0; i < 120; ++i) {
-    rider.Parameters().Gravity = -15.0f;
     rider.SetHorizontalForce(3.0f);
     level.Run(1);
     ASSERT_LE(BoxOf(rider).max.x, 4.0f + kTol) << "step " << i;
@@ -263,6 +271,68 @@ TEST(ControllerMovingPlatforms, ARiderWalkingIntoAWallStopsAndAZeroStepAddsNothi
   EXPECT_EQ(rider.GetTransform().Position(), where);
   EXPECT_EQ(rider.Speed(), speed);
   EXPECT_FALSE(std::isnan(rider.Speed().x) || std::isnan(rider.Speed().y));
+}
+
+struct Carry {
+  const char* name;
+  Vec3 travel;       // of the platform, at 2 units/s
+  Vec2 obstacleMin;  // a ledge 0.2 above the platform's top, or a ceiling
+  Vec2 obstacleMax;
+  bool staysOn;  // on the platform at the end, else on the floor beside it
+};
+
+// A body at rest (its side rays look right) on a platform that carries it toward the obstacle,
+// over a floor; fails at the first step the body ends inside the obstacle or the platform.
+void CarryIntoAnObstacle(const Carry& c) {
+  Level level;
+  level.Box("floor", {-20, -4}, {20, -3});
+  GameObject& obstacle = level.Box("obstacle", c.obstacleMin, c.obstacleMax);
+  GameObject& platform = level.Box("platform", {-1.5f, 0.75f}, {1.5f, 1.0f}, physics::kMovingPlatforms);
+  auto& mover = platform.AddComponent<PathMovement>();
+  mover.Path = {{0, 0, 0}, c.travel};
+  mover.Speed = 2.0f;
+  mover.Delays = {0.0f, 100.0f};  // stays at the far end
+  auto& rider = level.Body({0.3f, 1.0f});
+  level.Birth();
+  const auto* platformBox = platform.GetComponent<engine::BoxCollider>();
+  const auto* obstacleBox = obstacle.GetComponent<engine::BoxCollider>();
+  for (int i = 0; i < 250; ++i) {
+    level.Run(1);
+    ASSERT_LE(Overlap(BoxOf(rider), obstacleBox->WorldBounds()), 1e-3f) << "step " << i;
+    ASSERT_LE(Overlap(BoxOf(rider), platformBox->WorldBounds()), 1e-3f) << "step " << i;
+  }
+  EXPECT_TRUE(rider.State.IsGrounded());
+  EXPECT_EQ(rider.StandingOn() == &platform, c.staysOn);
+  EXPECT_NEAR(Bottom(rider), c.staysOn ? platformBox->WorldBounds().max.y : -3.0f, kTol);
+}
+
+TEST(ControllerMovingPlatforms, ARiderCarriedIntoAWallOrACeilingNeverEndsInsideAShapeOrUnderThePlatform) {
+  const Carry cases[] = {
+      {"carried left into a ledge", {-6, 0, 0}, {-8, 1.2f}, {-3, 4}, false},
+      {"carried right into a ledge", {6, 0, 0}, {3, 1.2f}, {8, 4}, false},
+      {"lifted into a ceiling", {0, 4, 0}, {-4, 3.5f}, {4, 5}, false},
+      {"lifted past a ceiling it clears", {0, 4, 0}, {-6, 3.5f}, {-2, 5}, true},
+  };
+  for (const Carry& c : cases) {
+    SCOPED_TRACE(c.name);
+    CarryIntoAnObstacle(c);
+  }
+}
+
+TEST(ControllerMovingPlatforms, ARiderThatIsNotThePlayerFallsAgainOnceItWalksOff) {
+  const RideCase base{"", {{0, 0, 0}, {4, 0, 0}}, PathMovement::PossibleMovementType::ConstantSpeed, false, {}, false};
+  Ride ride(base);
+  ride.level.Box("floor", {-20, -4}, {20, -3});
+  for (int i = 0; i < 20; ++i) ride.Frame();
+  ASSERT_TRUE(ride.rider->State.OnAMovingPlatform);
+  for (int i = 0; i < 100; ++i) {
+    ride.rider->SetHorizontalForce(-3.0f);
+    ride.Frame();
+  }
+  EXPECT_FALSE(ride.rider->State.OnAMovingPlatform);
+  EXPECT_TRUE(ride.rider->State.IsGrounded());
+  EXPECT_NEAR(Bottom(*ride.rider), -3.0f, kTol);
+  EXPECT_EQ(ride.rider->Parameters().Gravity, -15.0f) << "riding never writes into the record";
 }
 
 TEST(ControllerMovingPlatforms, ADestroyedPlatformCountsAsNone) {

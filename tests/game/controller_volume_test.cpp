@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Rigidbody.hpp"
+#include "game/physics/PathMovement.hpp"
 #include "game/physics/SurfaceModifier.hpp"
 #include "game/physics/WicketControllerPhysicsVolume2D.hpp"
 #include "tests/game/controller_fixture.hpp"
@@ -20,7 +21,7 @@ WicketControllerPhysicsVolume2D& Volume(Level& level, const std::string& name, V
   return volume;
 }
 
-TEST(ControllerVolumes, OverrideInsideRestoreOnLeavingEvenFromANestedOne) {
+TEST(ControllerVolumes, TheLastEnteredVolumeIsInForceAndLeavingItPutsTheOuterOneBack) {
   Level level;
   auto& outer = Volume(level, "outer", {-10, -10}, {10, 10}, -2.0f);
   auto& inner = Volume(level, "inner", {3, -1}, {5, 3}, -1.0f);
@@ -37,13 +38,37 @@ TEST(ControllerVolumes, OverrideInsideRestoreOnLeavingEvenFromANestedOne) {
   walkTo(4);
   EXPECT_EQ(&body.Parameters(), &inner.ControllerParameters);
   walkTo(7);
-  // Leaving the inner volume ends the override, though the outer one still holds the body.
-  EXPECT_EQ(&body.Parameters(), &body.DefaultParameters);
+  EXPECT_EQ(&body.Parameters(), &outer.ControllerParameters) << "the outer volume still holds the body";
   walkTo(4);
+  EXPECT_EQ(&body.Parameters(), &inner.ControllerParameters);
   body.ResetParameters();
   EXPECT_EQ(&body.Parameters(), &body.DefaultParameters);
   walkTo(4.5f);  // staying changes nothing
   EXPECT_EQ(&body.Parameters(), &body.DefaultParameters);
+  walkTo(-20);
+  walkTo(4);  // into both at once
+  EXPECT_NE(&body.Parameters(), &body.DefaultParameters);
+  walkTo(-20);
+  EXPECT_EQ(&body.Parameters(), &body.DefaultParameters);
+}
+
+TEST(ControllerVolumes, ARiderInsideAVolumeLeavesItsSharedRecordAlone) {
+  Level level;
+  auto& slow = Volume(level, "slow air", {-10, -10}, {10, 10}, -2.0f);
+  GameObject& platform = level.Box("platform", {-1.5f, 0.75f}, {1.5f, 1.0f}, physics::kMovingPlatforms);
+  auto& mover = platform.AddComponent<PathMovement>();
+  mover.Path = {{0, 0, 0}, {3, 0, 0}};
+  mover.LoopPath = false;
+  auto& rider = level.Body({0.3f, 1.0f}, {1, 1}, "rider");
+  auto& faller = level.Body({6, 5}, {1, 1}, "faller");
+  level.Birth();
+  for (int i = 0; i < 100; ++i) {
+    level.Run(1);
+    ASSERT_EQ(slow.ControllerParameters.Gravity, -2.0f) << "step " << i;
+  }
+  EXPECT_TRUE(rider.State.OnAMovingPlatform);
+  EXPECT_EQ(&faller.Parameters(), &slow.ControllerParameters);
+  EXPECT_LT(faller.Speed().y, -1.0f) << "the other body in the volume still falls";
 }
 
 TEST(ControllerVolumes, AVolumeChangesHowTheBodyFallsAndItsDestructionEndsTheOverride) {
