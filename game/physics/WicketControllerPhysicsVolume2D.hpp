@@ -8,7 +8,8 @@
 
 /// Sits on a trigger's object (on a layer no platform mask holds). A controller entering the
 /// trigger takes ControllerParameters as its parameters, the record itself, shared by every body
-/// inside; leaving ends that. BehaviorParameters is carried but not read.
+/// inside; leaving puts back what was in force before (the volume around this one, if any).
+/// BehaviorParameters is carried but not read.
 class WicketControllerPhysicsVolume2D final : public engine::Component {
  public:
   WicketControllerParameters ControllerParameters;
