@@ -445,9 +445,12 @@ void RaycastController::CastRaysBelow(float dt) {
   if (!State.WasGroundedLastFrame && _speed.y > 0.0f) _newPosition.y += _speed.y * dt;
   if (std::abs(_newPosition.y) < kSmallValue) _newPosition.y = 0.0f;
   if (const auto* surface = standingOn.GetComponent<SurfaceModifier>()) _friction = surface->Friction;
-  if (auto* platform = standingOn.GetComponent<PathMovement>(); platform && State.IsCollidingBelow) {
+  if (!State.IsCollidingBelow) return;
+  if (auto* platform = standingOn.GetComponent<PathMovement>()) {
     _movingPlatform = platform;
     _transform->SetLocalScale({1.0f, 1.0f, 1.0f});
+  } else if (_movingPlatform) {
+    DetachFromMovingPlatform();  // stepped off onto other ground: the platform carries it no more
   }
 }
 

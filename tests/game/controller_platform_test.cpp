@@ -335,6 +335,30 @@ TEST(ControllerMovingPlatforms, ARiderThatIsNotThePlayerFallsAgainOnceItWalksOff
   EXPECT_EQ(ride.rider->Parameters().Gravity, -15.0f) << "riding never writes into the record";
 }
 
+TEST(ControllerMovingPlatforms, ARiderThatStepsOntoOtherGroundIsCarriedNoMore) {
+  Level level;
+  level.Box("ledge", {-20, 0}, {-1.6f, 1.0f});  // level with the platform, left of it
+  GameObject& platform = level.Box("platform", {-1.5f, 0.75f}, {1.5f, 1.0f}, physics::kMovingPlatforms);
+  auto& mover = platform.AddComponent<PathMovement>();
+  mover.Path = {{0, 0, 0}, {6, 0, 0}};
+  mover.Speed = 1.0f;
+  auto& rider = level.Body({-1.0f, 1.0f});
+  level.Birth();
+  level.Run(5);
+  ASSERT_TRUE(rider.State.OnAMovingPlatform);
+  for (int i = 0; i < 60; ++i) {
+    rider.SetHorizontalForce(-3.0f);
+    level.Run(1);
+  }
+  rider.SetHorizontalForce(0.0f);
+  level.Run(1);
+  ASSERT_EQ(rider.StandingOn(), level.world.FindByName("ledge"));
+  EXPECT_FALSE(rider.State.OnAMovingPlatform);
+  const Vec3 at = rider.GetTransform().Position();
+  level.Run(100);
+  EXPECT_EQ(rider.GetTransform().Position(), at) << "the platform going on far away carries it no more";
+}
+
 TEST(ControllerMovingPlatforms, ADestroyedPlatformCountsAsNone) {
   const RideCase base{"", {{0, 0, 0}, {4, 0, 0}}, PathMovement::PossibleMovementType::ConstantSpeed, false, {}, false};
   Ride ride(base);
@@ -348,3 +372,4 @@ TEST(ControllerMovingPlatforms, ADestroyedPlatformCountsAsNone) {
 }
 
 }  // namespace
+
