@@ -17,8 +17,8 @@
 // good value stays) with one warning per body.
 //
 // A fast body moves in pieces, each short against its box, every piece cast and moved before the
-// next: no ray fan can skip a shape, whatever the direction, and the rays below always start
-// above a slope it climbs.
+// next: in any direction it meets what it would meet at a walking pace, and the rays below always
+// start above a walkable slope it climbs.
 
 #include <vector>
 
@@ -101,8 +101,9 @@ class RaycastController : public engine::Component {
   /// One physics step of `dt` seconds (0 moves nothing and keeps the speed).
   virtual void Step(float dt);
   /// Rides the platform the body is attached to, if any. The carry is checked like a move of the
-  /// body's own: a wall stops it, and a rider lifted against a ceiling is pushed off the side of
-  /// the platform nearest to free space rather than squeezed through it.
+  /// body's own: a wall stops it, and a rider lifted against a ceiling is pushed off past the
+  /// nearer edge of the platform whose way is free, rather than squeezed through the platform (it
+  /// is carried on, squeezed, when neither way is free). Stepping onto other ground ends riding.
   virtual void HandleMovingPlatforms(float dt);
   /// Ends riding.
   virtual void DetachFromMovingPlatform();
