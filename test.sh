@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the release and sanitizer presets once each, runs every test
-# through ctest in both, runs the fuzz targets for a bounded time, and ends with ctest's
-# summary lines. Exits non-zero on any failure.
+# Sets up what is missing, plays the headless demo the way a fresh clone's first ./play.sh does,
+# builds the release and sanitizer presets once each, runs every test through ctest in both, runs
+# the fuzz targets for a bounded time, and ends with the summary lines. Exits non-zero on any
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/bootstrap.sh
@@ -9,6 +10,19 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 status=0
 summary=()
+
+# The README's first command on a fresh clone: ./play.sh builds only the game, into an empty
+# build folder, and its headless demo must show Level1 built, not an empty level.
+echo "== first ./play.sh =="
+fresh=$(mktemp -d)
+if GAME_BUILD_DIR="$fresh" ./play.sh --headless --frames 60 2>&1 | tee "$fresh/play.out" &&
+  tail -n 1 "$fresh/play.out" | grep -q '"level":1,"map":"[^"]' && ! grep -q '^error:' "$fresh/play.out"; then
+  summary+=("first ./play.sh: Level1 loaded")
+else
+  status=1
+  summary+=("first ./play.sh: FAILED, no Level1: $(grep '^error:' "$fresh/play.out" | head -n 1)")
+fi
+rm -rf "$fresh"
 for preset in release asan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
