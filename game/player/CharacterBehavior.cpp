@@ -583,10 +583,14 @@ void CharacterBehavior::Kill() {
   if (_controller) _controller->CollisionsOff();
   Owner().SetComponentsEnabled<engine::BoxCollider>(false);
   BehaviorState.IsDead = true;
+  BehaviorState.WallClinging = false;
   Health = 0;
   if (_controller) {
     _controller->ResetParameters();
     ResetParameters();
+    // A death on a wall ends the cling: its slowed fall would swallow the pop (the frame work
+    // that ends a cling does not run while dead).
+    _controller->SlowFall(0.0f);
     _controller->SetForce(kDeathPop);
   } else {
     ResetParameters();

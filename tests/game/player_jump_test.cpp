@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/LevelManager.hpp"
 #include "game/menu/AudioManager.hpp"
+#include "game/scenes/PlayerTemplate.hpp"
 #include "player_fixture.hpp"
 
 namespace player_test {
@@ -205,10 +207,13 @@ TEST(PlayerWall, ClingsOnlyWhileFallingAndPushingTowardsTheWall) {
   EXPECT_GT(p.Speed().y, 0.0f);
   EXPECT_FALSE(p.State().WallClinging) << "not while rising";
   ASSERT_TRUE(p.UntilClinging());
-  // The controller slows the fall: each step's speed is scaled by 0.6, so it stays small.
-  p.Frames(10);
+  // The controller slows the fall: each step's speed is scaled by the slow factor f, after
+  // gravity's 15 × 0.02, so it stays under 0.3 f / (1 − f).
+  const float f = scenes::player_tuning::kWallClingingSlowFactor;
+  p.Frames(40);
   EXPECT_TRUE(p.State().WallClinging);
-  EXPECT_GT(p.Speed().y, -1.0f);
+  EXPECT_LT(p.Speed().y, 0.0f);
+  EXPECT_GE(p.Speed().y, -0.3f * f / (1.0f - f));
   p.player->SetHorizontalMove(0.0f);
   p.Frames(1);
   EXPECT_FALSE(p.State().WallClinging) << "letting go of the wall ends it";
@@ -216,11 +221,25 @@ TEST(PlayerWall, ClingsOnlyWhileFallingAndPushingTowardsTheWall) {
   EXPECT_FALSE(p.State().WallClinging);
 }
 
-TEST(PlayerWall, ClingingEndsOnTheGround) {
+// Pushing toward the wall all the way down does not hold the player there: from the top of
+// a jump (about three units up) it slides to the floor within a second and a half.
+TEST(PlayerWall, ClingingSlidesDownAndEndsOnTheGround) {
   AtTheWall p;
   ASSERT_TRUE(p.UntilClinging());
-  p.Seconds(10.0);  // the slowed fall is under half a unit a second
+  EXPECT_GT(p.Feet(), kFloorTop + 2.5f);
+  p.Seconds(1.5);
   EXPECT_TRUE(p.controller->State.IsGrounded());
+  EXPECT_FALSE(p.State().WallClinging);
+}
+
+TEST(PlayerWall, DyingOnTheWallEndsTheClingAndThePopRises) {
+  AtTheWall p;
+  ASSERT_TRUE(p.UntilClinging());
+  const float y = p.At().y;
+  LevelManager::Instance()->KillPlayer();
+  EXPECT_FALSE(p.State().WallClinging);
+  p.Seconds(0.5);
+  EXPECT_GT(p.At().y, y + 5.0f) << "the pop of 20 units/s rises as from open ground";
   EXPECT_FALSE(p.State().WallClinging);
 }
 
