@@ -99,32 +99,44 @@ TEST(PlayerJump, RestrictionsDecideHowManyJumpsLeaveTheAir) {
 
 // Releasing "Jump" cuts the rise, but not before the minimum air time of 0.1 s, and only while
 // still rising faster than √|g| ≈ 3.9 units/s. The rule acts in the frame after the release, so
-// heights are good to about one frame of rise.
+// heights are good to about one frame of rise. A release once the rise is slower than that
+// changes nothing: the apex is the one of a jump never released, to the last bit (a cut at
+// 0.38 s would still take 0.4 units off the top).
 TEST(PlayerJump, HoldingJumpLongerJumpsHigher) {
-  struct Case {
-    const char* name;
-    int releaseFrame;  // frames of 0.02 s after the press; -1 never
-    float cutAt;       // seconds at which the rise stops
-  };
-  const Case cases[] = {
-      {"released at 0.04 s: cut at the minimum air time", 2, 0.1f},
-      {"released at 0.1 s", 5, 0.1f},
-      {"released at 0.3 s", 15, 0.3f},
-      {"released near the apex, rising slower than the limit", 30, 10.0f},
-      {"never released", -1, 10.0f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  const auto riseOf = [](int releaseFrame) {  // frames of 0.02 s after the press; -1 never
     Playground p;
     const float start = p.Feet();
     p.player->JumpStart();
     float top = start;
     for (int frame = 1; frame <= 120; ++frame) {
       p.Frames(1);
-      if (frame == c.releaseFrame) p.player->JumpStop();
+      if (frame == releaseFrame) p.player->JumpStop();
       top = std::max(top, p.Feet());
     }
-    EXPECT_NEAR(top - start, RiseAfter(3.025f, c.cutAt), 0.25f);
+    return top - start;
+  };
+  const float uncut = riseOf(-1);
+  EXPECT_NEAR(uncut, RiseAfter(3.025f, 10.0f), 0.25f);
+
+  struct Case {
+    const char* name;
+    int releaseFrame;
+    float cutAt;  // seconds at which the rise stops; 0: not cut
+  };
+  const Case cases[] = {
+      {"released at 0.04 s: cut at the minimum air time", 2, 0.1f},
+      {"released at 0.1 s", 5, 0.1f},
+      {"released at 0.3 s", 15, 0.3f},
+      {"released at 0.38 s, rising slower than the limit", 19, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float rise = riseOf(c.releaseFrame);
+    if (c.cutAt > 0.0f) {
+      EXPECT_NEAR(rise, RiseAfter(3.025f, c.cutAt), 0.25f);
+    } else {
+      EXPECT_EQ(rise, uncut);
+    }
   }
 }
 
