@@ -298,8 +298,11 @@ bool CharacterBehavior::JumpAuthorized() const {
 
 void CharacterBehavior::JumpStart() {
   CharacterBehaviorState& s = BehaviorState;
+  // A crouch held down by a low ceiling (the stand-up test clears CanJump) allows no jump either:
+  // the head would only bump the ceiling.
+  const bool heldDown = s.Crouching && !s.CanJump;
   if (!_controller || !Permissions.JumpEnabled || !JumpAuthorized() || s.IsDead ||
-      _controller->State.IsCollidingAbove) {
+      _controller->State.IsCollidingAbove || heldDown) {
     return;
   }
   const CharacterBehaviorParameters& p = BehaviorParameters();

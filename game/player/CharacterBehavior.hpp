@@ -107,7 +107,8 @@ class CharacterBehavior : public engine::Component, public CanTakeDamage {
   virtual void RunStart();
   /// Walking speed again, always.
   virtual void RunStop();
-  /// "Jump" pressed: a jump, a drop through a one-way platform or a wall jump.
+  /// "Jump" pressed: a jump, a drop through a one-way platform or a wall jump; nothing while
+  /// touching a ceiling or crouched under one.
   virtual void JumpStart();
   /// "Jump" released: cuts the rise once the minimum air time has passed.
   virtual void JumpStop();
@@ -143,8 +144,8 @@ class CharacterBehavior : public engine::Component, public CanTakeDamage {
   void TakeDamage(std::int32_t damage, engine::GameObject* instigator) override;
   /// Health up by `health`, at most MaxHealth. Instigator unused.
   virtual void GiveHealth(std::int32_t health, engine::GameObject* instigator);
-  /// Dead: death jingle, no collisions, pops up and falls through the level; barriers go to
-  /// "Default". Called by the level manager's death routine.
+  /// Dead: death jingle, no collisions, no wall cling, pops up and falls through the level;
+  /// barriers go to "Default". Called by the level manager's death routine.
   virtual void Kill();
   /// Alive again at `spawnPoint`, facing right, full health, collisions on.
   virtual void RespawnAt(engine::Vec3 spawnPoint);

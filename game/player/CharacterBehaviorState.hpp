@@ -9,6 +9,8 @@ class ButtonActivated;
 /// A plain record made by the character at creation; others read it (the input layer, the
 /// bounds, the damage sources). Flags no component of the game sets stay false.
 struct CharacterBehaviorState {
+  /// False while a low ceiling holds a crouch down (no jump then), or after a press with no
+  /// jumps left.
   bool CanJump = false;
   bool CanShoot = false;
   bool CanMelee = false;

@@ -124,14 +124,25 @@ TEST(PlayerMovement, UnderALowCeilingTheCrouchHoldsAndNoJumpIsAllowed) {
   p.player->SetVerticalMove(0.0f);
   p.Frames(5);
   EXPECT_TRUE(p.State().Crouching);
-  EXPECT_FALSE(p.State().CanJump);
+  EXPECT_EQ(p.Parameters().MovementSpeed, scenes::player_tuning::kCrouchSpeed);
+  // A jump makes no hop into the ceiling and uses up nothing.
+  const float feet = p.Feet();
+  p.player->JumpStart();
+  EXPECT_FALSE(p.State().Jumping);
+  EXPECT_EQ(p.State().NumberOfJumpsLeft, scenes::player_tuning::kNumberOfJumps);
+  for (int frame = 0; frame < 10; ++frame) {
+    p.Frames(1);
+    EXPECT_EQ(p.Feet(), feet);
+  }
 
-  // Crawling out into the open lets it stand up.
+  // Crawling out into the open lets it stand up, and jump again.
   p.player->SetHorizontalMove(1.0f);
   p.Seconds(1.0);
   EXPECT_GT(p.At().x, 44.5f);
   EXPECT_FALSE(p.State().Crouching);
-  EXPECT_TRUE(p.State().CanJump);
+  EXPECT_EQ(p.Parameters().MovementSpeed, scenes::player_tuning::kWalkSpeed);
+  p.player->JumpStart();
+  EXPECT_TRUE(p.State().Jumping);
 }
 
 TEST(PlayerMovement, LookingUpOnlyOnTheGround) {
