@@ -1,13 +1,16 @@
-// A recorded walk through the shipped Level1 gives the same outcome on every run.
+// A recorded run through the shipped Level1, played through the Game scene's own input, gives
+// the same outcome on every run: a fall into the first pit, the death and the respawn.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
 #include "engine/InputScript.hpp"
 #include "engine/JsonLine.hpp"
 #include "engine/World.hpp"
+#include "game/core/LevelManager.hpp"
 #include "game/player/CharacterBehavior.hpp"
 #include "game/player/InputManager.hpp"
 #include "game/scenes/GameSetup.hpp"
@@ -15,17 +18,24 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFrames = 360;
-// Where the walk ends: beyond the two-high block at x 28-33, short of the first enemy at 38, on
-// the ground (its top at y = -11; the small body's middle 0.475 above it).
-constexpr float kPastTheBlock = 33.0f;
-constexpr float kShortOfTheEnemy = 37.0f;
-constexpr float kStandingY = -11.0f + 0.475f;
+constexpr int kFrames = 900;
+// The map's start ("player" object at pixel x 96).
+constexpr float kStartX = 3.0f;
+// The first pit: between the ground's end at x 67 and its start again at 69, below its top at
+// y = -11; the small body's middle stands 0.475 above the ground.
+constexpr float kPitLeft = 67.0f;
+constexpr float kPitRight = 69.0f;
+constexpr float kGroundTop = -11.0f;
+constexpr float kStandingY = kGroundTop + 0.475f;
 
 struct Outcome {
   std::string summary;
   engine::Vec3 at{0.0f};
   bool dead = true;
+  engine::Vec3 diedAt{0.0f};
+  int deaths = 0;
+  float highestWhileDead = -1e9f;
+  engine::Vec3 checkpoint{-1.0f};
   std::string error;
 };
 
@@ -43,39 +53,53 @@ Outcome Replay() {
   }
   engine::InputScript& script = std::get<engine::InputScript>(loaded);
   world.LoadScene("Game");
-  // The level's input component turns the script's names into the player's requests.
-  bool hasInput = false;
-  for (const auto& o : world.Objects()) hasInput = hasInput || o->GetComponent<InputManager>();
-  if (!hasInput) world.CreateObject("Input").AddComponent<InputManager>();
+  // The scene's own input component turns the script's names into the player's requests.
+  const bool hasInput = std::any_of(world.Objects().begin(), world.Objects().end(),
+                                    [](const auto& o) { return o->template GetComponent<InputManager>() != nullptr; });
   engine::GameObject* object = world.FindWithTag("Player");
   CharacterBehavior* player = object ? object->GetComponent<CharacterBehavior>() : nullptr;
-  if (!player) {
-    outcome.error = "the Game scene has no player";
+  if (!hasInput || !player) {
+    outcome.error = hasInput ? "the Game scene has no player" : "the Game scene has no input";
     return outcome;
   }
   for (int frame = 0; frame < kFrames; ++frame) {
     script.Apply(static_cast<std::uint64_t>(frame), world.GetInput());
+    const bool wasDead = player->IsDead();
     world.Frame(kFrame);
+    const engine::Vec3 at = player->GetTransform().Position();
+    if (player->IsDead() && !wasDead) {
+      ++outcome.deaths;
+      outcome.diedAt = at;
+    }
+    if (player->IsDead()) outcome.highestWhileDead = std::max(outcome.highestWhileDead, at.y);
   }
   engine::JsonLine summary;
   scenes::AddSummary(world, summary);
   outcome.summary = summary.Str();
   outcome.at = player->GetTransform().Position();
   outcome.dead = player->IsDead();
+  if (const LevelManager* level = LevelManager::Instance()) outcome.checkpoint = level->currentCheckPoint;
   return outcome;
 }
 
-TEST(PlayerReplay, ARecordedWalkThroughLevel1EndsTheSameWayEveryTime) {
+TEST(PlayerReplay, ARecordedRunIntoTheFirstPitOfLevel1EndsTheSameWayEveryTime) {
   const Outcome first = Replay();
   ASSERT_TRUE(first.error.empty()) << first.error;
+  EXPECT_EQ(first.deaths, 1) << first.summary;
+  EXPECT_GT(first.diedAt.x, kPitLeft) << "died in the pit";
+  EXPECT_LT(first.diedAt.x, kPitRight);
+  EXPECT_LT(first.diedAt.y, kGroundTop - 3.0f) << "down at the spikes";
+  EXPECT_GT(first.highestWhileDead, first.diedAt.y + 10.0f) << "the death pop rises, though it died on the wall";
+
   EXPECT_FALSE(first.dead);
-  EXPECT_GT(first.at.x, kPastTheBlock) << first.summary;
-  EXPECT_LT(first.at.x, kShortOfTheEnemy) << first.summary;
+  EXPECT_EQ(first.checkpoint.x, kStartX) << "no checkpoint reached: the map's start is the one in force";
+  EXPECT_NEAR(first.at.x, kStartX, 1e-4f) << "respawned there " << first.summary;
   EXPECT_NEAR(first.at.y, kStandingY, 1e-3f) << first.summary;
-  EXPECT_NE(first.summary.find("\"state\":\"alive\",\"hearts\":3"), std::string::npos) << first.summary;
+  EXPECT_NE(first.summary.find("\"state\":\"alive\",\"hearts\":2"), std::string::npos) << first.summary;
 
   const Outcome second = Replay();
   EXPECT_EQ(first.summary, second.summary);
+  EXPECT_EQ(first.diedAt, second.diedAt);
 }
 
 }  // namespace
