@@ -51,10 +51,11 @@ inline constexpr float kJumpMinimumAirTime = 0.1f;
 inline constexpr int kNumberOfJumps = 3;
 /// x: push away from the wall; y: wall-jump height (the stock -3 gives no lift, only the push).
 inline constexpr engine::Vec2 kWallJumpForce{3.0f, -3.0f};
-/// Clinging to a wall scales the fall speed by this every physics step: a slide of at most
-/// 0.3 × 0.93 / 0.07 ≈ 4 units/s, so that pushing toward a wall brakes the fall without holding
-/// the player there (only the ground authorises a jump, so there is no jumping off a wall; the
-/// stock 0.6 held it at 0.45 units/s, for seconds at a tall wall).
+/// Clinging to a wall scales the fall speed by this every physics step, after the step's 0.3
+/// units/s from gravity: a slide of at most 0.3 × 0.93 / 0.07 ≈ 4 units/s, so that pushing
+/// toward a wall brakes the fall without holding the player there (only the ground authorises
+/// a jump, so there is no jumping off a wall; the stock 0.6 held it at 0.45 units/s, for
+/// seconds at a tall wall).
 inline constexpr float kWallClingingSlowFactor = 0.93f;
 inline constexpr int kMaxHealth = 100;
 
