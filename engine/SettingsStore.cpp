@@ -1,6 +1,7 @@
 #include "engine/SettingsStore.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -189,14 +190,32 @@ std::string Rename(const fs::path& from, const fs::path& to) {
   return "cannot rename " + from.filename().string() + " to " + to.filename().string() + ": " + error.message();
 }
 
-// Makes the renames in `folder` durable. Best effort: some file systems refuse to sync a
-// folder, and by then the new file is complete under its final name anyway.
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+// An exclusive lock on a settings folder for as long as it lives: the stores of other windows
+// wait for it before they read or write there. Best effort: where the folder cannot be opened
+// or the file system has no locks, the save goes ahead unlocked (and fails if it must).
+class FolderLock final {
+ public:
+  explicit FolderLock(const fs::path& folder) : _fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (_fd >= 0) {
+      while (::flock(_fd, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~FolderLock() {
+    if (_fd >= 0) ::close(_fd);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Makes the renames in the folder durable. Best effort: some file systems refuse to sync a
+  // folder, and by then the new file is complete under its final name anyway.
+  void SyncFolder() const {
+    if (_fd >= 0) ::fsync(_fd);
+  }
+
+ private:
+  int _fd;
+};
 
 // The whole file, or why it cannot be a settings file before its text is even looked at.
 SettingsParseResult ReadAndParse(const fs::path& path) {
@@ -302,78 +321,105 @@ void MemorySettingsStore::DeleteKey(std::string_view key) { Erase(_values, key);
 
 // ---- FileSettingsStore ----
 
-FileSettingsStore::FileSettingsStore(std::filesystem::path folder) : _folder(std::move(folder)) { Load(); }
+// What is on disk: the values of the first good copy, and whether settings.txt is that copy
+// (then the next save keeps it as .prev).
+struct FileSettingsStore::Committed {
+  SettingsValues values;
+  bool mainIsGood = false;
+};
 
-std::int32_t FileSettingsStore::GetInt(std::string_view key) const { return Lookup(_values, key); }
-bool FileSettingsStore::HasKey(std::string_view key) const { return _values.contains(key); }
-
-void FileSettingsStore::SetInt(std::string_view key, std::int32_t value) {
-  if (Store(_values, key, value)) Save();
-}
-
-void FileSettingsStore::DeleteKey(std::string_view key) {
-  if (Erase(_values, key)) Save();
-}
-
-std::filesystem::path FileSettingsStore::FilePath() const { return _folder / kFileName; }
-
-void FileSettingsStore::Load() {
+FileSettingsStore::FileSettingsStore(std::filesystem::path folder) : _folder(std::move(folder)) {
   std::error_code error;
   fs::create_directories(_folder, error);
   if (error) {
     Warn(_folder, "cannot create the settings folder: " + error.message() + "; starting from defaults");
     return;
   }
-  const fs::path file = FilePath();
-  // A temporary file is only ever left by a save that did not finish; what it holds was
-  // never committed.
-  const fs::path temp = WithSuffix(file, kTempSuffix);
+  const FolderLock lock(_folder);
+  // A temporary file is only ever left by a save that did not finish (a save in progress
+  // holds the lock); what it holds was never committed.
+  const fs::path temp = WithSuffix(FilePath(), kTempSuffix);
   if (fs::remove(temp, error)) LogInfo("settings: [" + temp.string() + "] removed an unfinished save");
+  _values = ReadCommitted().values;
+}
 
-  const LoadOutcome main = LoadCopy(file);
+FileSettingsStore::~FileSettingsStore() { Flush(); }
+
+std::int32_t FileSettingsStore::GetInt(std::string_view key) const { return Lookup(_values, key); }
+bool FileSettingsStore::HasKey(std::string_view key) const { return _values.contains(key); }
+
+void FileSettingsStore::SetInt(std::string_view key, std::int32_t value) {
+  if (!Store(_values, key, value)) return;
+  _unsaved.insert_or_assign(std::string(key), value);
+  _dirty = true;
+}
+
+void FileSettingsStore::DeleteKey(std::string_view key) {
+  if (!Erase(_values, key)) return;
+  _unsaved.insert_or_assign(std::string(key), std::nullopt);
+  _dirty = true;
+}
+
+std::filesystem::path FileSettingsStore::FilePath() const { return _folder / kFileName; }
+
+FileSettingsStore::Committed FileSettingsStore::ReadCommitted() const {
+  Committed committed;
+  const fs::path file = FilePath();
+  const LoadOutcome main = LoadCopy(file, committed.values);
   if (main == LoadOutcome::Loaded) {
-    _fileIsGood = true;
-    return;
+    committed.mainIsGood = true;
+    return committed;
   }
   const fs::path previous = WithSuffix(file, kPreviousSuffix);
-  const LoadOutcome backup = LoadCopy(previous);
+  const LoadOutcome backup = LoadCopy(previous, committed.values);
   if (backup == LoadOutcome::Loaded) {
     LogInfo("settings: [" + previous.string() + "] using the previous copy");
   } else if (main == LoadOutcome::Damaged || backup == LoadOutcome::Damaged) {
     LogInfo("settings: no good copy left, starting from defaults");
   }
+  return committed;
 }
 
-FileSettingsStore::LoadOutcome FileSettingsStore::LoadCopy(const std::filesystem::path& path) {
+FileSettingsStore::LoadOutcome FileSettingsStore::LoadCopy(const std::filesystem::path& path,
+                                                           SettingsValues& values) {
   std::error_code error;
   if (!fs::exists(fs::symlink_status(path, error))) return LoadOutcome::Missing;
   SettingsParseResult result = ReadAndParse(path);
   if (result.Ok()) {
-    _values = std::move(result.values);
+    values = std::move(result.values);
     return LoadOutcome::Loaded;
   }
   Warn(path, "damaged, " + result.error + "; " + KeepAside(path));
   return LoadOutcome::Damaged;
 }
 
-void FileSettingsStore::Save() {
+void FileSettingsStore::Flush() {
+  if (!_dirty) return;
+  _dirty = false;
+  const FolderLock lock(_folder);
+  // Another window may have saved since this store last looked: start from what it saved.
+  Committed disk = ReadCommitted();
+  for (const auto& [key, value] : _unsaved) {
+    if (value) {
+      Store(disk.values, key, *value);
+    } else {
+      Erase(disk.values, key);
+    }
+  }
   const fs::path file = FilePath();
   const fs::path temp = WithSuffix(file, kTempSuffix);
-  std::string problem = WriteSynced(temp, FormatSettingsText(_values));
-  if (problem.empty() && _fileIsGood) {
-    problem = Rename(file, WithSuffix(file, kPreviousSuffix));
-    // Once moved, settings.txt is gone until the next rename succeeds.
-    if (problem.empty()) _fileIsGood = false;
-  }
+  std::string problem = WriteSynced(temp, FormatSettingsText(disk.values));
+  if (problem.empty() && disk.mainIsGood) problem = Rename(file, WithSuffix(file, kPreviousSuffix));
   if (problem.empty()) problem = Rename(temp, file);
   if (!problem.empty()) {
     std::error_code error;
     fs::remove(temp, error);
-    Warn(file, "not saved, " + problem + "; the change lasts for this session only");
+    Warn(file, "not saved, " + problem + "; the changes stay for this session and are tried again with the next one");
     return;
   }
-  SyncFolder(_folder);
-  _fileIsGood = true;
+  lock.SyncFolder();
+  _unsaved.clear();
+  _values = std::move(disk.values);
 }
 
 }  // namespace engine

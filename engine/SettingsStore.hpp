@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,9 @@ class SettingsStore {
   virtual bool HasKey(std::string_view key) const = 0;
   /// Removes `key`; nothing happens when it is absent.
   virtual void DeleteKey(std::string_view key) = 0;
+  /// Makes the changes since the last flush permanent. The world calls it at the end of every
+  /// frame, so changes made during one frame cost one save.
+  virtual void Flush() = 0;
 };
 
 /// Settings held in memory only, for tests and headless runs.
@@ -70,6 +74,7 @@ class MemorySettingsStore final : public SettingsStore {
   void SetInt(std::string_view key, std::int32_t value) override;
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
+  void Flush() override {}
 
   const SettingsValues& Values() const { return _values; }
 
@@ -77,18 +82,24 @@ class MemorySettingsStore final : public SettingsStore {
   SettingsValues _values;
 };
 
-/// Settings kept in memory and saved in `<folder>/settings.txt` on every change.
+/// Settings kept in memory and saved in `<folder>/settings.txt` by Flush (and when the store
+/// is destroyed).
+///
+/// Several stores (game windows) may share a folder. A save holds an exclusive lock on the
+/// folder, reads the committed file, applies on top only the keys this store changed since its
+/// last save, and writes the result; so a key another store saved is never undone by a store
+/// that merely loaded it earlier. After a save, Values() also shows what the others saved.
 ///
 /// A save writes `settings.txt.tmp`, fsyncs it, renames the current file (when good) to
 /// `settings.txt.prev`, renames the new one over `settings.txt`, then fsyncs the folder; a
 /// crash at any point leaves the last committed values readable. A save that fails logs one
-/// warning and the value stays in memory for the session.
+/// warning and the changes stay in memory, to be tried again with the next change.
 ///
 /// Loading never fails: a damaged `settings.txt` is renamed to `settings.txt.damaged-N`
 /// (the first N from 1 not yet taken, so earlier backups survive), a warning names the file
 /// and the fault, and `settings.txt.prev` is used instead; when that is damaged too (kept
 /// aside the same way) or missing, the store starts empty. A leftover temporary file is
-/// removed. Only one store may use a folder at a time.
+/// removed.
 class FileSettingsStore final : public SettingsStore {
  public:
   static constexpr std::string_view kFileName = "settings.txt";
@@ -98,27 +109,32 @@ class FileSettingsStore final : public SettingsStore {
   explicit FileSettingsStore(std::filesystem::path folder);
   FileSettingsStore(const FileSettingsStore&) = delete;
   FileSettingsStore& operator=(const FileSettingsStore&) = delete;
+  ~FileSettingsStore() override;
 
   std::int32_t GetInt(std::string_view key) const override;
   void SetInt(std::string_view key, std::int32_t value) override;
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
+  /// Saves when something changed since the last flush; otherwise touches nothing.
+  void Flush() override;
 
   const SettingsValues& Values() const { return _values; }
   /// `<folder>/settings.txt`.
   std::filesystem::path FilePath() const;
 
  private:
+  struct Committed;
   enum class LoadOutcome { Loaded, Missing, Damaged };
 
-  void Load();
-  LoadOutcome LoadCopy(const std::filesystem::path& path);
-  void Save();
+  Committed ReadCommitted() const;
+  static LoadOutcome LoadCopy(const std::filesystem::path& path, SettingsValues& values);
 
   std::filesystem::path _folder;
   SettingsValues _values;
-  // True while settings.txt is a good committed copy, worth keeping as .prev on the next save.
-  bool _fileIsGood = false;
+  // Keys changed since the last successful save: the new value, or nullopt when deleted.
+  std::map<std::string, std::optional<std::int32_t>, std::less<>> _unsaved;
+  // A change came since the last flush (a failed save is retried only after a new change).
+  bool _dirty = false;
 };
 
 }  // namespace engine

@@ -216,6 +216,8 @@ void World::EndFrame() {
   RunDestroys();
   RunSceneLoad();
   _input.EndFrame();
+  // Last, so that what the frame's hooks and the scene load wrote is saved together.
+  _settings->Flush();
 }
 
 void World::RunDestroys() {

@@ -108,7 +108,7 @@ class World final {
 
   // --- the frame ------------------------------------------------------------------------
   /// Runs one frame of `realSeconds`: fixed steps, frame hooks, routines, late hooks, then the
-  /// end-of-frame work (destruction, scene load, input edges).
+  /// end-of-frame work (destruction, scene load, input edges, saving the settings changed).
   void Frame(float realSeconds);
 
   /// Asks the application to end; a no-op where the platform has none.

@@ -159,6 +159,8 @@ void SdlApp::Parts::SetSuspended(engine::World& world) {
   suspended = now;
   if (suspended) {
     input.ReleaseAll(world);
+    // A phone may end a backgrounded app without a word: nothing may wait for the next frame.
+    world.GetSettings().Flush();
   } else {
     pacer.Reset();  // the time away is not owed to the game
   }

@@ -1,20 +1,26 @@
 #include "engine/SettingsStore.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/Log.hpp"
+#include "engine/World.hpp"
 
 namespace engine {
 namespace {
@@ -204,11 +210,14 @@ TEST_F(SettingsFolder, MissingFolderAndFileGiveDefaultsAndNoWrites) {
   EXPECT_FALSE(fs::exists(File()));
 
   store.SetInt("Coin", 0);
+  EXPECT_FALSE(fs::exists(File()));  // saved by the flush at the end of the frame
+  store.Flush();
   ExpectCleanFile({{"Coin", 0}});
   // Nothing changes, so nothing is written: the removed file stays removed.
   fs::remove(File());
   store.SetInt("Coin", 0);
   store.DeleteKey("Never");
+  store.Flush();
   EXPECT_FALSE(fs::exists(File()));
   EXPECT_TRUE(log.Lines().empty());
 }
@@ -249,6 +258,7 @@ TEST_F(SettingsFolder, ReadsAndWritesTheFirstFileFormat) {
           {"Coin", 1234}, {"CurrentLevel", 4}, {"Level", 4}, {"Sound", 1}, {"Star1", 3}, {"Star2", 2}, {"Star3", 1}}));
   EXPECT_EQ(FormatSettingsText(store.Values()), fixture);
   store.SetInt("Coin", 1235);
+  store.Flush();
   EXPECT_EQ(ReadFile(File(".prev")), fixture);  // the last good copy
   EXPECT_TRUE(log.Lines().empty());
 }
@@ -284,6 +294,7 @@ TEST_F(SettingsFolder, BothStoresRefuseTheSameKeys) {
     const std::string longest(kMaxSettingsKeyBytes, 'k');
     store->SetInt(longest, 1);
     EXPECT_EQ(store->GetInt(longest), 1);
+    store->Flush();
   }
   ExpectCleanFile({{std::string(kMaxSettingsKeyBytes, 'k'), 1}});
 }
@@ -317,6 +328,7 @@ TEST_F(SettingsFolder, ACrashDuringASaveLosesNothingCommitted) {
     EXPECT_FALSE(fs::exists(File(".tmp")));
     EXPECT_EQ(WarningCount(log), 0u);
     store.SetInt("Level", 1);
+    store.Flush();
     ExpectCleanFile({{"Coin", 6}, {"Level", 1}});
   }
 }
@@ -349,6 +361,7 @@ TEST_F(SettingsFolder, DamagedFileIsKeptAsideAndThePreviousCopyUsed) {
     {
       FileSettingsStore store(Folder());
       store.SetInt("Coin", 5);
+      store.Flush();
       store.SetInt("Level", 2);  // settings.txt.prev now holds Coin=5 alone
     }
     WriteFile(File(), c.text);
@@ -363,6 +376,7 @@ TEST_F(SettingsFolder, DamagedFileIsKeptAsideAndThePreviousCopyUsed) {
     EXPECT_EQ(ReadFile(File(".damaged-1")), c.text);
 
     store.SetInt("Coin", 7);
+    store.Flush();
     ExpectCleanFile({{"Coin", 7}});
     EXPECT_EQ(WarningCount(log), 1u);
   }
@@ -401,6 +415,7 @@ TEST_F(SettingsFolder, WithNoGoodCopyLeftDefaultsAreUsed) {
     }
 
     store.SetInt("Level", 1);
+    store.Flush();
     ExpectCleanFile({{"Level", 1}});
   }
 }
@@ -435,9 +450,13 @@ TEST_F(SettingsFolder, FailedSavesWarnEachTimeAndKeepTheValues) {
     FileSettingsStore store(c.folder);
     EXPECT_EQ(WarningCount(log), c.warningsAtOpen);
     store.SetInt("Coin", 7);
+    store.Flush();
     EXPECT_EQ(WarningCount(log), c.warningsAtOpen + 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "not saved"));
+    store.Flush();  // no new change, no new attempt
+    EXPECT_EQ(WarningCount(log), c.warningsAtOpen + 1);
     store.SetInt("Level", 2);
+    store.Flush();
     EXPECT_EQ(WarningCount(log), c.warningsAtOpen + 2);
     EXPECT_EQ(store.Values(), (SettingsValues{{"Coin", 7}, {"Level", 2}}));
   }
@@ -454,11 +473,87 @@ TEST_F(SettingsFolder, ReadOnlyFolderWarnsAndPlayGoesOn) {
   LogCapture log;
   FileSettingsStore store(Folder());
   store.SetInt("Coin", 2);
+  store.Flush();
   EXPECT_EQ(store.GetInt("Coin"), 2);
   EXPECT_EQ(WarningCount(log), 1u);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "not saved"));
   fs::permissions(Folder(), fs::perms::owner_all);
   EXPECT_EQ(FileSettingsStore(Folder()).GetInt("Coin"), 1);
+}
+
+TEST_F(SettingsFolder, TwoStoresOnOneFolderKeepWhatTheOtherSaved) {
+  LogCapture log;
+  FileSettingsStore first(Folder());
+  FileSettingsStore second(Folder());  // both start from the same empty folder
+  first.SetInt("Coin", 5);
+  first.SetInt("Level", 1);
+  first.Flush();
+  second.SetInt("Star1", 3);
+  second.Flush();
+  EXPECT_EQ(second.Values(), (SettingsValues{{"Coin", 5}, {"Level", 1}, {"Star1", 3}}));
+
+  second.SetInt("Coin", 7);
+  second.DeleteKey("Level");
+  second.Flush();
+  // The first store still holds Coin=5 and Level=1 in memory; its save changes only its own key.
+  first.SetInt("Star2", 2);
+  first.Flush();
+  const SettingsValues expected = {{"Coin", 7}, {"Star1", 3}, {"Star2", 2}};
+  EXPECT_EQ(first.Values(), expected);
+  ExpectCleanFile(expected);
+  EXPECT_EQ(FileSettingsStore(Folder()).Values(), expected);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SettingsFolder, ASaveWaitsForTheLockOnTheFolder) {
+  FileSettingsStore store(Folder());
+  store.SetInt("Coin", 1);
+  const int fd = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);  // another window in the middle of its save
+  auto save = std::async(std::launch::async, [&store] { store.Flush(); });
+  EXPECT_EQ(save.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+  EXPECT_FALSE(fs::exists(File()));
+  ::close(fd);
+  save.wait();
+  ExpectCleanFile({{"Coin", 1}});
+}
+
+// Writes settings from its frame hooks, and looks at the file before the frame ends.
+class SettingsWriter final : public Component {
+ public:
+  explicit SettingsWriter(std::function<void()> lateFrame) : _lateFrame(std::move(lateFrame)) {}
+  void OnFrame() override {
+    SettingsStore& settings = GetWorld().GetSettings();
+    settings.SetInt("Star1", 3);  // what a level clear writes
+    settings.SetInt("Level", 2);
+    settings.SetInt("CurrentLevel", 2);
+    settings.SetInt("Coin", 40);
+  }
+  void OnLateFrame() override { _lateFrame(); }
+
+ private:
+  std::function<void()> _lateFrame;
+};
+
+TEST_F(SettingsFolder, TheWritesOfOneFrameAreSavedOnceAtItsEnd) {
+  const std::string before = FormatSettingsText({{"Coin", 30}});
+  FileSettingsStore store(Folder());
+  store.SetInt("Coin", 30);
+  store.Flush();
+  ASSERT_EQ(ReadFile(File()), before);
+
+  World world({&store, nullptr, 1});
+  std::string duringTheFrame;
+  world.RegisterScene("S", [&](World& w) {
+    w.CreateObject("writer").AddComponent<SettingsWriter>([&] { duringTheFrame = ReadFile(File()); });
+  });
+  world.LoadScene("S");
+  world.Frame(0.02f);
+  EXPECT_EQ(duringTheFrame, before);
+  ExpectCleanFile({{"Coin", 40}, {"CurrentLevel", 2}, {"Level", 2}, {"Star1", 3}});
+  // One save: the copy it kept as the previous one is the file from before the frame.
+  EXPECT_EQ(ReadFile(File(".prev")), before);
 }
 
 }  // namespace
