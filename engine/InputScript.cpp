@@ -50,11 +50,15 @@ std::variant<InputScript, std::string> InputScript::Parse(std::string_view text,
 std::variant<InputScript, std::string> InputScript::Load(const std::string& path, const Input& declared) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return path + ": cannot open the input file";
+  // Read what is there, a piece at a time: a script is usually a few lines, and a pipe or a
+  // device has no size to ask for in advance.
   std::string text;
-  text.resize(kMaxBytes + 1);
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  if (text.size() > kMaxBytes) return path + ": input file larger than 16 MiB";
+  char piece[64 * 1024];
+  while (file.read(piece, sizeof piece) || file.gcount() > 0) {
+    text.append(piece, static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxBytes) return path + ": input file larger than 16 MiB";
+  }
+  if (file.bad()) return path + ": cannot read the input file";
   return Parse(text, path, declared);
 }
 

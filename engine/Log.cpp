@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/TextFields.hpp"
+
 namespace engine {
 namespace {
 
@@ -26,6 +28,8 @@ void LogLine(LogLevel level, std::string_view message) {
   for (char& c : text) {
     if (c == '\n' || c == '\r') c = ' ';
   }
+  // Messages quote bytes from files; a terminal must not take them for commands.
+  text = Printable(text);
   if (gCapture) {
     gCapture->_lines.push_back({level, std::move(text)});
     return;

@@ -11,7 +11,8 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-/// Writes one line. Newlines inside the message are replaced so a line stays a line.
+/// Writes one line. Newlines inside the message become spaces, so a line stays a line, and
+/// other unprintable bytes are escaped (see Printable).
 void LogLine(LogLevel level, std::string_view message);
 inline void LogInfo(std::string_view message) { LogLine(LogLevel::Info, message); }
 inline void LogWarning(std::string_view message) { LogLine(LogLevel::Warning, message); }

@@ -31,6 +31,56 @@ std::string ForEachFieldLine(std::string_view text, const FieldLineReader& line)
   return {};
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence of a printable character at the start of
+// `bytes`, or 0 when its first byte must be escaped.
+std::size_t PrintableSequence(std::string_view bytes) {
+  const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
+  const unsigned lead = byte(0);
+  if (lead >= 0x20 && lead < 0x7f) return 1;
+  // The allowed range of the second byte shuts out overlong forms, surrogates and values past
+  // U+10FFFF; C2 80..9F are the C1 control characters.
+  unsigned low = 0x80, high = 0xbf;
+  std::size_t length = 0;
+  if (lead == 0xc2) {
+    length = 2, low = 0xa0;
+  } else if (lead > 0xc2 && lead <= 0xdf) {
+    length = 2;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3, low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4, low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
+  } else {
+    return 0;
+  }
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string Printable(std::string_view bytes) {
+  std::string shown;
+  shown.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (const std::size_t length = PrintableSequence(bytes.substr(i)); length > 0) {
+      shown.append(bytes.substr(i, length));
+      i += length;
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto byte = static_cast<unsigned char>(bytes[i++]);
+    shown += "\\x";
+    shown += kHex[byte >> 4];
+    shown += kHex[byte & 0xf];
+  }
+  return shown;
+}
+
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (const char c : name) {

@@ -33,6 +33,10 @@ bool ParseNumber(std::string_view text, T& out) {
   return true;
 }
 
+/// `bytes` safe to show on a terminal: control bytes (C0, DEL and C1) and bytes that are not
+/// well-formed UTF-8 become "\xNN"; everything else, UTF-8 text included, stays as it is.
+std::string Printable(std::string_view bytes);
+
 /// A file name with no folder part and nothing that could lead elsewhere ("..", separators,
 /// control characters).
 bool IsPlainFileName(std::string_view name);

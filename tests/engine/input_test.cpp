@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <variant>
 
 #include "engine/InputScript.hpp"
@@ -82,9 +85,39 @@ TEST(InputScript, RejectsBadLinesWithFileAndLineNumber) {
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed).rfind(c.error, 0), 0u) << std::get<std::string>(parsed);
   }
-  auto missing = engine::InputScript::Load("/nonexistent/input.txt", input);
-  ASSERT_TRUE(std::holds_alternative<std::string>(missing));
-  EXPECT_NE(std::get<std::string>(missing).find("cannot open"), std::string::npos);
+}
+
+TEST(InputScript, LoadReadsTheWholeFileUpToTheLimit) {
+  const engine::Input input = Declared();
+  const std::string folder = ::testing::TempDir();
+  struct Case {
+    std::string path;
+    std::string text;  // written first unless empty
+    const char* error;  // "" when it loads
+  };
+  // A file bigger than one read but within the limit, whose last line comes after many pieces.
+  std::string longScript(100000, '#');
+  longScript += "\n7 Jump 1\n";
+  const Case cases[] = {
+      {folder + "/input-long.txt", longScript, ""},
+      {folder + "/input-huge.txt", std::string(engine::InputScript::kMaxBytes + 1, '\n'), "larger than 16 MiB"},
+      {"/nonexistent/input.txt", "", "cannot open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (!c.text.empty()) std::ofstream(c.path, std::ios::binary) << c.text;
+    auto loaded = engine::InputScript::Load(c.path, input);
+    if (*c.error == '\0') {
+      ASSERT_TRUE(std::holds_alternative<engine::InputScript>(loaded)) << std::get<std::string>(loaded);
+      const auto& changes = std::get<engine::InputScript>(loaded).Changes();
+      ASSERT_EQ(changes.size(), 1u);
+      EXPECT_EQ(changes[0].frame, 7u);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+      EXPECT_NE(std::get<std::string>(loaded).find(c.error), std::string::npos) << std::get<std::string>(loaded);
+    }
+    if (!c.text.empty()) std::remove(c.path.c_str());
+  }
 }
 
 }  // namespace
