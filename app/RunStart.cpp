@@ -1,8 +1,10 @@
 #include "app/RunStart.hpp"
 
 #include <cstdio>
+#include <string>
 #include <variant>
 
+#include "engine/TextFields.hpp"
 #include "engine/World.hpp"
 
 namespace app {
@@ -10,13 +12,23 @@ namespace app {
 StartedRun StartRun(engine::World& world, const RunOptions& options) {
   StartedRun run;
   if (!world.HasScene(options.scene)) {
-    std::fprintf(stderr, "game: unknown scene '%s'\n", options.scene.c_str());
+    std::fprintf(stderr, "game: unknown scene '%s'\n", engine::Printable(options.scene).c_str());
+    return run;
+  }
+  // Without its map the level builder would leave the level empty and the run would look like
+  // it played. The level asked for must have one; otherwise the first level, so that a folder
+  // without the game's maps is refused too (a stored level past the last map is the game's
+  // business).
+  const std::string map = "Level" + std::to_string(options.level.value_or(1));
+  if (!world.GetResources().LoadText(map)) {
+    std::fprintf(stderr, "game: %sno map \"%s\" in the assets folder %s\n", options.level ? "--level: " : "",
+                 map.c_str(), engine::Printable(world.GetResources().Root().string()).c_str());
     return run;
   }
   if (!options.inputFile.empty()) {
     auto loaded = engine::InputScript::Load(options.inputFile, world.GetInput());
     if (auto* error = std::get_if<std::string>(&loaded)) {
-      std::fprintf(stderr, "game: %s\n", error->c_str());
+      std::fprintf(stderr, "game: %s\n", engine::Printable(*error).c_str());
       return run;
     }
     run.script = std::move(std::get<engine::InputScript>(loaded));

@@ -7,6 +7,7 @@
 #include "app/RunStart.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
+#include "engine/TextFields.hpp"
 #include "engine/World.hpp"
 #include "game/scenes/GameSetup.hpp"
 #include "platform/SdlApp.hpp"
@@ -15,15 +16,20 @@
 namespace app {
 namespace {
 
-int NoDisplay(const RunOptions& run, const std::string& why) {
-  std::fprintf(stderr, "game: no display (%s); running the headless demo instead\n", why.c_str());
+int NoDisplay(const RunOptions& run, const WindowOptions& window, const std::string& why) {
+  // A picture cannot be taken without a display; the demo would leave the caller without one.
+  if (window.screenshotAfter > 0) {
+    std::fprintf(stderr, "game: --screenshot-after needs a display (%s)\n", engine::Printable(why).c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "game: no display (%s); running the headless demo instead\n", engine::Printable(why).c_str());
   return RunHeadless(run);
 }
 
 }  // namespace
 
 int RunWindow(const RunOptions& run, const WindowOptions& window) {
-  if (!platform::DisplayMayExist()) return NoDisplay(run, "DISPLAY and WAYLAND_DISPLAY are not set");
+  if (!platform::DisplayMayExist()) return NoDisplay(run, window, "DISPLAY and WAYLAND_DISPLAY are not set");
 
   const bool throwaway = !run.inputFile.empty() || window.screenshotAfter > 0;
   const std::filesystem::path preferences = throwaway ? std::filesystem::path() : platform::PreferencesFolder();
@@ -47,7 +53,7 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   const engine::Resources resources(run.assets);
   std::string error;
   auto sdl = platform::SdlApp::Open(config, resources, error);
-  if (!sdl) return NoDisplay(run, error);
+  if (!sdl) return NoDisplay(run, window, error);
 
   engine::World world({settings.get(), &resources, run.seed});
   world.GetDebugDraw().SetEnabled(run.debugDraw);

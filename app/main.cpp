@@ -2,14 +2,19 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "app/CheckMapCommand.hpp"
 #include "app/HeadlessRunner.hpp"
+#include "app/NumberOption.hpp"
+#include "engine/TextFields.hpp"
 #ifdef GAME_HAS_FRONTEND
 #include "app/WindowRunner.hpp"
 #endif
@@ -31,28 +36,36 @@ int main(int argc, char** argv) {
   std::string assets;
   bool headless = false;
   int level = 0;
-  cli.add_flag("--headless", headless, "Run the simulation without a window and print a JSON summary");
-  auto* framesOption = cli.add_option("--frames", run.frames, "Frames to simulate (in a window: quit after them)")
-                           ->check(CLI::Range(0ULL, 100000000ULL));
-  auto* dtOption = cli.add_option("--dt", run.dt, "Seconds per frame (in a window: 1 / the game's frame rate)")
-                       ->check(CLI::Range(1e-6, 1.0));
-  cli.add_option("--seed", run.seed, "Seed of the random source");
+  auto* headlessOption =
+      cli.add_flag("--headless", headless, "Run the simulation without a window and print a JSON summary");
+  auto* framesOption = app::AddNumberOption<std::uint64_t>(cli, "--frames", run.frames, 0, 100000000,
+                                                           "Frames to simulate (in a window: quit after them)");
+  auto* dtOption = app::AddNumberOption(cli, "--dt", run.dt, 1e-6, 1.0,
+                                        "Seconds per frame (in a window: 1 / the game's frame rate)");
+  app::AddNumberOption<std::uint64_t>(cli, "--seed", run.seed, 0,
+                                      std::numeric_limits<std::uint64_t>::max(), "Seed of the random source");
   cli.add_option("--input", run.inputFile, "Scripted input file: lines of 'frame name value'")
       ->check(CLI::ExistingFile);
   cli.add_option("--scene", run.scene, "Scene to start in (Home or Game)");
-  auto* levelOption = cli.add_option("--level", level, "Level number to play")->check(CLI::Range(1, 9999));
+  auto* levelOption = app::AddNumberOption(cli, "--level", level, 1, 9999, "Level number to play");
   cli.add_option("--assets", assets, "Folder of the game's assets")->check(CLI::ExistingDirectory);
   cli.add_flag("--debug-draw", run.debugDraw, "Draw debug lines (ray casts) in the view");
 #ifdef GAME_HAS_FRONTEND
   app::WindowOptions window;
-  std::vector<int> windowSize;
-  cli.add_option("--window-size", windowSize, "Window size in screen points, WIDTHxHEIGHT (default 1280x720)")
-      ->delimiter('x')
-      ->expected(2)
-      ->check(CLI::Range(180, 16384));
-  auto* shotOption = cli.add_option("--screenshot-after", window.screenshotAfter,
-                                    "Render this many frames in a window, save the last as a PNG and quit")
-                         ->check(CLI::Range(1ULL, 100000000ULL));
+  cli.add_option_function<std::string>(
+         "--window-size",
+         [&window](const std::string& text) {
+           const std::size_t x = text.find('x');
+           if (x == std::string::npos) throw CLI::ValidationError("--window-size", "'" + text + "' is not WIDTHxHEIGHT");
+           window.width = app::ParseOptionNumber("--window-size", std::string_view(text).substr(0, x), 180, 16384);
+           window.height = app::ParseOptionNumber("--window-size", std::string_view(text).substr(x + 1), 180, 16384);
+         },
+         "Window size in screen points, WIDTHxHEIGHT (default 1280x720)")
+      ->type_name("WIDTHxHEIGHT");
+  auto* shotOption = app::AddNumberOption<std::uint64_t>(
+      cli, "--screenshot-after", window.screenshotAfter, 1, 100000000,
+      "Render this many frames in a window, save the last as a PNG and quit (needs a display)");
+  shotOption->excludes(headlessOption);
   cli.add_option("--out", window.screenshotFile, "PNG file of --screenshot-after")->needs(shotOption);
   shotOption->needs("--out");
 #endif
@@ -69,7 +82,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "game: %s (see --help)\n", e.what());
+    std::fprintf(stderr, "game: %s (see --help)\n", engine::Printable(e.what()).c_str());
     return 2;
   }
   if (!mapsToCheck.empty()) return app::CheckMaps(mapsToCheck, mapRoot);
@@ -79,13 +92,10 @@ int main(int argc, char** argv) {
   if (headless) return app::RunHeadless(run);
   if (*framesOption) window.frameLimit = run.frames;
   if (*dtOption) window.frameSeconds = run.dt;
-  if (windowSize.size() == 2) {
-    window.width = windowSize[0];
-    window.height = windowSize[1];
-  }
   return app::RunWindow(run, window);
 #else
   (void)headless;  // built without the front end: every run is headless
+  (void)headlessOption;
   (void)framesOption;
   (void)dtOption;
   return app::RunHeadless(run);

@@ -121,8 +121,15 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) const {
   const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24), &SDL_FreeSurface);
   if (!surface ||
-      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0 ||
-      IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0) {
+    engine::LogWarning(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
+    return false;
+  }
+  SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
+  // The writes are buffered: a full disk may only show when the file is closed.
+  const bool written = out && IMG_SavePNG_RW(surface.get(), out, 0) == 0;
+  const bool closed = out && SDL_RWclose(out) == 0;
+  if (!written || !closed) {
     engine::LogWarning("screenshot: cannot write " + file.string() + ": " + SDL_GetError());
     return false;
   }

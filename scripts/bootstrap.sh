@@ -12,6 +12,11 @@ packages=(
   xvfb xauth
 )
 
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+  echo "bootstrap: this needs Debian's apt (apt-get and dpkg-query are not here); install these by hand (Debian names): ${packages[*]}" >&2
+  exit 1
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# The headless runner: deterministic summaries, and one clear line for every bad input.
+# The game program as a user runs it: deterministic summaries, and for every command line that
+# cannot be carried out a status other than 0 and one clear line.
 set -u
 game=$1
 data=$2
 fail=0
-check() {  # check NAME EXPECTED_STATUS EXPECTED_TEXT -- ARGS...
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+check() {  # check NAME EXPECTED_STATUS EXPECTED_TEXT -- COMMAND...
   local name=$1 want=$2 text=$3
   shift 4
   local out status
-  out=$("$game" "$@" 2>&1)
+  out=$("$@" 2>&1)
   status=$?
   if [ "$status" -ne "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
     echo "FAIL $name: status $status (want $want), output: $out"
+    fail=1
+  fi
+  # Whatever a file held, nothing but text reaches the terminal.
+  if LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' <<<"$out"; then
+    echo "FAIL $name: control bytes in the output: $(od -c <<<"$out" | head -5)"
     fail=1
   fi
 }
@@ -24,11 +32,42 @@ if [ -z "$first" ] || [ "$first" != "$second" ]; then
 fi
 grep -q '"frames":240' <<<"$first" || { echo "FAIL: summary lacks the frame count: $first"; fail=1; }
 
-check bad-line 2 "bad.txt:3: unknown input name 'Jmup'" -- --headless --input "$data/bad.txt"
-check bad-frames 2 "--frames" -- --headless --frames -5
-check bad-dt 2 "--dt" -- --headless --dt 0
-check unknown-option 2 "--warp" -- --warp
-check unknown-scene 2 "unknown scene 'Moon'" -- --headless --scene Moon
-check help 0 "--check-map" -- --help
-[ "$fail" -eq 0 ] && echo "headless runner: all checks passed"
+printf '\033[31m Jump 1\n' >"$scratch/escape.txt"
+mkdir "$scratch/no-maps"
+
+check help                0 "--check-map"                                  -- "$game" --help
+check plain-run           0 '"frames":1,'                                  -- "$game" --headless --frames 1
+check leading-zero        0 '"frames":10,'                                 -- "$game" --headless --frames 010
+check leading-zero-8      0 '"frames":8,'                                  -- "$game" --headless --frames 08
+check largest-seed        0 '"frames":1,'                                  -- "$game" --headless --frames 1 --seed 18446744073709551615
+check bad-line            2 "bad.txt:3: unknown input name 'Jmup'"         -- "$game" --headless --input "$data/bad.txt"
+check escaped-bytes       2 "bad frame number '\\x1b[31m'"                 -- "$game" --headless --input "$scratch/escape.txt"
+check negative-frames     2 "--frames: '-5' is not a plain decimal number" -- "$game" --headless --frames -5
+check hex-frames          2 "--frames: '0x10' is not a plain decimal"      -- "$game" --headless --frames 0x10
+check too-many-frames     2 "--frames: 100000001 is out of range"          -- "$game" --headless --frames 100000001
+check seed-overflow       2 "--seed: 18446744073709551616 is out of range" -- "$game" --headless --seed 18446744073709551616
+check zero-dt             2 "--dt: 0 is out of range"                      -- "$game" --headless --dt 0
+check nan-dt              2 "--dt: 'nan' is not a plain decimal number"    -- "$game" --headless --dt nan
+check infinite-dt         2 "--dt: inf is out of range"                    -- "$game" --headless --dt inf
+check level-zero          2 "--level: 0 is out of range"                   -- "$game" --headless --level 0
+check level-without-map   2 '--level: no map "Level999"'                   -- "$game" --headless --level 999
+check assets-without-maps 2 'no map "Level1" in the assets folder'         -- "$game" --headless --assets "$scratch/no-maps"
+check unknown-option      2 "--warp"                                       -- "$game" --warp
+check unknown-scene       2 "unknown scene 'Moon'"                         -- "$game" --headless --scene Moon
+
+# The window's options, when the game is built with its front end.
+if "$game" --help | grep -q -- --screenshot-after; then
+  shot=(--level 1 --screenshot-after 3 --out)
+  check headless-screenshot 2 "excludes"                                   -- "$game" --headless "${shot[@]}" "$scratch/a.png"
+  check bad-window-size     2 "--window-size: '72O' is not a plain decimal" -- "$game" --window-size 1280x72O
+  check no-display          1 "--screenshot-after needs a display"         -- env -u DISPLAY -u WAYLAND_DISPLAY "$game" "${shot[@]}" "$scratch/a.png"
+  if command -v xvfb-run >/dev/null; then
+    # The display's own libraries leave allocations behind at exit that a sanitizer would report.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+    check full-disk       1 "cannot write /dev/full"                       -- xvfb-run -a "$game" "${shot[@]}" /dev/full
+    check screenshot      0 ""                                             -- xvfb-run -a "$game" "${shot[@]}" "$scratch/a.png"
+    [ -s "$scratch/a.png" ] || { echo "FAIL screenshot: no picture written"; fail=1; }
+  fi
+fi
+[ "$fail" -eq 0 ] && echo "game command line: all checks passed"
 exit $fail
