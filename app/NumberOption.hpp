@@ -41,7 +41,7 @@ CLI::Option* AddNumberOption(CLI::App& cli, const std::string& name, T& target, 
       .add_option_function<std::string>(
           name, [&target, name, min, max](const std::string& text) { target = ParseOptionNumber(name, text, min, max); },
           description)
-      ->type_name(std::is_floating_point_v<T> ? "NUMBER" : "INT");
+      ->type_name((std::ostringstream() << (std::is_floating_point_v<T> ? "NUMBER " : "INT ") << min << ".." << max).str());
 }
 
 }  // namespace app
