@@ -39,9 +39,11 @@ CLI::Option* AddNumberOption(CLI::App& cli, const std::string& name, T& target, 
                              const std::string& description) {
   return cli
       .add_option_function<std::string>(
-          name, [&target, name, min, max](const std::string& text) { target = ParseOptionNumber(name, text, min, max); },
+          name,
+          [&target, name, min, max](const std::string& text) { target = ParseOptionNumber(name, text, min, max); },
           description)
-      ->type_name((std::ostringstream() << (std::is_floating_point_v<T> ? "NUMBER " : "INT ") << min << ".." << max).str());
+      ->type_name(
+          (std::ostringstream() << (std::is_floating_point_v<T> ? "NUMBER " : "INT ") << min << ".." << max).str());
 }
 
 }  // namespace app

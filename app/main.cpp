@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
                                                            "Frames to simulate (in a window: quit after them)");
   auto* dtOption = app::AddNumberOption(cli, "--dt", run.dt, 1e-6, 1.0,
                                         "Seconds per frame (in a window: 1 / the game's frame rate)");
-  app::AddNumberOption<std::uint64_t>(cli, "--seed", run.seed, 0,
-                                      std::numeric_limits<std::uint64_t>::max(), "Seed of the random source");
+  app::AddNumberOption<std::uint64_t>(cli, "--seed", run.seed, 0, std::numeric_limits<std::uint64_t>::max(),
+                                      "Seed of the random source");
   cli.add_option("--input", run.inputFile, "Scripted input file: lines of 'frame name value'")
       ->check(CLI::ExistingFile);
   cli.add_option("--scene", run.scene, "Scene to start in (Home or Game)");
@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
          "--window-size",
          [&window](const std::string& text) {
            const std::size_t x = text.find('x');
-           if (x == std::string::npos) throw CLI::ValidationError("--window-size", "'" + text + "' is not WIDTHxHEIGHT");
+           if (x == std::string::npos)
+             throw CLI::ValidationError("--window-size", "'" + text + "' is not WIDTHxHEIGHT");
            window.width = app::ParseOptionNumber("--window-size", std::string_view(text).substr(0, x), 180, 16384);
            window.height = app::ParseOptionNumber("--window-size", std::string_view(text).substr(x + 1), 180, 16384);
          },

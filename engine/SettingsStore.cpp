@@ -380,8 +380,7 @@ FileSettingsStore::Committed FileSettingsStore::ReadCommitted() const {
   return committed;
 }
 
-FileSettingsStore::LoadOutcome FileSettingsStore::LoadCopy(const std::filesystem::path& path,
-                                                           SettingsValues& values) {
+FileSettingsStore::LoadOutcome FileSettingsStore::LoadCopy(const std::filesystem::path& path, SettingsValues& values) {
   std::error_code error;
   if (!fs::exists(fs::symlink_status(path, error))) return LoadOutcome::Missing;
   SettingsParseResult result = ReadAndParse(path);

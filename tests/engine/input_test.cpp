@@ -92,7 +92,7 @@ TEST(InputScript, LoadReadsTheWholeFileUpToTheLimit) {
   const std::string folder = ::testing::TempDir();
   struct Case {
     std::string path;
-    std::string text;  // written first unless empty
+    std::string text;   // written first unless empty
     const char* error;  // "" when it loads
   };
   // A file bigger than one read but within the limit, whose last line comes after many pieces.

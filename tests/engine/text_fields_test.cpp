@@ -16,14 +16,19 @@ TEST(Printable, EscapesWhatATerminalWouldActOnAndKeepsText) {
   const Case cases[] = {
       {"Level1.tmx: bad gid 'x'", "Level1.tmx: bad gid 'x'"},
       {"M\xc3\xbcnze \xe2\x82\xac \xf0\x9f\x8d\x84", "M\xc3\xbcnze \xe2\x82\xac \xf0\x9f\x8d\x84"},  // UTF-8 stays
-      {std::string("\x7f" "ELF\x02\x01\0", 7), "\\x7fELF\\x02\\x01\\x00"},
+      {std::string("\x7f"
+                   "ELF\x02\x01\0",
+                   7),
+       "\\x7fELF\\x02\\x01\\x00"},
       {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
       {"tab\there", "tab\\x09here"},
-      {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},                 // C1 control (CSI)
+      {"\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b31m"},                                        // C1 control (CSI)
       {"\xc0\xaf \xe0\x80\xaf", "\\xc0\\xaf \\xe0\\x80\\xaf"},  // overlong forms
-      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                 // a surrogate
-      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},         // past U+10FFFF
-      {"cut \xe2\x82", "cut \\xe2\\x82"},                  // sequence cut short at the end
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                      // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},             // past U+10FFFF
+      {"cut \xe2\x82", "cut \\xe2\\x82"},                       // sequence cut short at the end
       {"\xff\xfe", "\\xff\\xfe"},
   };
   for (const Case& c : cases) {
