@@ -21,8 +21,8 @@ struct WindowOptions {
 /// Plays the game in a window. Settings live in the user's preferences folder, except in
 /// scripted and screenshot runs, which keep them in memory so a test never touches the
 /// player's progress. When there is no display, says so in one line on stderr and runs the
-/// headless demo instead (a screenshot run fails with status 1). Returns the process exit
-/// status: 1 when the screenshot cannot be written either.
+/// headless demo instead, except for a screenshot run, which fails. Returns the process exit
+/// status: 1 when the screenshot cannot be taken or written.
 int RunWindow(const RunOptions& run, const WindowOptions& window);
 
 }  // namespace app
