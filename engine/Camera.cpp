@@ -4,10 +4,11 @@
 
 namespace engine {
 
-Bounds Camera::ViewBounds() const {
-  const Vec3 p = GetTransform().Position();
+Bounds Camera::ViewBounds() const { return ViewBoundsAt(Vec2(GetTransform().Position())); }
+
+Bounds Camera::ViewBoundsAt(Vec2 center) const {
   const Vec2 half(orthographicSize * Aspect(), orthographicSize);
-  return {Vec2(p) - half, Vec2(p) + half};
+  return {center - half, center + half};
 }
 
 Vec2 Camera::ViewToWorld(Vec2 pixel) const {

@@ -20,6 +20,8 @@ class Camera final : public Component {
 
   /// The world rectangle the camera shows.
   Bounds ViewBounds() const;
+  /// The rectangle it would show centred on `center`.
+  Bounds ViewBoundsAt(Vec2 center) const;
   /// Logical pixel (0,0 top left) to world, and back.
   Vec2 ViewToWorld(Vec2 pixel) const;
   Vec2 WorldToView(Vec2 world) const;

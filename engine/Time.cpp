@@ -8,6 +8,8 @@ namespace engine {
 
 float Time::FixedDeltaTime() const { return kFixedStep; }
 
+float Time::StepBlend() const { return static_cast<float>(std::clamp(_stepDebt / kFixedStep, 0.0, 1.0)); }
+
 int Time::BeginFrame(float realSeconds) {
   const float real = realSeconds > 0.0f ? std::min(realSeconds, kMaxFrameDelta) : 0.0f;
   ++_frameCount;

@@ -29,6 +29,9 @@ class Time final {
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
   bool InFixedStep() const { return _inFixedStep; }
+  /// How far game time has run past the last fixed step, as a fraction of a step (0 to 1):
+  /// drawing places what the steps move this far between their last two positions.
+  float StepBlend() const;
 
   /// Starts a frame of `realSeconds` (negative and NaN count as 0) and returns how many fixed
   /// steps it owes.

@@ -11,13 +11,29 @@ Transform::~Transform() {
   for (Transform* child : _children) child->_parent = nullptr;
 }
 
-Mat4 Transform::LocalMatrix() const {
-  Mat4 m = glm::translate(Mat4(1.0f), _localPosition);
+Mat4 Transform::LocalMatrixAt(Vec3 position) const {
+  Mat4 m = glm::translate(Mat4(1.0f), position);
   m *= glm::mat4_cast(_localRotation);
   return glm::scale(m, _localScale);
 }
 
+Mat4 Transform::LocalMatrix() const { return LocalMatrixAt(_localPosition); }
+
 Mat4 Transform::WorldMatrix() const { return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
+
+Vec3 Transform::DrawnLocalPosition(float blend) const {
+  return _localPosition == _stepTo ? glm::mix(_stepFrom, _stepTo, blend) : _localPosition;
+}
+
+Vec3 Transform::DrawnPosition(float blend) const {
+  const Vec3 local = DrawnLocalPosition(blend);
+  return _parent ? Vec3(_parent->DrawnWorldMatrix(blend) * glm::vec4(local, 1.0f)) : local;
+}
+
+Mat4 Transform::DrawnWorldMatrix(float blend) const {
+  const Mat4 local = LocalMatrixAt(DrawnLocalPosition(blend));
+  return _parent ? _parent->DrawnWorldMatrix(blend) * local : local;
+}
 
 Vec3 Transform::Position() const {
   return _parent ? Vec3(_parent->WorldMatrix() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
@@ -53,6 +69,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const Vec3 parentScale = _parent ? _parent->LossyScale() : Vec3(1.0f);
     _localScale = glm::all(glm::notEqual(parentScale, Vec3(0.0f))) ? scale / parentScale : scale;
   }
+  // Positions in the old parent's space mean nothing in the new one.
+  _stepFrom = _localPosition;
 }
 
 bool Transform::IsUnder(const Transform& ancestor) const {

@@ -45,6 +45,15 @@ class Transform final {
   Mat4 WorldMatrix() const;
   Mat4 LocalMatrix() const;
 
+  /// Where drawing shows the object, `blend` (0 to 1) of the way through the current physics
+  /// step: an object the last fixed step moved, and nothing has moved since, between its local
+  /// positions before and after that step; any other where it is. Motion in steps then looks
+  /// smooth at any frame rate, while the simulation only ever sees the stepped positions.
+  /// Rotation and scale are not blended.
+  Vec3 DrawnLocalPosition(float blend) const;
+  Vec3 DrawnPosition(float blend) const;
+  Mat4 DrawnWorldMatrix(float blend) const;
+
   Transform* Parent() const { return _parent; }
   /// Re-parents; with keepWorld the world position, rotation and scale are kept.
   void SetParent(Transform* parent, bool keepWorld = true);
@@ -53,10 +62,27 @@ class Transform final {
   bool IsUnder(const Transform& ancestor) const;
 
  private:
+  friend class World;
+  // The world brackets every fixed step with these, for every object.
+  void BeginPhysicsStep() {
+    _stepFrom = _localPosition;
+    _inStep = true;
+  }
+  void EndPhysicsStep() {
+    if (!_inStep) _stepFrom = _localPosition;  // made during the step: nothing to blend from
+    _stepTo = _localPosition;
+    _inStep = false;
+  }
+  Mat4 LocalMatrixAt(Vec3 position) const;
+
   GameObject& _owner;
   Vec3 _localPosition{0.0f};
   Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 _localScale{1.0f};
+  // Local positions before and after the last fixed step.
+  Vec3 _stepFrom{0.0f};
+  Vec3 _stepTo{0.0f};
+  bool _inStep = false;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
 };

@@ -171,6 +171,7 @@ static void CallActive(const std::vector<std::unique_ptr<GameObject>>& objects, 
 
 void World::PhysicsStep() {
   _time.SetInFixedStep(true);
+  for (const auto& object : _objects) object->GetTransform().BeginPhysicsStep();
   RunPendingStarts();
   CallActive(_objects, [this](Component& c) {
     if (!c._started) return;
@@ -179,6 +180,7 @@ void World::PhysicsStep() {
     _physics.NoteMoved(c.Owner());
   });
   _physics.Step(_time.FixedDeltaTime());
+  for (const auto& object : _objects) object->GetTransform().EndPhysicsStep();
   _time.SetInFixedStep(false);
 }
 
