@@ -19,6 +19,9 @@ constexpr int kViewWidth = 1280;
 constexpr int kViewHeight = 720;
 constexpr float kViewAspect = static_cast<float>(kViewWidth) / static_cast<float>(kViewHeight);
 
+/// Art pixels per world unit: map tiles are 32 x 32 pixels and one tile is one unit.
+constexpr int kArtPixelsPerUnit = 32;
+
 /// Number of physics layers; layer masks are 32-bit.
 constexpr int kLayerCount = 32;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Config.hpp"
 #include "engine/Math.hpp"
 
 namespace engine {
@@ -14,7 +15,7 @@ struct Sprite {
   int y = 0;
   int width = 0;
   int height = 0;
-  float pixelsPerUnit = 32.0f;
+  float pixelsPerUnit = static_cast<float>(kArtPixelsPerUnit);
   Vec2 pivot{0.5f, 0.5f};  // 0..1 of the rectangle, y up
 
   bool IsEmpty() const { return width <= 0 || height <= 0; }

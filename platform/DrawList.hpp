@@ -1,7 +1,7 @@
 #pragma once
 
-// One frame's drawing as plain data, in output pixels: what the SDL renderer executes, and
-// what tests and benchmarks inspect without a display.
+// One frame's drawing as plain data: what the SDL renderer executes, and what tests and
+// benchmarks inspect without a display.
 
 #include <string_view>
 #include <vector>
@@ -21,7 +21,7 @@ struct DrawQuad {
   int sourceY = 0;
   int sourceWidth = 0;
   int sourceHeight = 0;
-  /// Destination before rotation: top left and size, output pixels.
+  /// Destination before rotation: top left and size, pixels of the picture drawn into.
   float x = 0.0f;
   float y = 0.0f;
   float width = 0.0f;
@@ -36,16 +36,19 @@ struct DrawQuad {
 };
 
 struct DrawLine {
-  engine::Vec2 from;  // output pixels
+  engine::Vec2 from;  // world picture pixels
   engine::Vec2 to;
   engine::Color color;
 };
 
-/// Drawn in this order, all clipped to the letterbox: the view's backdrop colour, the world
-/// (tiles and sprites by sorting layer and order, then particles), debug lines, then the
-/// overlay (UI widgets by order, the on-screen controls among them). The bars outside are black.
+/// Drawn in this order: into the world picture, the view's backdrop colour, the world (tiles
+/// and sprites by sorting layer and order, then particles) and the debug lines, all in picture
+/// pixels; the picture scaled smoothly to fill the letterbox; then the overlay (UI widgets by
+/// order, the on-screen controls among them) in output pixels, clipped to the letterbox. The
+/// bars outside are black. Without a picture (no camera) the letterbox shows the backdrop.
 struct DrawList {
   Letterbox letterbox;
+  WorldPicture picture;
   engine::Color backdrop{0.38f, 0.62f, 0.86f, 1.0f};
   std::vector<DrawQuad> world;
   std::vector<DrawLine> lines;
@@ -54,6 +57,7 @@ struct DrawList {
   /// Empties the lists for a new frame, keeping their memory.
   void Clear(Letterbox box) {
     letterbox = box;
+    picture = {};
     world.clear();
     lines.clear();
     overlay.clear();

@@ -1,6 +1,7 @@
 #include "platform/Letterbox.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -37,6 +38,18 @@ engine::Vec2 Letterbox::OutputToCanvas(engine::Vec2 output) const {
 bool Letterbox::Contains(engine::Vec2 output) const {
   return output.x >= static_cast<float>(x) && output.y >= static_cast<float>(y) &&
          output.x < static_cast<float>(x + width) && output.y < static_cast<float>(y + height);
+}
+
+WorldPicture WorldPicture::For(engine::Vec2 viewSize, const Letterbox& box) {
+  const double art = static_cast<double>(viewSize.y) * engine::kArtPixelsPerUnit;
+  const double aspect = static_cast<double>(viewSize.x) / viewSize.y;
+  if (!(art > 0.0 && std::isfinite(art) && aspect > 0.0 && std::isfinite(aspect))) return {};
+  // Art finer than the box cannot be drawn evenly; it is drawn at the box's own size.
+  const double height = art >= box.height ? box.height : art * std::ceil(box.height / art);
+  WorldPicture picture;
+  picture.height = std::max(1, static_cast<int>(std::lround(height)));
+  picture.width = std::max(1, static_cast<int>(std::lround(picture.height * aspect)));
+  return picture;
 }
 
 }  // namespace platform

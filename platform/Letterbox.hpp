@@ -26,4 +26,20 @@ struct Letterbox {
   bool Contains(engine::Vec2 output) const;
 };
 
+/// The picture the world is drawn into before it is scaled, smoothly, to fill the letterbox:
+/// every art pixel is a square of N x N of its pixels, N the smallest whole number that makes
+/// the picture at least as tall as the letterbox. So every art pixel comes out the same size
+/// on screen at any window size, and the scaling only ever shrinks. (Where the letterbox has
+/// fewer pixels than the view has art pixels, the picture is the letterbox's size.)
+struct WorldPicture {
+  int width = 0;
+  int height = 0;
+
+  /// The picture for a view of `viewSize` world units shown in `box`; empty for an empty view.
+  static WorldPicture For(engine::Vec2 viewSize, const Letterbox& box);
+  bool IsEmpty() const { return width <= 0 || height <= 0; }
+  /// The whole picture, in its own pixels.
+  Letterbox Area() const { return {0, 0, width, height}; }
+};
+
 }  // namespace platform

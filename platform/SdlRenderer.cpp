@@ -23,21 +23,28 @@ bool IsSoftware(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
 }
 
-// Scaled copies for this many screens' worth of pixels: a frame's pictures, with room to spare.
+// Scaled copies for this many screens' (or world pictures') worth of pixels: a frame's
+// pictures, with room to spare.
 constexpr std::int64_t kCopyScreens = 4;
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const engine::Resources& resources)
-    : _renderer(renderer), _software(IsSoftware(renderer)), _textures(renderer, resources, _software) {}
+    : _renderer(renderer),
+      _software(IsSoftware(renderer)),
+      _textures(renderer, resources, _software),
+      _picture(nullptr, &SDL_DestroyTexture) {}
 
 void SdlRenderer::Draw(const DrawList& list) {
   int width = 1, height = 1;
   SDL_GetRendererOutputSize(_renderer, &width, &height);
-  if (_software && !_copies) _copies.emplace(_renderer, kCopyScreens * width * height);
+  // The world picture can be larger than the output.
+  const std::int64_t screen = std::max(std::int64_t{width} * height, std::int64_t{list.picture.width} * list.picture.height);
+  if (_software && !_copies) _copies.emplace(_renderer, kCopyScreens * screen);
+  if (_copies) _copies->SetPixelBudget(kCopyScreens * screen);
 
   // Every pixel filled twice over costs a software renderer dearly: the bars are cleared only
-  // when there are bars, the backdrop only when no opaque picture covers the view.
+  // when there are bars, the backdrop only when no opaque picture covers the world.
   const Letterbox& box = list.letterbox;
   const SDL_Rect view{box.x, box.y, box.width, box.height};
   SDL_RenderSetClipRect(_renderer, nullptr);
@@ -46,19 +53,59 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
   }
-  if (list.world.empty() || !HidesView(list.world.front(), box)) {
-    SDL_SetRenderDrawColor(_renderer, Byte(list.backdrop.r), Byte(list.backdrop.g), Byte(list.backdrop.b), 255);
-    SDL_RenderFillRect(_renderer, &view);
+
+  if (list.picture.IsEmpty()) {
+    DrawWorldIn(list, box);
+  } else if (SDL_Texture* picture = WorldPictureTarget(list.picture)) {
+    SDL_SetRenderTarget(_renderer, picture);
+    DrawWorldIn(list, list.picture.Area());
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, picture, nullptr, &view);
+  } else {
+    // No picture to draw into: the world straight into the letterbox, scaled by SDL.
+    SDL_RenderSetViewport(_renderer, &view);
+    SDL_RenderSetScale(_renderer, static_cast<float>(box.width) / static_cast<float>(list.picture.width),
+                       static_cast<float>(box.height) / static_cast<float>(list.picture.height));
+    DrawWorldIn(list, list.picture.Area());
+    SDL_RenderSetScale(_renderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(_renderer, nullptr);
   }
   SDL_RenderSetClipRect(_renderer, &view);
+  DrawQuads(list.overlay);
+}
 
+void SdlRenderer::DrawWorldIn(const DrawList& list, const Letterbox& area) {
+  const SDL_Rect rect{area.x, area.y, area.width, area.height};
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  if (list.world.empty() || !HidesView(list.world.front(), area)) {
+    SDL_SetRenderDrawColor(_renderer, Byte(list.backdrop.r), Byte(list.backdrop.g), Byte(list.backdrop.b), 255);
+    SDL_RenderFillRect(_renderer, &rect);
+  }
+  SDL_RenderSetClipRect(_renderer, &rect);
   DrawQuads(list.world);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   for (const DrawLine& line : list.lines) {
     SDL_SetRenderDrawColor(_renderer, Byte(line.color.r), Byte(line.color.g), Byte(line.color.b), Byte(line.color.a));
     SDL_RenderDrawLineF(_renderer, line.from.x, line.from.y, line.to.x, line.to.y);
   }
-  DrawQuads(list.overlay);
+}
+
+SDL_Texture* SdlRenderer::WorldPictureTarget(const WorldPicture& size) {
+  // Made again only when the size changes; a size that failed is not tried again.
+  if (_pictureSize.width == size.width && _pictureSize.height == size.height) return _picture.get();
+  _picture.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width,
+                                   size.height));
+  _pictureSize = size;
+  if (!_picture) {
+    if (!_warnedNoPicture) engine::LogWarning(std::string("render: no world picture to draw into: ") + SDL_GetError());
+    _warnedNoPicture = true;
+    return nullptr;
+  }
+  // Smooth scaling, so that each art pixel keeps the same size however the picture shrinks.
+  SDL_SetTextureScaleMode(_picture.get(), SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(_picture.get(), SDL_BLENDMODE_NONE);
+  return _picture.get();
 }
 
 bool SdlRenderer::HidesView(const platform::DrawQuad& q, const Letterbox& box) {

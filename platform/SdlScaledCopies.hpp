@@ -33,6 +33,8 @@ class SdlScaledCopies final {
   const Copy* Get(std::uint64_t sourceId, SDL_Surface* source, const SDL_Rect& rect, int width, int height, bool flipH,
                   bool flipV);
   std::size_t Count() const { return _copies.size(); }
+  /// Changes the budget; a smaller one takes effect at the next copy made.
+  void SetPixelBudget(std::int64_t pixelBudget) { _budget = pixelBudget; }
 
  private:
   struct Owned : Copy {

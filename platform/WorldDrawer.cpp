@@ -30,7 +30,11 @@ struct Placement {
 
 class Emitter {
  public:
-  Emitter(const ViewProjection& projection, DrawList& list) : _projection(projection), _list(list) {}
+  Emitter(const ViewProjection& projection, DrawList& list, float blend)
+      : _projection(projection), _list(list), _blend(blend) {}
+
+  /// How far through the physics step the picture is drawn (see Transform::DrawnWorldMatrix).
+  float Blend() const { return _blend; }
 
   void Add(const engine::Sprite& sprite, const Placement& p, engine::Color color) {
     DrawQuad q;
@@ -63,7 +67,7 @@ class Emitter {
 
  private:
   bool OnScreen(Vec2 center, Vec2 size) const {
-    const Letterbox& box = _list.letterbox;
+    const Letterbox box = _list.picture.Area();
     const float reach = 0.5f * (std::abs(size.x) + std::abs(size.y));  // covers any rotation
     return center.x + reach > static_cast<float>(box.x) && center.x - reach < static_cast<float>(box.x + box.width) &&
            center.y + reach > static_cast<float>(box.y) && center.y - reach < static_cast<float>(box.y + box.height);
@@ -71,6 +75,7 @@ class Emitter {
 
   const ViewProjection& _projection;
   DrawList& _list;
+  float _blend;
 };
 
 engine::Color Tinted(engine::Color color, const engine::Renderer& r) {
@@ -79,7 +84,7 @@ engine::Color Tinted(engine::Color color, const engine::Renderer& r) {
 
 void DrawSprite(const engine::SpriteRenderer& r, Emitter& out) {
   if (r.sprite.IsEmpty()) return;
-  const engine::Mat4 m = r.GetTransform().WorldMatrix();
+  const engine::Mat4 m = r.GetTransform().DrawnWorldMatrix(out.Blend());
   const auto basis = ScreenBasis::FromMatrix(m);
   if (!basis) return;
   const Vec2 size = r.sprite.WorldSize();
@@ -144,8 +149,11 @@ const engine::Camera* MainCamera(engine::World& world) {
 void DrawWorld(engine::World& world, DrawList& list) {
   const engine::Camera* camera = MainCamera(world);
   if (!camera) return;
-  const ViewProjection projection(camera->ViewBounds(), list.letterbox);
-  Emitter out(projection, list);
+  const float blend = world.GetTime().StepBlend();
+  const engine::Bounds view = camera->ViewBoundsAt(engine::Vec2(camera->GetTransform().DrawnPosition(blend)));
+  list.picture = WorldPicture::For(view.Size(), list.letterbox);
+  const ViewProjection projection(view, list.picture.Area());
+  Emitter out(projection, list, blend);
 
   struct Entry {
     std::int64_t key;

@@ -13,10 +13,12 @@ struct DrawList;
 /// else the first active camera; nullptr when there is none.
 const engine::Camera* MainCamera(engine::World& world);
 
-/// Adds the world as the main camera sees it to `list` (whose letterbox is set): tile meshes
-/// and sprites back to front by sorting layer and order (creation order among equals), then
-/// particles, then the debug lines. Off-screen pieces are left out. Without a camera nothing
-/// is added.
+/// Adds the world as the main camera sees it to `list` (whose letterbox is set), in the world
+/// picture it sizes for that letterbox: tile meshes and sprites back to front by sorting layer
+/// and order (creation order among equals), then particles, then the debug lines. Sprites and
+/// the camera are drawn where the physics steps move them, blended between the last two steps
+/// by the time since the last one. Off-screen pieces are left out. Without a camera nothing is
+/// added.
 void DrawWorld(engine::World& world, DrawList& list);
 
 }  // namespace platform

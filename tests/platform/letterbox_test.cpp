@@ -45,5 +45,42 @@ TEST(Letterbox, MapsTheCanvasOntoTheViewAndBack) {
   EXPECT_FALSE(box.Contains({640, 760}));    // the bottom bar starts here
 }
 
+TEST(WorldPicture, AWholeNumberOfPixelsPerArtPixelTheFewestThatFillTheLetterbox) {
+  // The game's view: 14 units, 448 art pixels high.
+  const engine::Vec2 game(14.0f * engine::kViewAspect, 14.0f);
+  struct Case {
+    const char* name;
+    engine::Vec2 view;
+    int outputWidth, outputHeight;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"720p: two pixels per art pixel", game, 1280, 720, 1593, 896},
+      {"phone, 2400 x 1080 with bars: three", game, 2400, 1080, 2389, 1344},
+      {"a little more than the art: two", game, 800, 450, 1593, 896},
+      {"the art's own size: one", game, 797, 448, 796, 448},
+      {"11.25 units at 720p: exactly the letterbox", {20.0f, 11.25f}, 1280, 720, 1280, 720},
+      {"a window smaller than the art: the letterbox's size", game, 320, 180, 320, 180},
+      {"no view", {0.0f, 0.0f}, 1280, 720, 0, 0},
+      {"a view of no width", {0.0f, 14.0f}, 1280, 720, 0, 0},
+      {"a view of NaN", {NAN, NAN}, 1280, 720, 0, 0},
+      {"an endless view", {INFINITY, INFINITY}, 1280, 720, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WorldPicture picture = WorldPicture::For(c.view, Letterbox::Fit(c.outputWidth, c.outputHeight));
+    EXPECT_EQ(picture.width, c.width);
+    EXPECT_EQ(picture.height, c.height);
+  }
+  // Every window taller than the art: a whole multiple of it, shrunk by less than one multiple.
+  for (int height = 449; height <= 2200; ++height) {
+    const Letterbox box = Letterbox::Fit(height * 2, height);
+    const WorldPicture picture = WorldPicture::For(game, box);
+    ASSERT_EQ(picture.height % 448, 0) << height;
+    ASSERT_GE(picture.height, box.height) << height;
+    ASSERT_LT(picture.height, box.height + 448) << height;
+  }
+}
+
 }  // namespace
 }  // namespace platform

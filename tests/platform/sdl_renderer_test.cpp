@@ -84,6 +84,32 @@ TEST_F(SdlRendererTest, BlackBarsAroundTheBackdropAndQuadsClippedToTheView) {
   EXPECT_EQ(At(5, 5), (Rgb{0, 0, 0}));  // the quad stops at the bar
 }
 
+TEST_F(SdlRendererTest, TheWorldPictureFillsTheLetterboxScaledSmoothlyAndTheOverlayIsNot) {
+  list.picture = {32, 18};  // a fifth of the 160 x 90 letterbox
+  DrawQuad q;
+  q.width = 16;
+  q.height = 18;
+  q.color = {1, 0, 0, 1};
+  list.world.push_back(q);
+  q.x = 16;
+  q.color = {0, 0, 1, 1};
+  list.world.push_back(q);
+  DrawQuad mark;
+  mark.width = mark.height = 2;
+  mark.y = 15;  // output pixels: the letterbox's top left corner
+  list.overlay.push_back(mark);
+  renderer->Draw(list);
+  EXPECT_EQ(At(80, 5), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(20, 60), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(140, 60), (Rgb{0, 0, 255}));
+  // Where red meets blue, smooth scaling mixes them.
+  int mixed = 0;
+  for (int x = 70; x < 90; ++x) mixed += At(x, 60).r > 0 && At(x, 60).b > 0;
+  EXPECT_GT(mixed, 0);
+  EXPECT_EQ(At(1, 16), (Rgb{255, 255, 255}));
+  EXPECT_EQ(At(3, 16), (Rgb{255, 0, 0}));
+}
+
 TEST_F(SdlRendererTest, DrawsSheetsFlippedTintedAndBlended) {
   AddTwoColourSheet();
   DrawQuad q;

@@ -3,14 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <variant>
 
 #include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/InputScript.hpp"
 #include "engine/ParticleEffect.hpp"
 #include "engine/Renderer.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SettingsStore.hpp"
 #include "engine/World.hpp"
 #include "platform/DrawList.hpp"
 #include "platform/ViewProjection.hpp"
+#include "game/player/CameraController.hpp"
+#include "game/scenes/GameSetup.hpp"
 
 namespace platform {
 namespace {
@@ -19,15 +27,15 @@ using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 
-// A camera at the origin with the default orthographic size (5): 72 output pixels per world
-// unit in a 1280 x 720 output, the origin at (640, 360).
+// A camera at the origin showing 11.25 units high, 360 art pixels: in a 1280 x 720 output the
+// world picture has two pixels per art pixel, 64 per world unit, with the origin at (640, 360).
 class WorldDrawerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::GameObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.GetTransform().SetPosition({0, 0, -10});
-    camera.AddComponent<engine::Camera>();
+    camera.AddComponent<engine::Camera>().orthographicSize = 5.625f;
   }
 
   engine::SpriteRenderer& AddSprite(Vec2 at, Color color = Color::White(), const char* layer = "Default",
@@ -64,7 +72,7 @@ TEST_F(WorldDrawerTest, ASpriteLandsWhereTheCameraSeesItWithItsSheetRectangle) {
   const DrawList& out = Draw();
   ASSERT_EQ(out.world.size(), 1u);
   const DrawQuad& q = out.world[0];
-  ExpectRect(q, 676, 252, 72, 72);
+  ExpectRect(q, 672, 264, 64, 64);
   EXPECT_EQ(q.sheet, "Sprites/a.png");
   EXPECT_EQ(q.sourceX, 4);
   EXPECT_EQ(q.sourceY, 8);
@@ -73,9 +81,11 @@ TEST_F(WorldDrawerTest, ASpriteLandsWhereTheCameraSeesItWithItsSheetRectangle) {
   EXPECT_FALSE(q.flipH || q.flipV);
 
   world.FindWithTag("MainCamera")->GetTransform().SetPosition({1, 1, -10});
-  ExpectRect(Draw().world.at(0), 604, 324, 72, 72);
-  // Bars change nothing in the view: 40 pixels above, the same scale.
-  ExpectRect(Draw(1280, 800).world.at(0), 604, 364, 72, 72);
+  ExpectRect(Draw().world.at(0), 608, 328, 64, 64);
+  // Bars change nothing in the world picture, which is then scaled into the letterbox.
+  ExpectRect(Draw(1280, 800).world.at(0), 608, 328, 64, 64);
+  EXPECT_EQ(list.picture.width, 1280);
+  EXPECT_EQ(list.picture.height, 720);
 }
 
 TEST_F(WorldDrawerTest, PivotFlipAndMirroringPlaceAndTurnThePicture) {
@@ -88,13 +98,13 @@ TEST_F(WorldDrawerTest, PivotFlipAndMirroringPlaceAndTurnThePicture) {
     bool flipH, flipV;
   };
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, false, false, {1, 1, 1}, 604, 324, 72, 72, false, false},
-      {"feet on the position", {0.5f, 0.0f}, false, false, {1, 1, 1}, 604, 288, 72, 72, false, false},
-      {"flipX mirrors about the pivot", {0.0f, 0.5f}, true, false, {1, 1, 1}, 568, 324, 72, 72, true, false},
-      {"negative scale mirrors the same way", {0.0f, 0.5f}, false, false, {-1, 1, 1}, 568, 324, 72, 72, true, false},
-      {"flipX under a negative scale cancels", {0.0f, 0.5f}, true, false, {-1, 1, 1}, 640, 324, 72, 72, false, false},
-      {"flipY about the feet hangs down", {0.5f, 0.0f}, false, true, {1, 1, 1}, 604, 360, 72, 72, false, true},
-      {"scaled twice as wide", {0.5f, 0.5f}, false, false, {2, 1, 1}, 568, 324, 144, 72, false, false},
+      {"centred", {0.5f, 0.5f}, false, false, {1, 1, 1}, 608, 328, 64, 64, false, false},
+      {"feet on the position", {0.5f, 0.0f}, false, false, {1, 1, 1}, 608, 296, 64, 64, false, false},
+      {"flipX mirrors about the pivot", {0.0f, 0.5f}, true, false, {1, 1, 1}, 576, 328, 64, 64, true, false},
+      {"negative scale mirrors the same way", {0.0f, 0.5f}, false, false, {-1, 1, 1}, 576, 328, 64, 64, true, false},
+      {"flipX under a negative scale cancels", {0.0f, 0.5f}, true, false, {-1, 1, 1}, 640, 328, 64, 64, false, false},
+      {"flipY about the feet hangs down", {0.5f, 0.0f}, false, true, {1, 1, 1}, 608, 360, 64, 64, false, true},
+      {"scaled twice as wide", {0.5f, 0.5f}, false, false, {2, 1, 1}, 576, 328, 128, 64, false, false},
   };
   auto& r = AddSprite({0, 0});
   for (const Case& c : cases) {
@@ -118,9 +128,9 @@ TEST_F(WorldDrawerTest, ARotationAboutZTurnsThePictureAboutItsPivot) {
   r.GetTransform().SetEulerAngles({0, 0, 90});
   const DrawQuad q = Draw().world.at(0);
   EXPECT_NEAR(q.angle, -90.0f, 1e-3f);
-  EXPECT_NEAR(q.Center().x, 640 - 36, 1e-3f);
+  EXPECT_NEAR(q.Center().x, 640 - 32, 1e-3f);
   EXPECT_NEAR(q.Center().y, 360, 1e-3f);
-  EXPECT_NEAR(q.width, 72, 1e-3f);
+  EXPECT_NEAR(q.width, 64, 1e-3f);
 }
 
 TEST_F(WorldDrawerTest, DrawsBySortingLayerThenOrderThenCreationWithTilesAmongThem) {
@@ -149,10 +159,10 @@ TEST_F(WorldDrawerTest, TintsByTheMaterialColourUnlessTheMaterialHasNone) {
 }
 
 TEST_F(WorldDrawerTest, LeavesOutWhatCannotBeSeen) {
-  // The view ends at x 8.89; a picture is kept while its centre is within its half width plus
+  // The view ends at x 10; a picture is kept while its centre is within its half width plus
   // half height of the edge, enough for any rotation.
-  AddSprite({9.8f, 0});
-  AddSprite({10.0f, 0});
+  AddSprite({10.9f, 0});
+  AddSprite({11.1f, 0});
   AddSprite({0, 0}).visible = false;
   AddSprite({0, 0}).sprite = engine::Sprite{};
   AddSprite({0, 0}).Owner().SetActive(false);
@@ -167,8 +177,9 @@ TEST_F(WorldDrawerTest, LeavesOutWhatCannotBeSeen) {
 }
 
 TEST_F(WorldDrawerTest, TilesFillTheirCellsEdgeToEdgeAndTallOnesReachUp) {
+  // Off the grid, so that edges fall between pixels.
   engine::GameObject& layer = world.CreateObject("layer");
-  layer.GetTransform().SetPosition({-2, 1, 0});
+  layer.GetTransform().SetPosition({-2.3f, 1.1f, 0});
   auto& mesh = layer.AddComponent<engine::TileMeshRenderer>();
   const engine::Sprite tile{"Maps/t.png", 32, 0, 32, 32};
   mesh.tiles = {{0, 0, tile},
@@ -176,7 +187,6 @@ TEST_F(WorldDrawerTest, TilesFillTheirCellsEdgeToEdgeAndTallOnesReachUp) {
                 {0, 1, tile},
                 {2, 0, engine::Sprite{"Maps/t.png", 0, 0, 32, 64}},
                 {3, 0, tile, false, false, true}};
-  // 1001 x 700: 56.3 pixels per unit, so edges fall between pixels.
   const DrawList& out = Draw(1001, 700);
   ASSERT_EQ(out.world.size(), 5u);
   const DrawQuad &a = out.world[0], &b = out.world[1], &below = out.world[2], &tall = out.world[3];
@@ -184,10 +194,12 @@ TEST_F(WorldDrawerTest, TilesFillTheirCellsEdgeToEdgeAndTallOnesReachUp) {
   EXPECT_EQ(a.y, b.y);
   EXPECT_EQ(a.y + a.height, below.y);
   EXPECT_EQ(a.x, std::round(a.x));
-  // Cell (0, 0) covers world x -2..-1, y 0..1.
-  const ViewProjection p(world.FindWithTag("MainCamera")->GetComponent<engine::Camera>()->ViewBounds(), out.letterbox);
-  EXPECT_NEAR(a.x, p.ToOutput({-2, 0}).x, 0.5f);
-  EXPECT_NEAR(a.y, p.ToOutput({0, 1}).y, 0.5f);
+  // Cell (0, 0) covers world x -2.3..-1.3, y 0.1..1.1.
+  const ViewProjection p(world.FindWithTag("MainCamera")->GetComponent<engine::Camera>()->ViewBounds(),
+                         out.picture.Area());
+  EXPECT_NEAR(a.x, p.ToOutput({-2.3f, 0}).x, 0.5f);
+  EXPECT_NEAR(a.y, p.ToOutput({0, 1.1f}).y, 0.5f);
+  EXPECT_EQ(a.width, 64.0f);  // two picture pixels per art pixel, whatever the letterbox
   EXPECT_NEAR(tall.y + tall.height, a.y + a.height, 1.0f);  // same bottom edge
   EXPECT_NEAR(tall.height, 2 * a.height, 1.0f);
   EXPECT_EQ(out.world[4].angle, 90.0f);
@@ -210,13 +222,13 @@ TEST_F(WorldDrawerTest, ParticlesAndDebugLinesFollowTheWorld) {
   ASSERT_EQ(list.world.size(), 3u);
   for (const DrawQuad& q : list.world) {
     EXPECT_TRUE(q.sheet.empty());
-    EXPECT_EQ(q.Center(), Vec2(712, 360));  // age 0: all at the origin of the burst
-    EXPECT_EQ(q.width, 36.0f);
+    EXPECT_EQ(q.Center(), Vec2(704, 360));  // age 0: all at the origin of the burst
+    EXPECT_EQ(q.width, 32.0f);
     EXPECT_EQ(q.color, effect.color);
   }
   ASSERT_EQ(list.lines.size(), 1u);
   EXPECT_EQ(list.lines[0].from, Vec2(640, 360));
-  EXPECT_EQ(list.lines[0].to, Vec2(712, 432));
+  EXPECT_EQ(list.lines[0].to, Vec2(704, 424));
 }
 
 TEST_F(WorldDrawerTest, ShowsTheTaggedCameraOrElseTheFirstAndNothingWithout) {
@@ -231,6 +243,98 @@ TEST_F(WorldDrawerTest, ShowsTheTaggedCameraOrElseTheFirstAndNothingWithout) {
   other.SetActive(false);
   EXPECT_EQ(MainCamera(world), nullptr);
   EXPECT_TRUE(Draw().world.empty());
+}
+
+// Moves its object right at a steady speed in every physics step, as the controllers do.
+class StepMover final : public engine::Component {
+ public:
+  void OnPhysicsStep() override { GetTransform().Translate({3.0f * GetWorld().GetTime().DeltaTime(), 0, 0}); }
+};
+
+// The x of the first quad drawn in each of `frames` frames of 1/60 s.
+std::vector<float> DrawnXs(engine::World& world, int frames) {
+  std::vector<float> xs;
+  DrawList list;
+  for (int i = 0; i < frames; ++i) {
+    world.Frame(1.0f / 60.0f);
+    list.Clear(Letterbox::Fit(1280, 720));
+    DrawWorld(world, list);
+    xs.push_back(list.world.empty() ? NAN : list.world.front().x);
+  }
+  return xs;
+}
+
+TEST_F(WorldDrawerTest, WhatThePhysicsStepsMoveIsDrawnBetweenItsLastTwoStepsOnEveryFrame) {
+  // At 60 frames a second and 50 steps, one frame in six runs no step: drawn where the steps
+  // leave things, that frame would repeat the last.
+  engine::GameObject& camera = *world.FindWithTag("MainCamera");
+  auto& mover = AddSprite({0, 0});
+  mover.Owner().AddComponent<StepMover>();
+  const auto expectSteady = [](const std::vector<float>& xs, float direction) {
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_GT((xs[i] - xs[i - 1]) * direction, 0.0f) << "frame " << i;
+  };
+  {
+    SCOPED_TRACE("a sprite the step moves");
+    expectSteady(DrawnXs(world, 30), 1.0f);
+  }
+  {
+    SCOPED_TRACE("a sprite under an object the step moves");
+    mover.Owner().GetComponent<StepMover>()->SetEnabled(false);
+    engine::GameObject& parent = world.CreateObject("parent");
+    parent.AddComponent<StepMover>();
+    mover.GetTransform().SetParent(&parent.GetTransform());
+    expectSteady(DrawnXs(world, 30), 1.0f);
+  }
+  {
+    SCOPED_TRACE("a still sprite seen by a camera the step moves");
+    world.FindByName("parent")->GetComponent<StepMover>()->SetEnabled(false);
+    camera.AddComponent<StepMover>();
+    expectSteady(DrawnXs(world, 30), -1.0f);
+  }
+  // Moved outside the steps (a respawn, a jump of the camera), it is drawn where it is at once.
+  camera.GetComponent<StepMover>()->SetEnabled(false);
+  world.Frame(1.0f / 60.0f);
+  world.FindByName("parent")->GetTransform().SetPosition({0, 0, 0});
+  camera.GetTransform().SetPosition({0, 0, -10});
+  mover.GetTransform().SetLocalPosition({0, 0, 0});
+  list.Clear(Letterbox::Fit(1280, 720));
+  DrawWorld(world, list);
+  ExpectRect(list.world.at(0), 608, 328, 64, 64);
+}
+
+TEST(PlayerDrawing, WalkingRightAtSixtyFramesASecondTheDrawnPlayerMovesOnEveryFrame) {
+  const std::filesystem::path assets = std::filesystem::path(GAME_EXECUTABLE).parent_path().parent_path() / "assets";
+  if (!engine::Resources(assets).LoadText("Level1")) GTEST_SKIP() << "no Level1 in " << assets;
+  engine::MemorySettingsStore settings;
+  const engine::Resources resources(assets);
+  engine::World world({&settings, &resources, 1});
+  scenes::Install(world);
+  settings.SetInt("CurrentLevel", 1);
+  world.LoadScene(scenes::kGameScene);
+  auto script = engine::InputScript::Parse("0 Horizontal 1\n", "walk.txt", world.GetInput());
+  ASSERT_TRUE(std::holds_alternative<engine::InputScript>(script));
+  const auto frame = [&](int i) {
+    std::get<engine::InputScript>(script).Apply(static_cast<std::uint64_t>(i), world.GetInput());
+    world.Frame(1.0f / 60.0f);
+  };
+  // On the ground and up to speed; the camera held still, so the picture's x is the world's.
+  for (int i = 0; i < 30; ++i) frame(i);
+  engine::GameObject* player = world.FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  CameraController::Instance()->SetEnabled(false);
+  world.ForEachActive<engine::Renderer>([&](engine::Renderer& r) {
+    if (!r.GetTransform().IsUnder(player->GetTransform())) r.visible = false;
+  });
+  DrawList list;
+  float last = -INFINITY;
+  for (int i = 30; i < 95; ++i) {
+    frame(i);
+    list.Clear(Letterbox::Fit(1280, 720));
+    DrawWorld(world, list);
+    ASSERT_FALSE(list.world.empty()) << "frame " << i << ": the player is not drawn";
+    EXPECT_GT(list.world.front().x, last) << "frame " << i;
+    last = list.world.front().x;
+  }
 }
 
 }  // namespace
