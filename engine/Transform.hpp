@@ -63,7 +63,7 @@ class Transform final {
 
  private:
   friend class World;
-  // The world brackets every fixed step with these, for every object.
+  // The world brackets the last fixed step of each frame with these, for every object.
   void BeginPhysicsStep() {
     _stepFrom = _localPosition;
     _inStep = true;

@@ -169,9 +169,11 @@ static void CallActive(const std::vector<std::unique_ptr<GameObject>>& objects, 
   }
 }
 
-void World::PhysicsStep() {
+void World::PhysicsStep(bool last) {
   _time.SetInFixedStep(true);
-  for (const auto& object : _objects) object->GetTransform().BeginPhysicsStep();
+  if (last) {
+    for (const auto& object : _objects) object->GetTransform().BeginPhysicsStep();
+  }
   RunPendingStarts();
   CallActive(_objects, [this](Component& c) {
     if (!c._started) return;
@@ -180,7 +182,9 @@ void World::PhysicsStep() {
     _physics.NoteMoved(c.Owner());
   });
   _physics.Step(_time.FixedDeltaTime());
-  for (const auto& object : _objects) object->GetTransform().EndPhysicsStep();
+  if (last) {
+    for (const auto& object : _objects) object->GetTransform().EndPhysicsStep();
+  }
   _time.SetInFixedStep(false);
 }
 
@@ -189,7 +193,7 @@ void World::Frame(float realSeconds) {
   const int steps = _time.BeginFrame(realSeconds);
   _debugDraw.Clear();
   RunPendingStarts();
-  for (int i = 0; i < steps; ++i) PhysicsStep();
+  for (int i = 0; i < steps; ++i) PhysicsStep(i + 1 == steps);
   RunPendingStarts();
   CallActive(_objects, [](Component& c) {
     if (c._started) c.OnFrame();

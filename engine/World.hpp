@@ -135,7 +135,8 @@ class World final {
   void RunPendingStarts();
   void CreateComponent(Component& c);
   void RefreshComponent(Component& c);
-  void PhysicsStep();
+  /// One fixed step; `last` (the frame's last) records for drawing where it moves things.
+  void PhysicsStep(bool last);
   void EndFrame();
   void RunDestroys();
   void DestroyNow(GameObject& object);
