@@ -1,14 +1,59 @@
 // Building a level from its map: the map builder and the object pass together.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "bench/support/TileData.hpp"
 #include "engine/World.hpp"
 #include "game/scenes/GameSetup.hpp"
 
+// Every allocation of this program is counted, so a benchmark can tell what building a level
+// leaves allocated and how high the heap got on the way.
 namespace {
+std::atomic<std::int64_t> liveBytes{0};
+std::atomic<std::int64_t> peakBytes{0};
+
+void* Allocate(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  const std::int64_t live = liveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
+  for (std::int64_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);) {
+  }
+  return p;
+}
+
+void Release(void* p) noexcept {
+  if (!p) return;
+  liveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+namespace {
+
+constexpr const char* kTileset =
+    "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"64\" columns=\"8\">"
+    "<image source=\"Tileset_1.png\" width=\"256\" height=\"256\"/></tileset>";
+
+std::string MapHeader(int width, int height) {
+  return "<map version=\"1.10\" orientation=\"orthogonal\" width=\"" + std::to_string(width) + "\" height=\"" +
+         std::to_string(height) + "\" tilewidth=\"32\" tileheight=\"32\">" + kTileset;
+}
 
 // A 400 x 20 map with `objects` objects spread over coins, blocks and enemies.
 std::string MapWithObjects(int objects) {
@@ -28,10 +73,7 @@ std::string MapWithObjects(int objects) {
         enemies += "<object " + at + "><properties><property name=\"k\" value=\"snail\"/></properties></object>";
     }
   }
-  return "<map version=\"1.10\" orientation=\"orthogonal\" width=\"400\" height=\"20\" tilewidth=\"32\" "
-         "tileheight=\"32\">"
-         "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"64\" columns=\"8\">"
-         "<image source=\"Tileset_1.png\" width=\"256\" height=\"256\"/></tileset>"
+  return MapHeader(400, 20) +
          "<objectgroup name=\"player\"><object x=\"64\" y=\"64\"/></objectgroup>"
          "<objectgroup name=\"coins\">" +
          coins +
@@ -43,23 +85,58 @@ std::string MapWithObjects(int objects) {
          enemies + "</objectgroup></map>";
 }
 
-void BM_Level_BuildFromMap(benchmark::State& state) {
+// A `side` x `side` map whose one tile layer has a tile in every cell: eight tiles over and
+// over, one row in sixteen flipped. At 4096 x 4096 the file is about 220 KB.
+std::string MapFullOfTiles(int side) {
+  std::vector<std::uint32_t> gids(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+  for (std::size_t i = 0; i < gids.size(); ++i) {
+    const std::size_t column = i % static_cast<std::size_t>(side), row = i / static_cast<std::size_t>(side);
+    gids[i] = static_cast<std::uint32_t>(1 + column % 8) | (row % 16 == 0 ? 0x80000000u : 0u);
+  }
+  return MapHeader(side, side) + "<layer name=\"Tiles\" width=\"" + std::to_string(side) + "\" height=\"" +
+         std::to_string(side) + "\"><data encoding=\"base64\" compression=\"zlib\">" + bench::ZlibBase64(gids, 9) +
+         "</data></layer><objectgroup name=\"player\"><object x=\"64\" y=\"64\"/></objectgroup></map>";
+}
+
+// Builds the level of `map` once per iteration. Reports the bytes the built level keeps per
+// map cell and the highest the heap rose above the empty world while building.
+void BuildLevel(benchmark::State& state, const std::string& map, std::int64_t cells) {
   engine::Resources resources{""};
-  resources.AddText("Level1", MapWithObjects(static_cast<int>(state.range(0))));
+  resources.AddText("Level1", map);
   engine::MemorySettingsStore settings;
   settings.SetInt("CurrentLevel", 1);
   std::unique_ptr<engine::World> world;
+  std::int64_t kept = 0, rise = 0;
   for (auto _ : state) {
     state.PauseTiming();  // tearing the last world down is not part of building this one
+    world.reset();
     world = std::make_unique<engine::World>(engine::WorldConfig{&settings, &resources, 1});
     scenes::Install(*world);
+    const std::int64_t before = liveBytes;
+    peakBytes = before;
     state.ResumeTiming();
     world->LoadScene("Game");    // creation: the map is parsed and its tiles built
     world->Frame(1.0f / 60.0f);  // the builder reports; the object pass spawns everything
     benchmark::DoNotOptimize(world->Objects().size());
+    kept = liveBytes - before;
+    rise = peakBytes - before;
   }
+  state.counters["bytes_per_cell"] = static_cast<double>(kept) / static_cast<double>(cells);
+  state.counters["peak_MB"] = static_cast<double>(rise) / (1 << 20);
+  state.counters["file_KB"] = static_cast<double>(map.size()) / 1024;
+}
+
+void BM_Level_BuildFromMap(benchmark::State& state) {
+  BuildLevel(state, MapWithObjects(static_cast<int>(state.range(0))), 400 * 20);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Level_BuildFromMap)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_Level_BuildLargeTileLayer(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  BuildLevel(state, MapFullOfTiles(side), static_cast<std::int64_t>(side) * side);
+  state.SetItemsProcessed(state.iterations() * side * side);
+}
+BENCHMARK(BM_Level_BuildLargeTileLayer)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,31 +15,13 @@
 
 #include <pugixml.hpp>
 
+#include "bench/support/TileData.hpp"
 #include "tmx/Loader.hpp"
 
 namespace {
 
 constexpr int kLayers = 3;
 constexpr const char* kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string Base64(const std::string& bytes) {
-  std::string out;
-  out.reserve(bytes.size() / 3 * 4 + 4);
-  std::size_t i = 0;
-  auto byte = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])); };
-  for (; i + 2 < bytes.size(); i += 3) {
-    std::uint32_t v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
-    for (int shift = 18; shift >= 0; shift -= 6) out += kBase64[(v >> shift) & 63];
-  }
-  if (i < bytes.size()) {
-    std::uint32_t v = byte(i) << 16 | (i + 1 < bytes.size() ? byte(i + 1) << 8 : 0);
-    out += kBase64[v >> 18];
-    out += kBase64[(v >> 12) & 63];
-    out += i + 1 < bytes.size() ? kBase64[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
 
 /// A level-like map: mostly empty cells, runs of ground, some flipped tiles.
 const std::string& MapText(int width, int height, bool zlib) {
@@ -65,14 +47,7 @@ const std::string& MapText(int width, int height, bool zlib) {
     text += " <layer id=\"" + std::to_string(layer + 1) + "\" name=\"layer" + std::to_string(layer) + "\" width=\"" +
             std::to_string(width) + "\" height=\"" + std::to_string(height) + "\">\n";
     if (zlib) {
-      std::string raw(gids.size() * 4, '\0');
-      std::memcpy(raw.data(), gids.data(), raw.size());  // little-endian machines only, as is this benchmark
-      uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-      std::string packed(packedSize, '\0');
-      compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                static_cast<uLong>(raw.size()), 6);
-      packed.resize(packedSize);
-      text += "  <data encoding=\"base64\" compression=\"zlib\">\n   " + Base64(packed) + "\n  </data>\n";
+      text += "  <data encoding=\"base64\" compression=\"zlib\">\n   " + bench::ZlibBase64(gids) + "\n  </data>\n";
     } else {
       text += "  <data encoding=\"csv\">\n";
       for (std::size_t i = 0; i < gids.size(); ++i) {
