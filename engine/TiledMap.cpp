@@ -1,6 +1,7 @@
 #include "engine/TiledMap.hpp"
 
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include <glm/gtc/constants.hpp>
@@ -33,27 +34,16 @@ std::string JoinPath(std::string_view folder, std::string_view file) {
   return std::string(folder) + "/" + std::string(file);
 }
 
-// Builds the tiles of one layer into a mesh, in whole world units per tile.
-class TileMeshBuilder {
+// Picture of a tileset's tile, in whole world units per tile.
+class TilePictures {
  public:
-  TileMeshBuilder(const tmx::Map& map, std::string_view mapsPath) : _map(map), _mapsPath(mapsPath) {}
+  TilePictures(const tmx::Map& map, std::string_view mapsPath) : _map(map), _mapsPath(mapsPath) {}
 
-  void Add(TileMeshRenderer& mesh, int column, int row, const tmx::Cell& cell) const {
-    if (cell.gid == 0) return;
-    const auto lookup = _map.LookupGid(cell.gid);
-    if (!lookup) return;
-    TileMeshRenderer::Tile tile;
-    tile.column = column;
-    tile.row = row;
-    tile.sprite = SpriteOf(*lookup->tileset, lookup->localId);
-    tile.flipX = cell.FlippedHorizontally();
-    tile.flipY = cell.FlippedVertically();
-    tile.flipDiagonal = cell.FlippedDiagonally();
-    mesh.tiles.push_back(std::move(tile));
-  }
-
- private:
-  Sprite SpriteOf(const tmx::Tileset& tileset, std::uint32_t localId) const {
+  Sprite Of(std::uint32_t gid) const {
+    const auto lookup = _map.LookupGid(gid);
+    if (!lookup) return {};
+    const tmx::Tileset& tileset = *lookup->tileset;
+    const std::uint32_t localId = lookup->localId;
     Sprite sprite;
     sprite.pixelsPerUnit = static_cast<float>(_map.tileWidth);
     sprite.pivot = {0.0f, 0.0f};  // tiles hang from their cell's bottom-left corner
@@ -77,19 +67,59 @@ class TileMeshBuilder {
     return sprite;
   }
 
+ private:
   const tmx::Map& _map;
   std::string_view _mapsPath;
+};
+
+// Moves a tile layer's cells into its mesh, one picture per tile id the layer uses.
+class TileMeshFill {
+ public:
+  TileMeshFill(const TilePictures& pictures, TileMeshRenderer& mesh) : _pictures(pictures), _mesh(mesh) {}
+
+  /// Cells row by row, `width` to a row, the first at (left, top).
+  void AddRows(int left, int top, int width, const std::vector<tmx::Cell>& cells) {
+    int column = left, row = top;
+    for (const tmx::Cell cell : cells) {
+      Add(column, row, cell);
+      if (++column == left + width) {
+        column = left;
+        ++row;
+      }
+    }
+  }
+
+ private:
+  void Add(int column, int row, tmx::Cell cell) {
+    if (cell.gid == 0) return;
+    if (cell.gid != _lastGid) {  // runs of one tile are the common case
+      _lastGid = cell.gid;
+      const auto [known, added] = _numbers.try_emplace(cell.gid, 0);
+      if (added) known->second = _mesh.AddPicture(_pictures.Of(cell.gid));
+      _lastNumber = known->second;
+    }
+    if (_lastNumber == 0) return;
+    _mesh.SetCell(column, row,
+                  {_lastNumber, cell.FlippedHorizontally(), cell.FlippedVertically(), cell.FlippedDiagonally()});
+  }
+
+  const TilePictures& _pictures;
+  TileMeshRenderer& _mesh;
+  std::unordered_map<std::uint32_t, std::uint32_t> _numbers;  // gid to picture number
+  std::uint32_t _lastGid = 0;
+  std::uint32_t _lastNumber = 0;
 };
 
 struct LayerBuild {
   World& world;
   const tmx::Map& map;
-  const TileMeshBuilder& tiles;
+  const TilePictures& pictures;
   const Material& material;
   int sortingOrder;
 };
 
-void BuildLayer(const LayerBuild& b, const tmx::Layer& layer, GameObject& parent) {
+// Builds `layer` under `parent`. A tile layer's cells move to its mesh, leaving the model's empty.
+void BuildLayer(const LayerBuild& b, tmx::Layer& layer, GameObject& parent) {
   GameObject& object = b.world.CreateObject(layer.name, &parent);
   object.GetTransform().SetLocalPosition({static_cast<float>(layer.offsetX / b.map.tileWidth),
                                           static_cast<float>(-layer.offsetY / b.map.tileHeight), 0.0f});
@@ -102,19 +132,15 @@ void BuildLayer(const LayerBuild& b, const tmx::Layer& layer, GameObject& parent
       mesh.visible = layer.visible;
       mesh.tint.a = static_cast<float>(layer.opacity);
       if (layer.tint) mesh.tint = {layer.tint->r / 255.0f, layer.tint->g / 255.0f, layer.tint->b / 255.0f, mesh.tint.a};
-      for (int i = 0; i < static_cast<int>(layer.cells.size()); ++i) {
-        b.tiles.Add(mesh, i % layer.width, i / layer.width, layer.cells[static_cast<std::size_t>(i)]);
-      }
-      for (const tmx::Chunk& chunk : layer.chunks) {
-        for (int i = 0; i < static_cast<int>(chunk.cells.size()); ++i) {
-          b.tiles.Add(mesh, chunk.x + i % chunk.width, chunk.y + i / chunk.width,
-                      chunk.cells[static_cast<std::size_t>(i)]);
-        }
-      }
+      TileMeshFill fill(b.pictures, mesh);
+      fill.AddRows(0, 0, layer.width, layer.cells);
+      for (const tmx::Chunk& chunk : layer.chunks) fill.AddRows(chunk.x, chunk.y, chunk.width, chunk.cells);
+      layer.cells = std::vector<tmx::Cell>();
+      layer.chunks = std::vector<tmx::Chunk>();
       break;
     }
     case tmx::LayerKind::Group:
-      for (const tmx::Layer& child : layer.layers) BuildLayer(b, child, object);
+      for (tmx::Layer& child : layer.layers) BuildLayer(b, child, object);
       if (!layer.visible) object.SetActive(false);
       break;
     case tmx::LayerKind::Object:
@@ -186,16 +212,16 @@ TiledMap* TiledMap::Build(World& world, const TextAsset& map, std::string_view m
     LogError(parsed.Error().ToString());
     return nullptr;
   }
-  auto model = std::make_unique<const tmx::Map>(std::move(parsed).Value());
+  auto model = std::make_unique<tmx::Map>(std::move(parsed).Value());
   if (model->orientation != tmx::Orientation::Orthogonal) {
     LogError("map " + map.name + ": " + OrientationName(model->orientation) +
              " maps are not supported; only orthogonal maps are built");
     return nullptr;
   }
   GameObject& root = world.CreateObject(map.name, &parent);
-  const TileMeshBuilder tiles(*model, mapsPath);
-  const LayerBuild build{world, *model, tiles, baseMaterial, sortingOrder};
-  for (const tmx::Layer& layer : model->layers) BuildLayer(build, layer, root);
+  const TilePictures pictures(*model, mapsPath);
+  const LayerBuild build{world, *model, pictures, baseMaterial, sortingOrder};
+  for (tmx::Layer& layer : model->layers) BuildLayer(build, layer, root);
   auto& tiled = root.AddComponent<TiledMap>();
   tiled._map = std::move(model);
   tiled._name = map.name;

@@ -1,8 +1,8 @@
 #pragma once
 
 // Turns a parsed TMX map into scene objects: a root under a given parent, one object per map
-// layer named after it, tile layers as drawable meshes, and trigger colliders from a named
-// object layer. Only orthogonal maps are built.
+// layer named after it, tile layers as drawable meshes (which take over the layers' cells),
+// and trigger colliders from a named object layer. Only orthogonal maps are built.
 
 #include <functional>
 #include <memory>
@@ -53,6 +53,7 @@ class TiledMap final : public Component {
                          int ellipsePrecision, bool simpleTileObjectCalculation, double arcTolerance, double miterLimit,
                          int joinType, int endType, float deltaOffset);
 
+  /// The parsed map. Its tile layers have handed their cells to their meshes and hold none.
   const tmx::Map& Map() const { return *_map; }
   const std::string& Name() const { return _name; }
 

@@ -44,7 +44,7 @@ void Build(engine::World& world) {
   ground.GetTransform().SetPosition({-10.0f, kGroundTop, 0.0f});
   for (int row = 0; row < 2; ++row) {
     for (int column = 0; column < 20; ++column) {
-      tiles.tiles.push_back({column, row, engine::Sprite{kTileSheet, row * 32, 0, 32, 32}});
+      tiles.SetTile(column, row, engine::Sprite{kTileSheet, row * 32, 0, 32, 32});
     }
   }
 

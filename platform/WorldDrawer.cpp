@@ -97,16 +97,44 @@ void DrawSprite(const engine::SpriteRenderer& r, Emitter& out) {
   out.Add(r.sprite, p, Tinted(r.color, r));
 }
 
-void DrawTiles(const engine::TileMeshRenderer& r, Emitter& out) {
+// The cells of `r` whose tiles may show in the letterbox: its corners taken into the layer's
+// grid, widened by more than a tile reaches out of its cell plus the emitter's leeway for
+// turned pictures, so that every tile the emitter would keep is among them. A layer
+// flattened to a line shows none.
+engine::TileMeshRenderer::CellRect CellsInView(const engine::TileMeshRenderer& r, const engine::Mat4& m,
+                                               Vec2 scale, const ViewProjection& projection, const Letterbox& box) {
+  const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+  const engine::TileMeshRenderer::CellRect extent = r.Extent();
+  if (det == 0.0f || extent.IsEmpty()) return {};
+  Vec2 low(INFINITY), high(-INFINITY);
+  for (const Vec2 corner : {Vec2(box.x, box.y), Vec2(box.x + box.width, box.y), Vec2(box.x, box.y + box.height),
+                            Vec2(box.x + box.width, box.y + box.height)}) {
+    const Vec2 d = projection.ToWorld(corner) - Vec2(m[3]);
+    const Vec2 local((m[1][1] * d.x - m[1][0] * d.y) / det, (m[0][0] * d.y - m[0][1] * d.x) / det);
+    low = glm::min(low, local);
+    high = glm::max(high, local);
+  }
+  // Cell (column, row) covers x column..column + 1 and y -row - 1..-row on the grid.
+  const float margin = 3.0f * r.Reach() * std::max(scale.x / scale.y, scale.y / scale.x);
+  const auto clamp = [](float v, int lo, int hi) {
+    return static_cast<int>(std::clamp(v, static_cast<float>(lo) - 1.0f, static_cast<float>(hi) + 1.0f));
+  };
+  return {clamp(std::floor(low.x - margin), extent.minColumn, extent.maxColumn),
+          clamp(std::floor(-high.y - 1.0f - margin), extent.minRow, extent.maxRow),
+          clamp(std::ceil(high.x + margin), extent.minColumn, extent.maxColumn),
+          clamp(std::ceil(-low.y + margin), extent.minRow, extent.maxRow)};
+}
+
+void DrawTiles(const engine::TileMeshRenderer& r, const ViewProjection& projection, const Letterbox& box,
+               Emitter& out) {
   const engine::Mat4 m = r.GetTransform().WorldMatrix();
   const auto basis = ScreenBasis::FromMatrix(m);
   if (!basis) return;
   const Vec2 scale = glm::abs(Vec2(basis->scaleX, basis->scaleY));
   const bool mirrored = (basis->scaleX < 0.0f) != (basis->scaleY < 0.0f);
   const engine::Color color = Tinted(r.tint, r);
-  for (const engine::TileMeshRenderer::Tile& tile : r.tiles) {
-    if (tile.sprite.IsEmpty()) continue;
-    const TileOrientation o = TileOrientation::FromFlags(tile.flipX, tile.flipY, tile.flipDiagonal);
+  r.ForEachTile(CellsInView(r, m, scale, projection, box), [&](const engine::TileMeshRenderer::Tile& tile) {
+    const TileOrientation o = TileOrientation::FromFlags(tile.cell.flipX, tile.cell.flipY, tile.cell.flipDiagonal);
     // The picture hangs from the cell's bottom-left corner, (column, -row - 1); a quarter
     // turn swaps its width and height on the grid.
     const bool quarter = o.angle != 0.0f;
@@ -119,7 +147,7 @@ void DrawTiles(const engine::TileMeshRenderer& r, Emitter& out) {
                       basis->angle + (mirrored ? -o.angle : o.angle), (basis->scaleX < 0.0f) != o.flipH,
                       (basis->scaleY < 0.0f) != o.flipV};
     out.Add(tile.sprite, p, color);
-  }
+  });
 }
 
 void DrawParticles(const engine::ParticleEffect& effect, Emitter& out) {
@@ -168,7 +196,7 @@ void DrawWorld(engine::World& world, DrawList& list) {
     if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(e.renderer)) {
       DrawSprite(*sprite, out);
     } else if (const auto* tiles = dynamic_cast<const engine::TileMeshRenderer*>(e.renderer)) {
-      DrawTiles(*tiles, out);
+      DrawTiles(*tiles, projection, list.letterbox, out);
     }
   }
   world.ForEachActive<engine::ParticleEffect>(

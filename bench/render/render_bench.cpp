@@ -68,7 +68,7 @@ void BuildScene(engine::World& world, int spriteCount) {
   for (int row = 0; row < 13; ++row) {
     for (int column = 0; column < 21; ++column) {
       const int id = (row * 21 + column) % 32;
-      tiles.tiles.push_back({column, row, engine::Sprite{"Maps/Tileset_1.png", (id % 8) * 32, (id / 8) * 32, 32, 32}});
+      tiles.SetTile(column, row, engine::Sprite{"Maps/Tileset_1.png", (id % 8) * 32, (id / 8) * 32, 32, 32});
     }
   }
   for (int i = 0; i < spriteCount; ++i) {

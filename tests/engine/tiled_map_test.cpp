@@ -26,6 +26,22 @@ constexpr const char* kMap = R"(<map orientation="orthogonal" width="3" height="
  </objectgroup>
 </map>)";
 
+// A tile as a mesh holds it, with its own copy of the picture.
+struct DrawnTile {
+  int column;
+  int row;
+  engine::Sprite sprite;
+  engine::TileMeshRenderer::Cell cell;
+};
+
+std::vector<DrawnTile> TilesOf(const engine::TileMeshRenderer& mesh) {
+  std::vector<DrawnTile> tiles;
+  mesh.ForEachTile(mesh.Extent(), [&](const engine::TileMeshRenderer::Tile& t) {
+    tiles.push_back({t.column, t.row, t.sprite, t.cell});
+  });
+  return tiles;
+}
+
 struct Built {
   engine::World world;
   engine::GameObject& level = world.CreateObject("Level");
@@ -61,16 +77,17 @@ TEST(TiledMap, TileLayersBecomeMeshesWithSpritesFlipsAndTheirSortingLayer) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->sortingLayer, "ground");
   EXPECT_EQ(mesh->sortingOrder, 3);
-  ASSERT_EQ(mesh->tiles.size(), 4u);
-  const auto& tile = mesh->tiles[0];  // gid 6: local id 5, column 1 and row 1 of the sheet
+  const std::vector<DrawnTile> tiles = TilesOf(*mesh);
+  ASSERT_EQ(tiles.size(), 4u);
+  const auto& tile = tiles[0];  // gid 6: local id 5, column 1 and row 1 of the sheet
   EXPECT_EQ(tile.column, 2);
   EXPECT_EQ(tile.row, 0);
   EXPECT_EQ(tile.sprite.sheet, "Maps/Tileset_1.png");
   EXPECT_EQ(tile.sprite.x, 32);
   EXPECT_EQ(tile.sprite.y, 32);
   EXPECT_EQ(tile.sprite.WorldSize(), engine::Vec2(1, 1));
-  EXPECT_TRUE(mesh->tiles[3].flipX);  // 2147483651 = gid 3 flipped horizontally
-  EXPECT_EQ(mesh->tiles[3].sprite.x, 64);
+  EXPECT_TRUE(tiles[3].cell.flipX);  // 2147483651 = gid 3 flipped horizontally
+  EXPECT_EQ(tiles[3].sprite.x, 64);
   EXPECT_FLOAT_EQ(b.Layer("decor")->FindChild("front")->GetComponent<engine::TileMeshRenderer>()->tint.a, 0.5f);
 }
 

@@ -142,7 +142,7 @@ TEST_F(WorldDrawerTest, DrawsBySortingLayerThenOrderThenCreationWithTilesAmongTh
   auto& tiles = world.CreateObject("tiles").AddComponent<engine::TileMeshRenderer>();
   tiles.sortingLayer = "Tiles";
   tiles.tint = {1, 1, 0, 1};
-  tiles.tiles.push_back({0, 0, engine::Sprite{"Maps/t.png", 0, 0, 32, 32}});
+  tiles.SetTile(0, 0, engine::Sprite{"Maps/t.png", 0, 0, 32, 32});
   const std::vector<Color> expected = {{0, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1},
                                        {0, 1, 1, 1}, {1, 1, 0, 1}, {1, 0, 0, 1}};
   const DrawList& out = Draw();
@@ -182,14 +182,14 @@ TEST_F(WorldDrawerTest, TilesFillTheirCellsEdgeToEdgeAndTallOnesReachUp) {
   layer.GetTransform().SetPosition({-2.3f, 1.1f, 0});
   auto& mesh = layer.AddComponent<engine::TileMeshRenderer>();
   const engine::Sprite tile{"Maps/t.png", 32, 0, 32, 32};
-  mesh.tiles = {{0, 0, tile},
-                {1, 0, tile},
-                {0, 1, tile},
-                {2, 0, engine::Sprite{"Maps/t.png", 0, 0, 32, 64}},
-                {3, 0, tile, false, false, true}};
+  mesh.SetTile(0, 0, tile);
+  mesh.SetTile(1, 0, tile);
+  mesh.SetTile(2, 0, engine::Sprite{"Maps/t.png", 0, 0, 32, 64});
+  mesh.SetTile(3, 0, tile, false, false, true);
+  mesh.SetTile(0, 1, tile);
   const DrawList& out = Draw(1001, 700);
   ASSERT_EQ(out.world.size(), 5u);
-  const DrawQuad &a = out.world[0], &b = out.world[1], &below = out.world[2], &tall = out.world[3];
+  const DrawQuad &a = out.world[0], &b = out.world[1], &tall = out.world[2], &below = out.world[4];
   EXPECT_EQ(a.x + a.width, b.x);
   EXPECT_EQ(a.y, b.y);
   EXPECT_EQ(a.y + a.height, below.y);
@@ -202,9 +202,9 @@ TEST_F(WorldDrawerTest, TilesFillTheirCellsEdgeToEdgeAndTallOnesReachUp) {
   EXPECT_EQ(a.width, 64.0f);  // two picture pixels per art pixel, whatever the letterbox
   EXPECT_NEAR(tall.y + tall.height, a.y + a.height, 1.0f);  // same bottom edge
   EXPECT_NEAR(tall.height, 2 * a.height, 1.0f);
-  EXPECT_EQ(out.world[4].angle, 90.0f);
-  EXPECT_FALSE(out.world[4].flipH);
-  EXPECT_TRUE(out.world[4].flipV);
+  EXPECT_EQ(out.world[3].angle, 90.0f);
+  EXPECT_FALSE(out.world[3].flipH);
+  EXPECT_TRUE(out.world[3].flipV);
 }
 
 TEST_F(WorldDrawerTest, ParticlesAndDebugLinesFollowTheWorld) {
