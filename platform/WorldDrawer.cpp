@@ -97,43 +97,16 @@ void DrawSprite(const engine::SpriteRenderer& r, Emitter& out) {
   out.Add(r.sprite, p, Tinted(r.color, r));
 }
 
-// The cells of `r` whose tiles may show in the letterbox: its corners taken into the layer's
-// grid, widened by more than a tile reaches out of its cell plus the emitter's leeway for
-// turned pictures, so that every tile the emitter would keep is among them. A layer
-// flattened to a line shows none.
-engine::TileMeshRenderer::CellRect CellsInView(const engine::TileMeshRenderer& r, const engine::Mat4& m,
-                                               Vec2 scale, const ViewProjection& projection, const Letterbox& box) {
-  const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
-  const engine::TileMeshRenderer::CellRect extent = r.Extent();
-  if (det == 0.0f || extent.IsEmpty()) return {};
-  Vec2 low(INFINITY), high(-INFINITY);
-  for (const Vec2 corner : {Vec2(box.x, box.y), Vec2(box.x + box.width, box.y), Vec2(box.x, box.y + box.height),
-                            Vec2(box.x + box.width, box.y + box.height)}) {
-    const Vec2 d = projection.ToWorld(corner) - Vec2(m[3]);
-    const Vec2 local((m[1][1] * d.x - m[1][0] * d.y) / det, (m[0][0] * d.y - m[0][1] * d.x) / det);
-    low = glm::min(low, local);
-    high = glm::max(high, local);
-  }
-  // Cell (column, row) covers x column..column + 1 and y -row - 1..-row on the grid.
-  const float margin = 3.0f * r.Reach() * std::max(scale.x / scale.y, scale.y / scale.x);
-  const auto clamp = [](float v, int lo, int hi) {
-    return static_cast<int>(std::clamp(v, static_cast<float>(lo) - 1.0f, static_cast<float>(hi) + 1.0f));
-  };
-  return {clamp(std::floor(low.x - margin), extent.minColumn, extent.maxColumn),
-          clamp(std::floor(-high.y - 1.0f - margin), extent.minRow, extent.maxRow),
-          clamp(std::ceil(high.x + margin), extent.minColumn, extent.maxColumn),
-          clamp(std::ceil(-low.y + margin), extent.minRow, extent.maxRow)};
-}
-
 void DrawTiles(const engine::TileMeshRenderer& r, const ViewProjection& projection, const Letterbox& box,
                Emitter& out) {
+  const engine::TileMeshRenderer::CellRect cells = TileCellsInView(r, projection, box);
   const engine::Mat4 m = r.GetTransform().WorldMatrix();
   const auto basis = ScreenBasis::FromMatrix(m);
   if (!basis) return;
   const Vec2 scale = glm::abs(Vec2(basis->scaleX, basis->scaleY));
   const bool mirrored = (basis->scaleX < 0.0f) != (basis->scaleY < 0.0f);
   const engine::Color color = Tinted(r.tint, r);
-  r.ForEachTile(CellsInView(r, m, scale, projection, box), [&](const engine::TileMeshRenderer::Tile& tile) {
+  r.ForEachTile(cells, [&](const engine::TileMeshRenderer::Tile& tile) {
     const TileOrientation o = TileOrientation::FromFlags(tile.cell.flipX, tile.cell.flipY, tile.cell.flipDiagonal);
     // The picture hangs from the cell's bottom-left corner, (column, -row - 1); a quarter
     // turn swaps its width and height on the grid.
@@ -161,6 +134,33 @@ void DrawParticles(const engine::ParticleEffect& effect, Emitter& out) {
 }
 
 }  // namespace
+
+engine::TileMeshRenderer::CellRect TileCellsInView(const engine::TileMeshRenderer& layer,
+                                                   const ViewProjection& projection, const Letterbox& box) {
+  const engine::Mat4 m = layer.GetTransform().WorldMatrix();
+  const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+  const engine::TileMeshRenderer::CellRect extent = layer.Extent();
+  if (det == 0.0f || extent.IsEmpty()) return {};
+  // The letterbox's corners on the layer's grid.
+  Vec2 low(INFINITY), high(-INFINITY);
+  for (const Vec2 corner : {Vec2(box.x, box.y), Vec2(box.x + box.width, box.y), Vec2(box.x, box.y + box.height),
+                            Vec2(box.x + box.width, box.y + box.height)}) {
+    const Vec2 d = projection.ToWorld(corner) - Vec2(m[3]);
+    const Vec2 local((m[1][1] * d.x - m[1][0] * d.y) / det, (m[0][0] * d.y - m[0][1] * d.x) / det);
+    low = glm::min(low, local);
+    high = glm::max(high, local);
+  }
+  // Cell (column, row) covers x column..column + 1 and y -row - 1..-row on the grid, and its
+  // picture up to `reach` cells right and up from the cell's bottom-left corner.
+  const float reach = layer.Reach();
+  const auto clamp = [](float v, int lo, int hi) {  // within the extent, so the cast cannot overflow
+    return static_cast<int>(std::clamp(v, static_cast<float>(lo) - 1.0f, static_cast<float>(hi) + 1.0f));
+  };
+  return {clamp(std::floor(low.x - reach), extent.minColumn, extent.maxColumn),
+          clamp(std::floor(-high.y - 1.0f), extent.minRow, extent.maxRow),
+          clamp(std::ceil(high.x), extent.minColumn, extent.maxColumn),
+          clamp(std::ceil(reach - 1.0f - low.y), extent.minRow, extent.maxRow)};
+}
 
 const engine::Camera* MainCamera(engine::World& world) {
   if (const engine::GameObject* tagged = world.FindWithTag("MainCamera")) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Renderer.hpp"
+
 namespace engine {
 class Camera;
 class World;
@@ -8,6 +10,8 @@ class World;
 namespace platform {
 
 struct DrawList;
+struct Letterbox;
+class ViewProjection;
 
 /// The camera the view shows: the first active camera on an object tagged "MainCamera",
 /// else the first active camera; nullptr when there is none.
@@ -20,5 +24,11 @@ const engine::Camera* MainCamera(engine::World& world);
 /// by the time since the last one. Off-screen pieces are left out. Without a camera nothing is
 /// added.
 void DrawWorld(engine::World& world, DrawList& list);
+
+/// The cells of a tile layer whose pictures may show in `box`, the world mapped onto it by
+/// `projection`: the only cells DrawWorld looks at, so a layer costs what is in view however
+/// large it is. Empty for a layer without tiles or one flattened to a line.
+engine::TileMeshRenderer::CellRect TileCellsInView(const engine::TileMeshRenderer& layer,
+                                                   const ViewProjection& projection, const Letterbox& box);
 
 }  // namespace platform

@@ -91,6 +91,35 @@ TEST(TiledMap, TileLayersBecomeMeshesWithSpritesFlipsAndTheirSortingLayer) {
   EXPECT_FLOAT_EQ(b.Layer("decor")->FindChild("front")->GetComponent<engine::TileMeshRenderer>()->tint.a, 0.5f);
 }
 
+TEST(TiledMap, ChunksOfInfiniteMapsKeepTheirPlacesFlipsTintAndOpacity) {
+  Built b(R"(<map orientation="orthogonal" width="4" height="2" tilewidth="32" tileheight="32" infinite="1">
+ <tileset firstgid="1" name="t" tilewidth="32" tileheight="32" tilecount="16" columns="4">
+  <image source="Tileset_1.png" width="128" height="128"/>
+ </tileset>
+ <layer name="sky" width="4" height="2" opacity="0.25" tintcolor="#ff8000">
+  <data encoding="csv">
+   <chunk x="-18" y="-2" width="2" height="2">1073741826,0,0,536870915</chunk>
+   <chunk x="30" y="5" width="2" height="2">0,0,1,0</chunk>
+  </data>
+ </layer>
+</map>)");
+  const auto* mesh = b.Layer("sky")->GetComponent<engine::TileMeshRenderer>();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->tint, (engine::Color{1, 128 / 255.0f, 0, 0.25f}));
+  const std::vector<DrawnTile> tiles = TilesOf(*mesh);
+  ASSERT_EQ(tiles.size(), 3u);
+  EXPECT_EQ(std::pair(tiles[0].column, tiles[0].row), std::pair(-18, -2));
+  EXPECT_TRUE(tiles[0].cell.flipY);
+  EXPECT_FALSE(tiles[0].cell.flipX || tiles[0].cell.flipDiagonal);
+  EXPECT_EQ(tiles[0].sprite.x, 32);
+  EXPECT_EQ(std::pair(tiles[1].column, tiles[1].row), std::pair(-17, -1));
+  EXPECT_TRUE(tiles[1].cell.flipDiagonal);
+  EXPECT_FALSE(tiles[1].cell.flipX || tiles[1].cell.flipY);
+  EXPECT_EQ(std::pair(tiles[2].column, tiles[2].row), std::pair(30, 6));
+  EXPECT_EQ(tiles[2].sprite.x, 0);
+  EXPECT_EQ(mesh->ChunkCount(), 2u);
+}
+
 TEST(TiledMap, CollidersFollowTheObjectsShapesAndVisibility) {
   Built b;
   b.map->GenerateColliders("physics");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <variant>
 
 #include "engine/Camera.hpp"
@@ -205,6 +206,75 @@ TEST_F(WorldDrawerTest, TilesFillTheirCellsEdgeToEdgeAndTallOnesReachUp) {
   EXPECT_EQ(out.world[3].angle, 90.0f);
   EXPECT_FALSE(out.world[3].flipH);
   EXPECT_TRUE(out.world[3].flipV);
+}
+
+TEST_F(WorldDrawerTest, AHugeLayerIsLookedAtOnlyAroundTheViewAndNoVisibleTileIsMissed) {
+  // A 1024 x 1024 layer of plain, tall (three cells) and turned tiles.
+  engine::GameObject& layer = world.CreateObject("layer");
+  auto& mesh = layer.AddComponent<engine::TileMeshRenderer>();
+  for (int row = 0; row < 1024; ++row) {
+    for (int column = 0; column < 1024; ++column) {
+      const int n = (column * 7 + row * 3) & 15;
+      if (n == 0) continue;
+      mesh.SetTile(column, row, engine::Sprite{"Maps/t.png", 32 * (n % 4), 0, 32, n % 5 == 0 ? 96 : 32}, n % 3 == 0,
+                   false, n % 2 == 0);
+    }
+  }
+  struct Case {
+    const char* name;
+    Vec3 position, angles, scale;
+    float orthographicSize;
+  };
+  const Case cases[] = {
+      {"plain", {-500, 500, 0}, {0, 0, 0}, {1, 1, 1}, 5},
+      {"at the layer's corner", {-2, 3, 0}, {0, 0, 0}, {1, 1, 1}, 5},
+      {"turned and grown", {-700, 800, 0}, {0, 0, 30}, {1.5f, 1.5f, 1}, 5},
+      {"mirrored", {500, 500, 0}, {0, 0, 0}, {-1, 1, 1}, 5},
+      {"stretched", {-250, 100, 0}, {0, 0, 0}, {2, 0.5f, 1}, 5},
+      {"zoomed out", {-500, 500, 0}, {0, 0, 0}, {1, 1, 1}, 18},
+      {"far away", {1e9f, -1e9f, 0}, {0, 0, 0}, {1, 1, 1}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layer.GetTransform().SetPosition(c.position);
+    layer.GetTransform().SetEulerAngles(c.angles);
+    layer.GetTransform().SetLocalScale(c.scale);
+    world.FindWithTag("MainCamera")->GetComponent<engine::Camera>()->orthographicSize = c.orthographicSize;
+    const std::size_t drawn = Draw().world.size();
+    const ViewProjection p(world.FindWithTag("MainCamera")->GetComponent<engine::Camera>()->ViewBounds(),
+                           list.letterbox);
+    const engine::TileMeshRenderer::CellRect looked = TileCellsInView(mesh, p, list.letterbox);
+    const long cells =
+        looked.IsEmpty() ? 0 : long{looked.maxColumn - looked.minColumn + 1} * (looked.maxRow - looked.minRow + 1);
+    EXPECT_LT(cells, 80 * 45);
+
+    // Every tile whose picture overlaps the output must be among the cells looked at.
+    const engine::Mat4 m = layer.GetTransform().WorldMatrix();
+    const Vec2 camera(glm::inverse(m) * glm::vec4(0, 0, 0, 1));  // on the layer's grid
+    const int column0 = static_cast<int>(std::floor(camera.x)), row0 = static_cast<int>(std::floor(-camera.y));
+    std::size_t visible = 0;
+    mesh.ForEachTile({column0 - 60, row0 - 60, column0 + 60, row0 + 60}, [&](const engine::TileMeshRenderer::Tile& t) {
+      const Vec2 size = t.sprite.WorldSize();
+      const Vec2 onGrid = t.cell.flipDiagonal ? Vec2(size.y, size.x) : size;
+      const Vec2 corner(static_cast<float>(t.column), -static_cast<float>(t.row) - 1.0f);
+      Vec2 low(INFINITY), high(-INFINITY);
+      for (const Vec2 d : {Vec2(0, 0), Vec2(onGrid.x, 0), Vec2(0, onGrid.y), onGrid}) {
+        const Vec2 out = p.ToOutput(Vec2(m * glm::vec4(corner + d, 0, 1)));
+        low = glm::min(low, out);
+        high = glm::max(high, out);
+      }
+      const Letterbox& box = list.letterbox;
+      if (high.x <= box.x || low.x >= box.x + box.width || high.y <= box.y || low.y >= box.y + box.height) return;
+      ++visible;
+      EXPECT_TRUE(t.column >= looked.minColumn && t.column <= looked.maxColumn && t.row >= looked.minRow &&
+                  t.row <= looked.maxRow)
+          << "tile " << t.column << "," << t.row << " overlaps the view and is not looked at";
+    });
+    if (std::string_view(c.name) != "far away") {
+      EXPECT_GT(visible, 50u);
+    }
+    EXPECT_GE(drawn, visible);
+  }
 }
 
 TEST_F(WorldDrawerTest, ParticlesAndDebugLinesFollowTheWorld) {
