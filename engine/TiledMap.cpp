@@ -34,7 +34,7 @@ std::string JoinPath(std::string_view folder, std::string_view file) {
   return std::string(folder) + "/" + std::string(file);
 }
 
-// Picture of a tileset's tile, in whole world units per tile.
+// The pictures of a map's tile ids, in whole world units per tile.
 class TilePictures {
  public:
   TilePictures(const tmx::Map& map, std::string_view mapsPath) : _map(map), _mapsPath(mapsPath) {}
