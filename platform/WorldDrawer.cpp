@@ -196,7 +196,7 @@ void DrawWorld(engine::World& world, DrawList& list) {
     if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(e.renderer)) {
       DrawSprite(*sprite, out);
     } else if (const auto* tiles = dynamic_cast<const engine::TileMeshRenderer*>(e.renderer)) {
-      DrawTiles(*tiles, projection, list.letterbox, out);
+      DrawTiles(*tiles, projection, list.picture.Area(), out);
     }
   }
   world.ForEachActive<engine::ParticleEffect>(

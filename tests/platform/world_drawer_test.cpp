@@ -242,8 +242,8 @@ TEST_F(WorldDrawerTest, AHugeLayerIsLookedAtOnlyAroundTheViewAndNoVisibleTileIsM
     world.FindWithTag("MainCamera")->GetComponent<engine::Camera>()->orthographicSize = c.orthographicSize;
     const std::size_t drawn = Draw().world.size();
     const ViewProjection p(world.FindWithTag("MainCamera")->GetComponent<engine::Camera>()->ViewBounds(),
-                           list.letterbox);
-    const engine::TileMeshRenderer::CellRect looked = TileCellsInView(mesh, p, list.letterbox);
+                           list.picture.Area());
+    const engine::TileMeshRenderer::CellRect looked = TileCellsInView(mesh, p, list.picture.Area());
     const long cells =
         looked.IsEmpty() ? 0 : long{looked.maxColumn - looked.minColumn + 1} * (looked.maxRow - looked.minRow + 1);
     EXPECT_LT(cells, 80 * 45);
@@ -263,7 +263,7 @@ TEST_F(WorldDrawerTest, AHugeLayerIsLookedAtOnlyAroundTheViewAndNoVisibleTileIsM
         low = glm::min(low, out);
         high = glm::max(high, out);
       }
-      const Letterbox& box = list.letterbox;
+      const Letterbox box = list.picture.Area();
       if (high.x <= box.x || low.x >= box.x + box.width || high.y <= box.y || low.y >= box.y + box.height) return;
       ++visible;
       EXPECT_TRUE(t.column >= looked.minColumn && t.column <= looked.maxColumn && t.row >= looked.minRow &&
