@@ -22,6 +22,18 @@ struct UiRect {
   bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
 };
 
+/// Border widths, in sheet pixels, of a picture drawn in nine pieces: the corners keep their
+/// size, the edges stretch along their side and the middle both ways, so one small frame
+/// picture makes a panel of any size. `scale` is canvas units per sheet pixel of the border.
+struct NineSlice {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  float scale = 1.0f;
+  bool IsEmpty() const { return left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
+};
+
 class UiWidget : public Component {
  public:
   UiRect rect;
@@ -37,6 +49,7 @@ class Panel final : public UiWidget {
 class Image final : public UiWidget {
  public:
   Sprite sprite;
+  NineSlice slice;  ///< empty: the sprite is stretched over the rectangle
   Color color = Color::White();
 };
 
@@ -54,6 +67,7 @@ class Button final : public UiWidget {
   using Handler = std::function<void()>;
   bool interactable = true;
   Sprite sprite;
+  NineSlice slice;  ///< empty: the sprite is stretched over the rectangle
   Color color = Color::White();
 
   void AddClickHandler(Handler handler) { _handlers.push_back(std::move(handler)); }

@@ -16,6 +16,7 @@ DeviceState InputFeed::Merged() const {
     merged.fire |= s.fire;
     merged.down |= s.down;
     merged.pause |= s.pause;
+    merged.submit |= s.submit;
   }
   return merged;
 }
@@ -29,6 +30,7 @@ void InputFeed::Apply(engine::Input& input) const {
   input.SetButton("Fire", s.fire);
   input.SetButton("Down", s.down);
   input.SetButton("Pause", s.pause);
+  input.SetButton("Submit", s.submit);
 }
 
 }  // namespace platform

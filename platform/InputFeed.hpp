@@ -20,6 +20,7 @@ struct DeviceState {
   bool fire = false;
   bool down = false;
   bool pause = false;
+  bool submit = false;  // presses the highlighted menu button
 };
 
 class InputFeed final {
@@ -38,7 +39,7 @@ class InputFeed final {
   DeviceState Merged() const;
 
   /// Writes the merged state onto "Horizontal", "Vertical", "Jump", "Run", "Fire", "Down" and
-  /// "Pause" (names the game has not declared are skipped). Call after every device event,
+  /// "Pause" and "Submit" (names the game has not declared are skipped). Call after every device event,
   /// so a press and release between two frames still reaches the game as a press.
   void Apply(engine::Input& input) const;
 

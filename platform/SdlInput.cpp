@@ -165,6 +165,7 @@ DeviceState SdlInput::KeyboardState() const {
   s.fire = held(SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL);
   s.down = held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
   s.pause = _keys[SDL_SCANCODE_ESCAPE];
+  s.submit = held(SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER);
   return s;
 }
 
@@ -183,6 +184,7 @@ DeviceState SdlInput::ControllerState(const Controller& c) {
   s.fire = held(SDL_CONTROLLER_BUTTON_B) || held(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
   s.down = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || c.stickY > kStickDown;
   s.pause = held(SDL_CONTROLLER_BUTTON_START);
+  s.submit = s.jump;
   return s;
 }
 

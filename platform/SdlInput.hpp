@@ -2,9 +2,11 @@
 
 // The input devices of the SDL front end, onto the game's virtual input:
 //   keyboard     arrows or WASD: Horizontal / Vertical (S and Down also hold "Down"),
-//                Space: Jump, Shift: Run, Ctrl: Fire, Escape: Pause
+//                Space: Jump, Shift: Run, Ctrl: Fire, Escape: Pause, Enter: Submit (menus
+//                move their highlight with the arrows, see engine/UiFocus.hpp)
 //   controllers  left stick or d-pad: Horizontal / Vertical (down also holds "Down"),
-//                A: Jump, X or right shoulder: Run, B or left shoulder: Fire, Start: Pause;
+//                A: Jump and Submit, X or right shoulder: Run, B or left shoulder: Fire,
+//                Start: Pause;
 //                plugged in and out at any time, mapped through SDL's controller database
 //   touch        the on-screen controls the scene built (engine::TouchControl widgets on the
 //                canvas), one finger each; the mouse is one more finger; UI buttons take a

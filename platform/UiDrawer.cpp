@@ -1,9 +1,11 @@
 #include "platform/UiDrawer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/TouchControl.hpp"
+#include "engine/UiFocus.hpp"
 #include "engine/World.hpp"
 #include "platform/BitmapFont.hpp"
 #include "platform/DrawList.hpp"
@@ -57,6 +59,57 @@ void AddText(std::vector<DrawQuad>& out, const Letterbox& box, const BitmapFont&
   }
 }
 
+void AddNineSlice(std::vector<DrawQuad>& out, const Letterbox& box, const engine::UiRect& rect,
+                  const engine::Sprite& sprite, const engine::NineSlice& slice, engine::Color color) {
+  // Source and canvas edges of the three columns and rows; borders wider than the rectangle
+  // are squeezed to fit.
+  const auto edges = [](int origin, int size, int low, int high) {
+    return std::array<int, 4>{origin, origin + low, origin + size - high, origin + size};
+  };
+  const auto canvas = [&slice](float origin, float size, int low, int high) {
+    const float lowSize = std::min(static_cast<float>(low) * slice.scale, 0.5f * size);
+    const float highSize = std::min(static_cast<float>(high) * slice.scale, 0.5f * size);
+    return std::array<float, 4>{origin, origin + lowSize, origin + size - highSize, origin + size};
+  };
+  const std::array<int, 4> sx = edges(sprite.x, sprite.width, slice.left, slice.right);
+  const std::array<int, 4> sy = edges(sprite.y, sprite.height, slice.top, slice.bottom);
+  const std::array<float, 4> cx = canvas(rect.x, rect.width, slice.left, slice.right);
+  const std::array<float, 4> cy = canvas(rect.y, rect.height, slice.top, slice.bottom);
+  for (std::size_t row = 0; row < 3; ++row) {
+    for (std::size_t column = 0; column < 3; ++column) {
+      DrawQuad q;
+      q.sheet = sprite.sheet;
+      q.sourceX = sx[column];
+      q.sourceY = sy[row];
+      q.sourceWidth = sx[column + 1] - sx[column];
+      q.sourceHeight = sy[row + 1] - sy[row];
+      Place(q, box, cx[column], cy[row], cx[column + 1] - cx[column], cy[row + 1] - cy[row]);
+      q.color = color;
+      if (q.sourceWidth > 0 && q.sourceHeight > 0 && q.width > 0.0f && q.height > 0.0f) out.push_back(q);
+    }
+  }
+}
+
+void AddPicture(std::vector<DrawQuad>& out, const Letterbox& box, const engine::UiRect& rect,
+                const engine::Sprite& sprite, const engine::NineSlice& slice, engine::Color color) {
+  if (sprite.IsEmpty() || slice.IsEmpty()) {
+    AddCanvasRect(out, box, rect, sprite, color);
+  } else {
+    AddNineSlice(out, box, rect, sprite, slice, color);
+  }
+}
+
+// The current menu scope's highlight, around its button.
+void AddFocus(engine::World& world, DrawList& list) {
+  const engine::UiFocus* focus = engine::UiFocus::Current(world);
+  const engine::Button* button = focus ? focus->Focused() : nullptr;
+  if (!button) return;
+  const float m = focus->margin;
+  const engine::UiRect around{button->rect.x - m, button->rect.y - m, button->rect.width + 2 * m,
+                              button->rect.height + 2 * m};
+  AddPicture(list.overlay, list.letterbox, around, focus->highlight, focus->highlightSlice, focus->highlightColor);
+}
+
 }  // namespace
 
 void AddCanvasRect(std::vector<DrawQuad>& out, const Letterbox& box, const engine::UiRect& rect,
@@ -84,16 +137,17 @@ void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list) {
     if (const auto* panel = dynamic_cast<const engine::Panel*>(w)) {
       AddCanvasRect(list.overlay, list.letterbox, w->rect, kNoSprite, panel->color);
     } else if (const auto* image = dynamic_cast<const engine::Image*>(w)) {
-      AddCanvasRect(list.overlay, list.letterbox, w->rect, image->sprite, image->color);
+      AddPicture(list.overlay, list.letterbox, w->rect, image->sprite, image->slice, image->color);
     } else if (const auto* button = dynamic_cast<const engine::Button*>(w)) {
       const engine::Color color = button->interactable ? button->color : button->color * kDimmed;
-      AddCanvasRect(list.overlay, list.letterbox, w->rect, button->sprite, color);
+      AddPicture(list.overlay, list.letterbox, w->rect, button->sprite, button->slice, color);
     } else if (const auto* control = dynamic_cast<const engine::TouchControl*>(w)) {
       AddCanvasRect(list.overlay, list.letterbox, w->rect, control->sprite, control->CurrentColor());
     } else if (const auto* label = dynamic_cast<const engine::Label*>(w); label && font) {
       AddText(list.overlay, list.letterbox, *font, label->text, w->rect, label->fontSize, label->color, label->align);
     }
   }
+  AddFocus(world, list);
 }
 
 }  // namespace platform

@@ -21,7 +21,7 @@ class SdlInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* axis : {"Horizontal", "Vertical"}) world.GetInput().DeclareAxis(axis);
-    for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause"}) world.GetInput().DeclareButton(button);
+    for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause", "Submit"}) world.GetInput().DeclareButton(button);
     // A 1280 x 800 window of 1280 x 800 output pixels: 40-pixel bars above and below the view.
     space.box = Letterbox::Fit(1280, 800);
     space.outputSize = {1280, 800};
@@ -84,6 +84,8 @@ TEST_F(SdlInputTest, KeysDriveTheVirtualInputNames) {
       {"either shift", {SDL_SCANCODE_RSHIFT}, 0, 0, {"Run"}},
       {"either ctrl", {SDL_SCANCODE_LCTRL}, 0, 0, {"Fire"}},
       {"escape", {SDL_SCANCODE_ESCAPE}, 0, 0, {"Pause"}},
+      {"enter", {SDL_SCANCODE_RETURN}, 0, 0, {"Submit"}},
+      {"keypad enter", {SDL_SCANCODE_KP_ENTER}, 0, 0, {"Submit"}},
       {"run right and jump", {SDL_SCANCODE_D, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_SPACE}, 1, 0, {"Run", "Jump"}},
   };
   for (const Case& c : cases) {
@@ -91,7 +93,7 @@ TEST_F(SdlInputTest, KeysDriveTheVirtualInputNames) {
     for (SDL_Scancode k : c.keys) Key(k, true);
     EXPECT_EQ(In().GetAxis("Horizontal"), c.horizontal);
     EXPECT_EQ(In().GetAxis("Vertical"), c.vertical);
-    for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause"}) {
+    for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause", "Submit"}) {
       const bool expected = std::find_if(c.held.begin(), c.held.end(),
                                          [&](const char* h) { return std::string_view(h) == button; }) != c.held.end();
       EXPECT_EQ(In().GetButton(button), expected) << button;

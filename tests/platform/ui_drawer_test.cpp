@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/TouchControl.hpp"
+#include "engine/UiFocus.hpp"
 #include "engine/World.hpp"
 #include "platform/BitmapFont.hpp"
 #include "platform/DrawList.hpp"
@@ -75,6 +76,69 @@ TEST_F(UiDrawerTest, AButtonThatCannotBePressedIsDimmed) {
   const Color dimmed = Draw().overlay.at(0).color;
   EXPECT_LT(dimmed.r, 1.0f);
   EXPECT_LT(dimmed.a, 1.0f);
+}
+
+TEST_F(UiDrawerTest, ASlicedPictureKeepsItsCornersAndStretchesItsEdgesAndMiddle) {
+  // A 48 x 48 frame with borders of 16, 8, 12 and 4 pixels, drawn two canvas units a pixel.
+  auto& panel = Add<engine::Image>({100, 50, 200, 120});
+  panel.sprite = engine::Sprite{"UI/panel.png", 10, 20, 48, 48};
+  panel.slice = {16, 8, 12, 4, 2.0f};
+  const DrawList& out = Draw();
+  ASSERT_EQ(out.overlay.size(), 9u);
+  const int sourceX[] = {10, 26, 46};
+  const int sourceWidth[] = {16, 20, 12};
+  const float x[] = {100, 132, 276};
+  const float width[] = {32, 144, 24};
+  const int sourceY[] = {20, 28, 64};
+  const int sourceHeight[] = {8, 36, 4};
+  const float y[] = {50, 66, 162};
+  const float height[] = {16, 96, 8};
+  for (std::size_t i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    const DrawQuad& q = out.overlay[i];
+    const std::size_t column = i % 3;
+    const std::size_t row = i / 3;
+    EXPECT_EQ(q.sheet, "UI/panel.png");
+    EXPECT_EQ(q.sourceX, sourceX[column]);
+    EXPECT_EQ(q.sourceWidth, sourceWidth[column]);
+    EXPECT_EQ(q.x, x[column]);
+    EXPECT_EQ(q.width, width[column]);
+    EXPECT_EQ(q.sourceY, sourceY[row]);
+    EXPECT_EQ(q.sourceHeight, sourceHeight[row]);
+    EXPECT_EQ(q.y, y[row]);
+    EXPECT_EQ(q.height, height[row]);
+  }
+  // Smaller than its borders: they share the room, nothing is drawn outside or inside out.
+  panel.rect = {0, 0, 20, 10};
+  for (const DrawQuad& q : Draw().overlay) {
+    EXPECT_GE(q.x, 0.0f);
+    EXPECT_LE(q.x + q.width, 20.0f);
+    EXPECT_LE(q.y + q.height, 10.0f);
+  }
+}
+
+TEST_F(UiDrawerTest, TheFocusedButtonOfTheCurrentMenuIsFramedOnTop) {
+  engine::GameObject& menu = world.CreateObject("Menu");
+  auto& focus = menu.AddComponent<engine::UiFocus>();
+  focus.highlight = engine::Sprite{"UI/focus.png", 0, 0, 32, 32};
+  focus.margin = 8.0f;
+  auto& first = world.CreateObject("First", &menu).AddComponent<engine::Button>();
+  first.rect = {100, 100, 50, 40};
+  first.order = 3;
+  auto& second = world.CreateObject("Second", &menu).AddComponent<engine::Button>();
+  second.rect = {300, 100, 50, 40};
+  Add<engine::Panel>({0, 0, 1280, 720}, 5);  // in front of the buttons, behind the frame
+  focus.Focus(second);
+  const DrawList& out = Draw();
+  ASSERT_EQ(out.overlay.size(), 4u);
+  const DrawQuad& frame = out.overlay.back();
+  EXPECT_EQ(frame.sheet, "UI/focus.png");
+  EXPECT_EQ(frame.x, 292.0f);
+  EXPECT_EQ(frame.y, 92.0f);
+  EXPECT_EQ(frame.width, 66.0f);
+  EXPECT_EQ(frame.height, 56.0f);
+  menu.SetActive(false);  // no menu, no frame
+  EXPECT_EQ(Draw().overlay.size(), 1u);
 }
 
 TEST_F(UiDrawerTest, TouchControlsAreDrawnLikeImagesBrighterWhileHeld) {
