@@ -75,8 +75,9 @@ void UiFocus::Move(Vec2 direction) {
 
 void UiFocus::OnFrame() {
   const bool current = Current(Owner().GetWorld()) == this;
-  const bool acts = current && _wasCurrent;
-  _wasCurrent = current;
+  const std::uint64_t frame = Owner().GetWorld().GetTime().FrameCount();
+  const bool acts = current && _currentInFrame + 1 == frame;
+  if (current) _currentInFrame = frame;
   Input& input = Owner().GetWorld().GetInput();
   // The vertical axis is up-positive; the canvas is y down. The stronger axis wins.
   const float horizontal = input.GetAxis(horizontalAxis);

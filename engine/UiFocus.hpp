@@ -12,6 +12,7 @@
 // the highest `order` (the latest made among equals), reads the input, so a panel's buttons
 // take the keys while it shows and the screen behind gets them back when it hides.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,8 @@ class UiFocus final : public Component {
   Ref<Button> _focused;
   Vec2 _heldDirection{0.0f, 0.0f};
   float _repeatIn = 0.0f;
-  bool _wasCurrent = false;
+  // The last frame in which this was the current scope (frames count from 1).
+  std::uint64_t _currentInFrame = 0;
 };
 
 }  // namespace engine
