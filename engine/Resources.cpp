@@ -92,23 +92,35 @@ std::optional<std::string> ReadFile(std::string_view name, const fs::path& root,
 
 Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
 
-std::optional<std::string> Resources::LoadText(std::string_view name) const {
+Resources::Found Resources::Find(std::string_view name) const {
   if (const std::string reason = UnsafeReason(name); !reason.empty()) {
     Warn(name, "rejected: " + reason);
-    return std::nullopt;
+    return {};
   }
-  if (const auto it = _texts.find(name); it != _texts.end()) return it->second;
+  if (const auto it = _texts.find(name); it != _texts.end()) return {&it->second, {}, {}};
 
   std::error_code error;
-  const fs::path root = fs::canonical(_root, error);
-  if (error) return std::nullopt;
+  fs::path root = fs::canonical(_root, error);
+  if (error) return {};
   for (const fs::path& folder : SearchFolders(root)) {
     for (std::string_view extension : kExtensions) {
-      const fs::path candidate = folder / (std::string(name) + std::string(extension));
-      if (fs::is_regular_file(candidate, error)) return ReadFile(name, root, candidate);
+      fs::path candidate = folder / (std::string(name) + std::string(extension));
+      if (fs::is_regular_file(candidate, error)) return {nullptr, std::move(root), std::move(candidate)};
     }
   }
-  return std::nullopt;
+  return {};
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) const {
+  const Found found = Find(name);
+  if (found.text) return *found.text;
+  if (found.file.empty()) return std::nullopt;
+  return ReadFile(name, found.root, found.file);
+}
+
+bool Resources::Has(std::string_view name) const {
+  const Found found = Find(name);
+  return found.text || !found.file.empty();
 }
 
 void Resources::AddText(std::string name, std::string text) {

@@ -31,6 +31,10 @@ class Resources final {
   /// root, a file over kMaxFileBytes or a read error: nullopt and one warning.
   std::optional<std::string> LoadText(std::string_view name) const;
 
+  /// Whether LoadText would find `name` (it may still fail to read it), without reading it.
+  /// An unsafe name: false and one warning.
+  bool Has(std::string_view name) const;
+
   /// Adds or replaces an in-memory text under exactly `name`, for tests and generated data.
   void AddText(std::string name, std::string text);
 
@@ -43,6 +47,15 @@ class Resources final {
   std::optional<std::filesystem::path> Resolve(std::string_view relativePath) const;
 
  private:
+  // Where a name's text is: an added text, or a file below the (canonical) root; neither when
+  // it is missing or unsafe.
+  struct Found {
+    const std::string* text = nullptr;
+    std::filesystem::path root;
+    std::filesystem::path file;
+  };
+  Found Find(std::string_view name) const;
+
   std::filesystem::path _root;
   std::map<std::string, std::string, std::less<>> _texts;
 };

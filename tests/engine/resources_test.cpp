@@ -81,6 +81,7 @@ TEST_F(ResourcesTest, FindsNamesInRootThenSubfoldersInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(resources.LoadText(c.name), c.expected);
+    EXPECT_EQ(resources.Has(c.name), c.expected.has_value());
   }
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 }
@@ -98,6 +99,8 @@ TEST_F(ResourcesTest, InMemoryTextsWinOverFilesAndCanBeReplaced) {
   noFolder.AddText("Level3", "no files needed");
   EXPECT_EQ(noFolder.LoadText("Level3"), "no files needed");
   EXPECT_EQ(noFolder.LoadText("Level1"), std::nullopt);
+  EXPECT_TRUE(noFolder.Has("Level3"));
+  EXPECT_FALSE(noFolder.Has("Level1"));
   EXPECT_EQ(noFolder.Root(), _base / "missing");
 }
 
