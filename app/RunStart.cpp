@@ -6,13 +6,17 @@
 
 #include "engine/TextFields.hpp"
 #include "engine/World.hpp"
+#include "game/scenes/GameSetup.hpp"
 
 namespace app {
 
 StartedRun StartRun(engine::World& world, const RunOptions& options) {
   StartedRun run;
-  if (!world.HasScene(options.scene)) {
-    std::fprintf(stderr, "game: unknown scene '%s'\n", engine::Printable(options.scene).c_str());
+  const std::string scene = !options.scene.empty() ? options.scene
+                            : options.level        ? scenes::kGameScene
+                                                   : scenes::kHomeScene;
+  if (!world.HasScene(scene)) {
+    std::fprintf(stderr, "game: unknown scene '%s'\n", engine::Printable(scene).c_str());
     return run;
   }
   // Without its map the level builder would leave the level empty and the run would look like
@@ -36,11 +40,12 @@ StartedRun StartRun(engine::World& world, const RunOptions& options) {
   engine::SettingsStore& settings = world.GetSettings();
   if (options.level) {
     settings.SetInt("CurrentLevel", *options.level);
-  } else if (settings.GetInt("CurrentLevel") < 1) {
-    // A first start goes straight to the first level.
+  } else if (scene == scenes::kGameScene && settings.GetInt("CurrentLevel") < 1) {
+    // A level started directly on a first launch is the first one; the home screen's level
+    // select writes the level itself.
     settings.SetInt("CurrentLevel", 1);
   }
-  world.LoadScene(options.scene);
+  world.LoadScene(scene);
   run.ok = true;
   return run;
 }

@@ -18,9 +18,10 @@ struct StartedRun {
 };
 
 /// Checks the options against a world the game is installed in (the scene exists; the level
-/// asked for, or else level 1, has a map), reads the input script, chooses the level (the one
-/// asked for; else the stored one; else 1) and loads the first scene. On bad options prints
-/// one line on stderr and returns !ok.
+/// asked for, or else level 1, has a map), reads the input script, chooses the first scene
+/// (the one asked for; else "Game" when a level is given; else the home screen) and, for
+/// "Game", the level (the one asked for; else the stored one; else 1), and loads the scene.
+/// On bad options prints one line on stderr and returns !ok.
 StartedRun StartRun(engine::World& world, const RunOptions& options);
 
 }  // namespace app

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
                                       "Seed of the random source");
   cli.add_option("--input", run.inputFile, "Scripted input file: lines of 'frame name value'")
       ->check(CLI::ExistingFile);
-  cli.add_option("--scene", run.scene, "Scene to start in (Home or Game)");
+  cli.add_option("--scene", run.scene, "Scene to start in: Home (the default) or Game (the default with --level)");
   auto* levelOption = app::AddNumberOption(cli, "--level", level, 1, 9999, "Level number to play");
   cli.add_option("--assets", assets, "Folder of the game's assets")->check(CLI::ExistingDirectory);
   cli.add_flag("--debug-draw", run.debugDraw, "Draw debug lines (ray casts) in the view");

@@ -13,6 +13,7 @@
 #include "game/menu/AudioManager.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/player/CharacterBehavior.hpp"
+#include "game/scenes/HomeScene.hpp"
 #include "game/scenes/LevelTemplates.hpp"
 #include "game/scenes/PlayerTemplate.hpp"
 #include "game/scenes/PlayerTools.hpp"
@@ -22,7 +23,7 @@ namespace {
 
 void DeclareInput(engine::Input& input) {
   for (const char* axis : {"Horizontal", "Vertical"}) input.DeclareAxis(axis);
-  for (const char* button : {"Jump", "Run", "Down", "Fire"}) input.DeclareButton(button);
+  for (const char* button : {"Jump", "Run", "Down", "Fire", "Submit"}) input.DeclareButton(button);
 }
 
 engine::GameObject& AddMainCamera(engine::World& world) {
@@ -55,11 +56,6 @@ void AddBackground(engine::World& world, engine::GameObject& camera) {
     picture.AddComponent<ScaleBackground>();
     manager.layerBg[static_cast<std::size_t>(layer)] = &renderer;
   }
-}
-
-void BuildHome(engine::World& world) {
-  AudioManager::Create(world);
-  AddMainCamera(world);
 }
 
 void BuildGame(engine::World& world) {

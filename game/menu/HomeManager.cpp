@@ -1,0 +1,37 @@
+#include "game/menu/HomeManager.hpp"
+
+#include "engine/World.hpp"
+#include "game/menu/AudioManager.hpp"
+
+namespace {
+constexpr const char* kSoundKey = "Sound";
+}  // namespace
+
+void HomeManager::OnStart() { ShowSound(GetWorld().GetSettings().GetInt(kSoundKey) == 0); }
+
+void HomeManager::ShowLevelPanel() {
+  if (engine::GameObject* panel = GetWorld().Resolve(levelPanel)) panel->SetActive(true);
+}
+
+void HomeManager::BackToHome() {
+  if (engine::GameObject* panel = GetWorld().Resolve(levelPanel)) panel->SetActive(false);
+}
+
+void HomeManager::ToggleSound() {
+  const bool on = GetWorld().GetSettings().GetInt(kSoundKey) != 0;
+  ShowSound(on);
+  GetWorld().GetSettings().SetInt(kSoundKey, on ? 0 : 1);
+}
+
+void HomeManager::QuitGame() { GetWorld().RequestQuit(); }
+
+void HomeManager::ShowSound(bool on) {
+  if (engine::Label* text = GetWorld().Resolve(soundText)) text->text = on ? "ON" : "OFF";
+  if (AudioManager* audio = AudioManager::Instance()) {
+    if (on) {
+      audio->OnSound();
+    } else {
+      audio->OffSound();
+    }
+  }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/ObjectId.hpp"
+#include "engine/Ui.hpp"
+
+/// The home screen: opens and closes the level-select panel, switches the sound on and off
+/// (stored under "Sound": 0 on, anything else off) and ends the game.
+class HomeManager final : public engine::Component {
+ public:
+  /// The level-select panel, hidden until the player asks for it.
+  engine::ObjectId levelPanel;
+  /// Shows the sound switch: "ON" or "OFF".
+  engine::Ref<engine::Label> soundText;
+
+  /// Applies the stored switch to the audio manager. Built after the audio manager, so this
+  /// runs after its own start has unmuted everything, and the stored switch wins.
+  void OnStart() override;
+
+  void ShowLevelPanel();
+  void BackToHome();
+  /// Flips the switch, the audio manager's sources and the stored "Sound".
+  void ToggleSound();
+  void QuitGame();
+
+ private:
+  void ShowSound(bool on);
+};

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/GameObject.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SettingsStore.hpp"
+#include "engine/Ui.hpp"
+#include "engine/UiFocus.hpp"
+#include "engine/World.hpp"
+#include "game/menu/AudioManager.hpp"
+#include "game/menu/HomeManager.hpp"
+#include "game/menu/LevelPanel.hpp"
+#include "game/scenes/GameSetup.hpp"
+#include "game/scenes/HomeScene.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLevels = 25;  // two pages: twenty, then five
+
+std::string ReadFixture(const char* name) {
+  std::ifstream file(std::string(GAME_TEST_DATA) + "/level/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The real home scene over a settings store fixture, with 25 small level maps.
+class HomeTest : public ::testing::Test {
+ protected:
+  HomeTest() {
+    const std::string map = ReadFixture("clean.tmx");
+    for (int n = 1; n <= kLevels; ++n) resources.AddText("Level" + std::to_string(n), map);
+  }
+
+  void OpenHome() {
+    scenes::Install(world);
+    world.LoadScene(scenes::kHomeScene);
+    world.Frame(kFrame);
+    home = world.FindByName("HomeManager")->GetComponent<HomeManager>();
+    panelObject = world.Resolve(home->levelPanel);
+    panel = panelObject->GetComponent<LevelPanel>();
+  }
+  void ShowPanel() {
+    home->ShowLevelPanel();
+    world.Frame(kFrame);
+  }
+  void Press(const char* name, bool held) {
+    world.GetInput().SetButton(name, held);
+    world.Frame(kFrame);
+  }
+  void Push(const char* axis, float value) {
+    world.GetInput().SetAxis(axis, value);
+    world.Frame(kFrame);
+    world.GetInput().SetAxis(axis, 0.0f);
+    world.Frame(kFrame);
+  }
+  void Submit() {
+    Press("Submit", true);
+    Press("Submit", false);
+  }
+
+  // What item k of the page shows: "hidden", "locked", or the number and the rating picture.
+  std::string Item(int k) const {
+    engine::GameObject* item = world.Resolve(panel->_itemList.at(static_cast<std::size_t>(k)));
+    if (!item->IsActiveSelf()) return "hidden";
+    const auto* button = item->GetComponent<engine::Button>();
+    const engine::GameObject* text = item->FindChild("Text");
+    const engine::GameObject* star = item->FindChild("Star");
+    if (button->sprite == panel->lockBg) {
+      return text->IsActiveSelf() || star->IsActiveSelf() ? "locked, but dressed" : "locked";
+    }
+    if (button->sprite != panel->openBg || !text->IsActiveSelf()) return "open, but not dressed";
+    std::string shown = text->GetComponent<engine::Label>()->text;
+    if (!star->IsActiveSelf()) return shown;
+    const engine::Sprite& rating = star->GetComponent<engine::Image>()->sprite;
+    for (std::size_t s = 0; s < 3; ++s) {
+      if (rating == panel->starBg[s]) return shown + " " + std::to_string(s + 1) + "*";
+    }
+    return shown + " ?*";
+  }
+  std::string PageText() const { return world.FindByName("Page")->GetComponent<engine::Label>()->text; }
+
+  engine::MemorySettingsStore settings;
+  engine::Resources resources{""};
+  engine::World world{{&settings, &resources, 1}};
+  HomeManager* home = nullptr;
+  engine::GameObject* panelObject = nullptr;
+  LevelPanel* panel = nullptr;
+};
+
+TEST_F(HomeTest, AFirstLaunchUnlocksLevelOneWhenThePanelFirstShows) {
+  OpenHome();
+  EXPECT_FALSE(panelObject->IsActiveSelf());
+  EXPECT_FALSE(settings.HasKey("Level"));
+  EXPECT_EQ(panel->maxPanelIndex, 1);
+  ShowPanel();
+  EXPECT_EQ(settings.GetInt("Level"), 1);
+  EXPECT_EQ(Item(0), "1");
+  for (int k = 1; k < LevelPanel::kPageSize; ++k) EXPECT_EQ(Item(k), "locked") << k;
+  EXPECT_EQ(PageText(), "1/2");
+  home->BackToHome();
+  world.Frame(kFrame);
+  EXPECT_FALSE(panelObject->IsActiveSelf());
+}
+
+TEST_F(HomeTest, AfterAClearTheNextLevelIsOpenAndTheClearedOneShowsItsRating) {
+  settings.SetInt("Level", 2);
+  settings.SetInt("Star1", 3);
+  settings.SetInt("CurrentLevel", 2);
+  OpenHome();
+  ShowPanel();
+  EXPECT_EQ(Item(0), "1 3*");
+  EXPECT_EQ(Item(1), "2");
+  EXPECT_EQ(Item(2), "locked");
+  EXPECT_EQ(settings.GetInt("Level"), 2);
+}
+
+TEST_F(HomeTest, PagesTurnWithinTheirBoundsAndShowTheLevelsOfTheirPage) {
+  settings.SetInt("Level", 22);
+  settings.SetInt("Star20", 1);
+  settings.SetInt("Star21", 2);
+  OpenHome();
+  ShowPanel();
+  EXPECT_EQ(Item(19), "20 1*");
+  panel->PrePanel();  // on the first page: nothing
+  EXPECT_EQ(panel->PanelIndex(), 0);
+  EXPECT_EQ(Item(19), "20 1*");
+
+  panel->NextPanel();
+  world.Frame(kFrame);
+  EXPECT_EQ(panel->PanelIndex(), 1);
+  EXPECT_EQ(PageText(), "2/2");
+  EXPECT_EQ(Item(0), "21 2*");
+  EXPECT_EQ(Item(1), "22");
+  EXPECT_EQ(Item(2), "locked");
+  EXPECT_EQ(Item(4), "locked");
+  for (int k = 5; k < LevelPanel::kPageSize; ++k) EXPECT_EQ(Item(k), "hidden") << k;  // levels 26 to 40 have no map
+  panel->NextPanel();  // on the last page: nothing
+  EXPECT_EQ(panel->PanelIndex(), 1);
+
+  // Closed and shown again, the panel keeps its page.
+  home->BackToHome();
+  world.Frame(kFrame);
+  ShowPanel();
+  EXPECT_EQ(panel->PanelIndex(), 1);
+  EXPECT_EQ(Item(0), "21 2*");
+
+  panel->PrePanel();
+  EXPECT_EQ(panel->PanelIndex(), 0);
+  EXPECT_EQ(Item(0), "1");
+  EXPECT_EQ(Item(5), "6");
+}
+
+TEST_F(HomeTest, TheStoredSoundSwitchMutesTheAudioAndTheSwitchFlipsAndStoresIt) {
+  settings.SetInt("Sound", 1);
+  OpenHome();
+  const engine::Label* soundText = world.Resolve(home->soundText);
+  AudioManager* audio = AudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  const engine::AudioSource* sources[] = {audio->characterSound, audio->enemySound, audio->obstacleSound,
+                                          audio->mainMusic};
+  EXPECT_EQ(soundText->text, "OFF");
+  for (const auto* source : sources) EXPECT_TRUE(source->mute);
+
+  home->ToggleSound();
+  EXPECT_EQ(soundText->text, "ON");
+  for (const auto* source : sources) EXPECT_FALSE(source->mute);
+  EXPECT_EQ(settings.GetInt("Sound"), 0);
+  EXPECT_TRUE(settings.HasKey("Sound"));
+
+  home->ToggleSound();
+  EXPECT_EQ(soundText->text, "OFF");
+  for (const auto* source : sources) EXPECT_TRUE(source->mute);
+  EXPECT_EQ(settings.GetInt("Sound"), 1);
+
+  // Back on the home screen from a level, the switch is applied again.
+  world.LoadScene(scenes::kHomeScene);
+  world.Frame(kFrame);
+  home = world.FindByName("HomeManager")->GetComponent<HomeManager>();
+  EXPECT_EQ(world.Resolve(home->soundText)->text, "OFF");
+  EXPECT_TRUE(AudioManager::Instance()->mainMusic->mute);
+}
+
+TEST_F(HomeTest, WithTheKeysPlayOpensTheSelectAndEnterStartsTheChosenLevel) {
+  settings.SetInt("Level", 2);
+  OpenHome();
+  world.Frame(kFrame);
+  Submit();  // PLAY is highlighted first
+  ASSERT_TRUE(panelObject->IsActiveSelf());
+  EXPECT_EQ(world.ActiveScene(), scenes::kHomeScene);
+
+  Push("Horizontal", 1.0f);  // to level 2
+  Push("Horizontal", 1.0f);  // to level 3: locked, so Enter does nothing
+  Submit();
+  EXPECT_EQ(world.ActiveScene(), scenes::kHomeScene);
+  EXPECT_FALSE(settings.HasKey("CurrentLevel"));
+  EXPECT_FALSE(world.Resolve(panel->loading)->IsActiveSelf());
+
+  Push("Horizontal", -1.0f);
+  Submit();
+  EXPECT_EQ(settings.GetInt("CurrentLevel"), 2);
+  EXPECT_EQ(world.ActiveScene(), scenes::kGameScene);
+}
+
+TEST_F(HomeTest, TheFirstButtonOfPageTwoStartsLevelTwentyOne) {
+  settings.SetInt("Level", 21);
+  OpenHome();
+  ShowPanel();
+  panel->NextPanel();
+  world.Frame(kFrame);
+  EXPECT_EQ(Item(0), "21");
+  Submit();  // the panel's first button is highlighted
+  EXPECT_EQ(settings.GetInt("CurrentLevel"), 21);
+  EXPECT_EQ(world.ActiveScene(), scenes::kGameScene);
+}
+
+TEST_F(HomeTest, AfterTheLastLevelTheLevelPastItCannotBeStarted) {
+  settings.SetInt("Level", kLevels + 1);  // the last level cleared
+  OpenHome();
+  ShowPanel();
+  panel->NextPanel();
+  EXPECT_EQ(Item(4), "25");
+  EXPECT_EQ(Item(5), "hidden");
+  panel->LoadLevel(6);  // level 26: no map
+  world.Frame(kFrame);
+  EXPECT_EQ(world.ActiveScene(), scenes::kHomeScene);
+  EXPECT_FALSE(settings.HasKey("CurrentLevel"));
+}
+
+TEST_F(HomeTest, QuitEndsTheGame) {
+  OpenHome();
+  EXPECT_FALSE(world.QuitRequested());
+  home->QuitGame();
+  EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST(HomeLevels, TheLevelMapsAreCountedUpToTheFirstGap) {
+  engine::Resources resources{""};
+  EXPECT_EQ(scenes::CountLevelMaps(resources), 0);
+  for (const char* name : {"Level1", "Level2", "Level3", "Level5"}) resources.AddText(name, "<map/>");
+  EXPECT_EQ(scenes::CountLevelMaps(resources), 3);
+}
+
+}  // namespace
