@@ -29,17 +29,18 @@ constexpr engine::UiRect kQuitRect{880, 600, 360, 88};
 
 // The level select: a framed panel over a dimmed screen, five columns of four rows, the
 // ratings under the buttons, the page arrows either side.
-constexpr engine::UiRect kPanelRect{140, 20, 1000, 680};
+constexpr engine::UiRect kPanelRect{140, 8, 1000, 704};
 constexpr float kItemSize = 96.0f;
 constexpr float kItemPitchX = 128.0f;
-constexpr float kItemPitchY = 128.0f;
+constexpr float kItemPitchY = 136.0f;  // a button and its rating
 constexpr float kGridLeft = 640.0f - 2.0f * kItemPitchX - 0.5f * kItemSize;
-constexpr float kGridTop = 124.0f;
+constexpr float kGridTop = 104.0f;
 constexpr int kColumns = 5;
-constexpr engine::UiRect kPreviousRect{188, 328, 96, 96};
-constexpr engine::UiRect kNextRect{996, 328, 96, 96};
-constexpr engine::UiRect kBackRect{180, 44, 200, 64};
-constexpr engine::UiRect kPageTextRect{540, 632, 200, 48};
+constexpr engine::UiRect kHeaderRect{kPanelRect.x, 28, kPanelRect.width, 64};
+constexpr engine::UiRect kBackRect{180, 28, 200, 64};
+constexpr engine::UiRect kPreviousRect{188, 324, 96, 96};
+constexpr engine::UiRect kNextRect{996, 324, 96, 96};
+constexpr engine::UiRect kPageTextRect{540, 644, 200, 48};
 
 // Drawing orders: the screen, then the panel over it, then the loading cover.
 constexpr int kScreenOrder = 0;
@@ -175,7 +176,7 @@ void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager
   mask.color = {0.0f, 0.0f, 0.0f, 0.55f};
   mask.order = kPanelOrder;
   AddImage(world, root, "Frame", kPanelRect, kPanel, kPanelOrder + 1).slice = kPanelSlice;
-  AddLabel(world, root, "Header", {kPanelRect.x, 44, kPanelRect.width, 64}, "SELECT LEVEL", 48.0f, kPanelOrder + 2)
+  AddLabel(world, root, "Header", kHeaderRect, "SELECT LEVEL", 48.0f, kPanelOrder + 2)
       .color = kTitleColor;
 
   engine::Button& back = AddTextButton(world, root, "Back", kBackRect, "BACK", 48.0f, kPanelOrder + 2);
