@@ -11,8 +11,8 @@ struct RunOptions {
   std::uint64_t frames = 600;
   double dt = 1.0 / 60.0;
   std::uint64_t seed = 1;
-  std::string inputFile;  // empty: no scripted input
-  std::string scene;  // empty: "Game" when a level is given, else "Home"
+  std::string inputFile;     // empty: no scripted input
+  std::string scene;         // empty: "Game" when a level is given, else "Home"
   std::optional<int> level;  // written to "CurrentLevel" before the scene loads
   std::filesystem::path assets;
   bool debugDraw = false;

@@ -43,7 +43,9 @@ std::vector<Button*> UiFocus::Buttons() const {
 
 Button* UiFocus::Focused() const {
   const std::vector<Button*> buttons = Buttons();
-  const auto inScope = [&buttons](const Button* b) { return Usable(b) && std::ranges::find(buttons, b) != buttons.end(); };
+  const auto inScope = [&buttons](const Button* b) {
+    return Usable(b) && std::ranges::find(buttons, b) != buttons.end();
+  };
   const World& world = Owner().GetWorld();
   if (Button* focused = world.Resolve(_focused); inScope(focused)) return focused;
   if (Button* first = world.Resolve(firstSelected); inScope(first)) return first;
@@ -82,8 +84,8 @@ void UiFocus::OnFrame() {
   // The vertical axis is up-positive; the canvas is y down. The stronger axis wins.
   const float horizontal = input.GetAxis(horizontalAxis);
   const float vertical = input.GetAxis(verticalAxis);
-  const Vec2 direction = std::abs(horizontal) >= std::abs(vertical) ? Vec2(Push(horizontal), 0.0f)
-                                                                    : Vec2(0.0f, -Push(vertical));
+  const Vec2 direction =
+      std::abs(horizontal) >= std::abs(vertical) ? Vec2(Push(horizontal), 0.0f) : Vec2(0.0f, -Push(vertical));
   const bool newDirection = direction != _heldDirection;
   _heldDirection = direction;
   if (!acts) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "engine/GameObject.hpp"
 #include "engine/Resources.hpp"
@@ -88,14 +89,20 @@ engine::Image& AddImage(engine::World& world, engine::GameObject& parent, const 
   return image;
 }
 
-// A framed button with a caption on it.
-engine::Button& AddTextButton(engine::World& world, engine::GameObject& parent, const char* name,
-                              engine::UiRect rect, const char* caption, float fontSize, int order) {
+engine::Button& AddButton(engine::World& world, engine::GameObject& parent, const std::string& name,
+                          engine::UiRect rect, engine::Sprite sprite, int order) {
   auto& button = world.CreateObject(name, &parent).AddComponent<engine::Button>();
   button.rect = rect;
-  button.sprite = kButton;
-  button.slice = kButtonSlice;
+  button.sprite = std::move(sprite);
   button.order = order;
+  return button;
+}
+
+// A framed button with a caption on it.
+engine::Button& AddTextButton(engine::World& world, engine::GameObject& parent, const char* name, engine::UiRect rect,
+                              const char* caption, float fontSize, int order) {
+  engine::Button& button = AddButton(world, parent, name, rect, kButton, order);
+  button.slice = kButtonSlice;
   if (*caption) AddLabel(world, button.Owner(), "Caption", rect, caption, fontSize, order + 1);
   return button;
 }
@@ -176,8 +183,7 @@ void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager
   mask.color = {0.0f, 0.0f, 0.0f, 0.55f};
   mask.order = kPanelOrder;
   AddImage(world, root, "Frame", kPanelRect, kPanel, kPanelOrder + 1).slice = kPanelSlice;
-  AddLabel(world, root, "Header", kHeaderRect, "SELECT LEVEL", 48.0f, kPanelOrder + 2)
-      .color = kTitleColor;
+  AddLabel(world, root, "Header", kHeaderRect, "SELECT LEVEL", 48.0f, kPanelOrder + 2).color = kTitleColor;
 
   engine::Button& back = AddTextButton(world, root, "Back", kBackRect, "BACK", 48.0f, kPanelOrder + 2);
   back.AddClickHandler(Call(world, home, &HomeManager::BackToHome));
@@ -186,10 +192,8 @@ void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager
   for (int k = 0; k < LevelPanel::kPageSize; ++k) {
     const float x = kGridLeft + kItemPitchX * static_cast<float>(k % kColumns);
     const float y = kGridTop + kItemPitchY * static_cast<float>(k / kColumns);
-    auto& item = world.CreateObject("Level" + std::to_string(k + 1), &root).AddComponent<engine::Button>();
-    item.rect = {x, y, kItemSize, kItemSize};
-    item.sprite = panel.lockBg;
-    item.order = kPanelOrder + 2;
+    engine::Button& item = AddButton(world, root, "Level" + std::to_string(k + 1), {x, y, kItemSize, kItemSize},
+                                     panel.lockBg, kPanelOrder + 2);
     item.AddClickHandler([&world, ref = engine::Ref<LevelPanel>(&panel), k] {
       if (LevelPanel* target = world.Resolve(ref)) target->LoadLevel(k + 1);
     });
@@ -199,16 +203,10 @@ void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager
     if (!first) first = &item;
   }
 
-  engine::Button& previous = world.CreateObject("Previous", &root).AddComponent<engine::Button>();
-  previous.rect = kPreviousRect;
-  previous.sprite = UiPicture("arrow_left", 48, 48);
-  previous.order = kPanelOrder + 2;
-  previous.AddClickHandler(Call(world, panel, &LevelPanel::PrePanel));
-  engine::Button& next = world.CreateObject("Next", &root).AddComponent<engine::Button>();
-  next.rect = kNextRect;
-  next.sprite = UiPicture("arrow_right", 48, 48);
-  next.order = kPanelOrder + 2;
-  next.AddClickHandler(Call(world, panel, &LevelPanel::NextPanel));
+  AddButton(world, root, "Previous", kPreviousRect, UiPicture("arrow_left", 48, 48), kPanelOrder + 2)
+      .AddClickHandler(Call(world, panel, &LevelPanel::PrePanel));
+  AddButton(world, root, "Next", kNextRect, UiPicture("arrow_right", 48, 48), kPanelOrder + 2)
+      .AddClickHandler(Call(world, panel, &LevelPanel::NextPanel));
   panel.pageText = &AddLabel(world, root, "Page", kPageTextRect, "", 48.0f, kPanelOrder + 2);
 
   engine::GameObject& loading = world.CreateObject("Loading", &root);

@@ -61,7 +61,8 @@ TEST_F(UiFocusTest, ArrowsWalkAGridToTheNeighbourStraightAheadAndSubmitClicksIt)
   auto& focus = menu.AddComponent<UiFocus>();
   const char* names[] = {"a", "b", "c", "d", "e", "f"};
   for (int i = 0; i < 6; ++i) {
-    AddButton(menu, names[i], {100.0f + 150.0f * static_cast<float>(i % 3), 100.0f + 150.0f * static_cast<float>(i / 3), 100, 100});
+    AddButton(menu, names[i],
+              {100.0f + 150.0f * static_cast<float>(i % 3), 100.0f + 150.0f * static_cast<float>(i / 3), 100, 100});
   }
   AddButton(menu, "g", {100, 400, 400, 80});
   Frames(1);
@@ -73,9 +74,9 @@ TEST_F(UiFocusTest, ArrowsWalkAGridToTheNeighbourStraightAheadAndSubmitClicksIt)
     const char* expected;
   };
   const Step steps[] = {
-      {"Horizontal", 1, "b"},  {"Horizontal", 1, "c"},  {"Horizontal", 1, "c"},  // no button further right
-      {"Vertical", -1, "f"},   {"Vertical", -1, "g"},   {"Vertical", 1, "e"},     // up from g: the one above its centre
-      {"Horizontal", -1, "d"}, {"Vertical", 1, "a"},    {"Vertical", 1, "a"},
+      {"Horizontal", 1, "b"},    {"Horizontal", 1, "c"}, {"Horizontal", 1, "c"},  // no button further right
+      {"Vertical", -1, "f"},     {"Vertical", -1, "g"},  {"Vertical", 1, "e"},    // up from g: the one above its centre
+      {"Horizontal", -1, "d"},   {"Vertical", 1, "a"},   {"Vertical", 1, "a"},
       {"Horizontal", 0.3f, "a"},  // a light touch of the stick is not a push
   };
   for (const Step& s : steps) {

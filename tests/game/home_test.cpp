@@ -139,7 +139,7 @@ TEST_F(HomeTest, PagesTurnWithinTheirBoundsAndShowTheLevelsOfTheirPage) {
   EXPECT_EQ(Item(2), "locked");
   EXPECT_EQ(Item(4), "locked");
   for (int k = 5; k < LevelPanel::kPageSize; ++k) EXPECT_EQ(Item(k), "hidden") << k;  // levels 26 to 40 have no map
-  panel->NextPanel();  // on the last page: nothing
+  panel->NextPanel();                                                                 // on the last page: nothing
   EXPECT_EQ(panel->PanelIndex(), 1);
 
   // Closed and shown again, the panel keeps its page.

@@ -21,7 +21,8 @@ class SdlInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* axis : {"Horizontal", "Vertical"}) world.GetInput().DeclareAxis(axis);
-    for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause", "Submit"}) world.GetInput().DeclareButton(button);
+    for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause", "Submit"})
+      world.GetInput().DeclareButton(button);
     // A 1280 x 800 window of 1280 x 800 output pixels: 40-pixel bars above and below the view.
     space.box = Letterbox::Fit(1280, 800);
     space.outputSize = {1280, 800};
