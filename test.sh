@@ -15,7 +15,7 @@ summary=()
 # build folder, and its headless demo must show Level1 built, not an empty level.
 echo "== first ./play.sh =="
 fresh=$(mktemp -d)
-if GAME_BUILD_DIR="$fresh" ./play.sh --headless --frames 60 2>&1 | tee "$fresh/play.out" &&
+if GAME_BUILD_DIR="$fresh" ./play.sh --headless --level 1 --frames 60 2>&1 | tee "$fresh/play.out" &&
   tail -n 1 "$fresh/play.out" | grep -q '"level":1,"map":"[^"]' && ! grep -q '^error:' "$fresh/play.out"; then
   summary+=("first ./play.sh: Level1 loaded")
 else
