@@ -190,6 +190,9 @@ void World::PhysicsStep(bool last) {
 
 void World::Frame(float realSeconds) {
   _inFrame = true;
+  // First, so that posted work (a click, an SDK's answer) acts on the world as last drawn and
+  // what it changes (the time scale, a scene load) counts for this whole frame.
+  _mainLoop.Drain();
   const int steps = _time.BeginFrame(realSeconds);
   _debugDraw.Clear();
   RunPendingStarts();

@@ -13,6 +13,7 @@
 #include "engine/DebugDraw.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Input.hpp"
+#include "engine/MainLoopQueue.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Random.hpp"
 #include "engine/Resources.hpp"
@@ -51,6 +52,8 @@ class World final {
   Physics& GetPhysics() { return _physics; }
   DebugDraw& GetDebugDraw() { return _debugDraw; }
   RoutineScheduler& GetRoutines() { return _routines; }
+  /// Work posted here from any thread runs at the start of the next frame, before time moves.
+  MainLoopQueue& GetMainLoop() { return _mainLoop; }
 
   // --- objects --------------------------------------------------------------------------
   /// A new object, at the origin, under `parent` if given. Its components' creation hooks run
@@ -67,6 +70,15 @@ class World final {
   template <class T>
   T* Resolve(const Ref<T>& ref) const {
     return ref.Get(*this);
+  }
+  /// A callback for whoever outlives the component (a manager kept across scenes, work posted
+  /// to the main loop): it calls fn(component) while the component lives and does nothing once
+  /// it is gone. Call it on the main loop.
+  template <class T, class Fn>
+  std::function<void()> Guarded(Ref<T> ref, Fn fn) {
+    return [this, ref, fn = std::move(fn)]() mutable {
+      if (T* target = ref.Get(*this)) fn(*target);
+    };
   }
 
   /// The first active object with the tag, in creation order; nullptr when none.
@@ -107,8 +119,9 @@ class World final {
   GameObject* Spawn(std::string_view name, Vec3 position = Vec3(0.0f), Quat rotation = Quat(1, 0, 0, 0));
 
   // --- the frame ------------------------------------------------------------------------
-  /// Runs one frame of `realSeconds`: fixed steps, frame hooks, routines, late hooks, then the
-  /// end-of-frame work (destruction, scene load, input edges, saving the settings changed).
+  /// Runs one frame of `realSeconds`: the work posted to the main loop, fixed steps, frame
+  /// hooks, routines, late hooks, then the end-of-frame work (destruction, scene load, input
+  /// edges, saving the settings changed).
   void Frame(float realSeconds);
 
   /// Asks the application to end; a no-op where the platform has none.
@@ -153,6 +166,7 @@ class World final {
   Random _random;
   DebugDraw _debugDraw;
   RoutineScheduler _routines;
+  MainLoopQueue _mainLoop;
   Physics _physics{*this};
 
   std::vector<std::unique_ptr<GameObject>> _objects;
