@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up what is missing, plays the headless demo the way a fresh clone's first ./play.sh does,
-# builds the release and sanitizer presets once each, runs every test through ctest in both, runs
-# the fuzz targets for a bounded time, and ends with the summary lines. Exits non-zero on any
-# failure.
+# builds the release and address-sanitizer presets and runs every test in both, builds the
+# thread-sanitizer preset (only the test programs of threaded code) and runs the tests with
+# "Thread" in their name there, runs the fuzz targets for a bounded time, and ends with the
+# summary lines. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/bootstrap.sh
@@ -23,7 +24,7 @@ else
   summary+=("first ./play.sh: FAILED, no Level1: $(grep '^error:' "$fresh/play.out" | head -n 1)")
 fi
 rm -rf "$fresh"
-for preset in release asan; do
+for preset in release asan tsan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
