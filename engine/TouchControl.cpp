@@ -7,12 +7,7 @@
 namespace engine {
 
 TouchControl* TouchControl::At(const World& world, Vec2 canvas) {
-  UiWidget* front = nullptr;
-  world.ForEachActive<UiWidget>([&](UiWidget& widget) {
-    if (dynamic_cast<Label*>(&widget) || !widget.rect.Contains(canvas)) return;
-    if (!front || widget.order >= front->order) front = &widget;
-  });
-  return dynamic_cast<TouchControl*>(front);
+  return dynamic_cast<TouchControl*>(FrontWidgetAt(world, canvas));
 }
 
 float TouchControl::Value(const World& world, std::string_view name) {

@@ -48,9 +48,8 @@ class TouchControl final : public UiWidget {
   bool IsHeld() const { return _fingers > 0; }
   Color CurrentColor() const { return IsHeld() ? pressedColor : color; }
 
-  /// The control that takes a finger at a canvas point: the front-most panel, image, button or
-  /// control there (highest order, then the latest made; labels let touches through), when that
-  /// is an active control; nullptr otherwise.
+  /// The control that takes a finger at a canvas point: the front-most widget there
+  /// (FrontWidgetAt), when that is a control; nullptr otherwise.
   static TouchControl* At(const World& world, Vec2 canvas);
   /// What the held controls of the world give a name: for an axis the sum of their values,
   /// clamped to -1..1 (left and right at once cancel out); a button is held when it is not 0.

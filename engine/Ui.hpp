@@ -2,7 +2,7 @@
 
 // UI widget data on the fixed 1280 x 720 canvas (origin top left, y down). The front end
 // scales the canvas to the window and draws the widgets; touches and clicks reach buttons
-// through Button::Click.
+// through UiPointer, which calls Button::Click inside a frame.
 
 #include <functional>
 #include <string>
@@ -13,6 +13,8 @@
 #include "engine/Sprite.hpp"
 
 namespace engine {
+
+class World;
 
 struct UiRect {
   float x = 0.0f;
@@ -40,6 +42,11 @@ class UiWidget : public Component {
   /// Drawing order among widgets; higher draws on top.
   int order = 0;
 };
+
+/// The widget that takes a pointer at a canvas point: the front-most active panel, image,
+/// button or touch control there (the highest order, then the latest made, as drawn); labels
+/// let pointers through. nullptr when there is none.
+UiWidget* FrontWidgetAt(const World& world, Vec2 canvas);
 
 class Panel final : public UiWidget {
  public:

@@ -66,10 +66,10 @@ void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine:
       PointerDown(event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y), space, world);
       break;
     case SDL_FINGERMOTION:
-      PointerMove(event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y), world);
+      _pointers.Move(world, event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERUP:
-      PointerUp(event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y), world);
+      _pointers.Up(world, event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y));
       break;
     // Mouse events that SDL makes up from touches are already handled as fingers.
     case SDL_MOUSEBUTTONDOWN:
@@ -79,12 +79,12 @@ void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine:
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK)) {
-        PointerMove(kMousePointer, space.FromWindow(event.motion.x, event.motion.y), world);
+        _pointers.Move(world, kMousePointer, space.FromWindow(event.motion.x, event.motion.y));
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        PointerUp(kMousePointer, space.FromWindow(event.button.x, event.button.y), world);
+        _pointers.Up(world, kMousePointer, space.FromWindow(event.button.x, event.button.y));
       }
       break;
     default:
@@ -96,8 +96,7 @@ void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine:
 void SdlInput::ReleaseAll(engine::World& world) {
   std::fill(std::begin(_keys), std::end(_keys), false);
   for (auto& [id, c] : _controllers) c = Controller{c.handle, 0.0f, 0.0f, {}};
-  _touch.ReleaseAll(world);
-  _ui.ReleaseAll();
+  _pointers.ReleaseAll(world);
   Feed(world);
 }
 
@@ -142,17 +141,7 @@ void SdlInput::HandleController(const SDL_Event& event) {
 
 void SdlInput::PointerDown(std::int64_t pointer, engine::Vec2 canvas, const PointerSpace& space, engine::World& world) {
   if (!space.box.Contains(space.box.CanvasToOutput(canvas))) return;  // on a bar
-  if (_drivesGame && _ui.Down(world, pointer, canvas)) return;
-  _touch.Down(world, pointer, canvas);
-}
-
-void SdlInput::PointerMove(std::int64_t pointer, engine::Vec2 canvas, engine::World& world) {
-  _touch.Move(world, pointer, canvas);
-}
-
-void SdlInput::PointerUp(std::int64_t pointer, engine::Vec2 canvas, engine::World& world) {
-  _touch.Up(world, pointer);
-  if (_drivesGame) _ui.Up(world, pointer, canvas);
+  _pointers.Down(world, pointer, canvas);
 }
 
 DeviceState SdlInput::KeyboardState() const {

@@ -10,17 +10,16 @@
 //                plugged in and out at any time, mapped through SDL's controller database
 //   touch        the on-screen controls the scene built (engine::TouchControl widgets on the
 //                canvas), one finger each; the mouse is one more finger; UI buttons take a
-//                pointer before the controls do
+//                pointer before the controls do, and their clicks run in the next frame
 
 #include <SDL.h>
 
 #include <map>
 
 #include "engine/Math.hpp"
-#include "engine/TouchControl.hpp"
+#include "engine/UiPointer.hpp"
 #include "platform/InputFeed.hpp"
 #include "platform/Letterbox.hpp"
-#include "platform/UiPointer.hpp"
 
 namespace engine {
 class Resources;
@@ -51,7 +50,10 @@ class SdlInput final {
 
   /// With false the devices stop feeding the game and clicking its buttons (a script drives
   /// it instead); the on-screen controls still show what is held.
-  void SetDrivesGame(bool drives) { _drivesGame = drives; }
+  void SetDrivesGame(bool drives) {
+    _drivesGame = drives;
+    _pointers.SetClicksButtons(drives);
+  }
 
   /// Handles keyboard, controller, touch and mouse events; ignores others.
   void Handle(const SDL_Event& event, const PointerSpace& space, engine::World& world);
@@ -69,8 +71,6 @@ class SdlInput final {
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleController(const SDL_Event& event);
   void PointerDown(std::int64_t pointer, engine::Vec2 canvas, const PointerSpace& space, engine::World& world);
-  void PointerMove(std::int64_t pointer, engine::Vec2 canvas, engine::World& world);
-  void PointerUp(std::int64_t pointer, engine::Vec2 canvas, engine::World& world);
   DeviceState KeyboardState() const;
   static DeviceState ControllerState(const Controller& c);
   static DeviceState TouchState(const engine::World& world);
@@ -80,8 +80,7 @@ class SdlInput final {
   bool _keys[SDL_NUM_SCANCODES] = {};
   std::map<SDL_JoystickID, Controller> _controllers;
   // The merge below decides what reaches the game, so the fingers only hold the controls.
-  engine::TouchFingers _touch{false};
-  UiPointer _ui;
+  engine::UiPointer _pointers{false};
   InputFeed _feed;
 };
 

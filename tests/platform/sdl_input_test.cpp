@@ -121,14 +121,17 @@ TEST_F(SdlInputTest, AClickOnAButtonClicksItOnceAndAPanelInFrontShieldsIt) {
   const engine::Vec2 on = space.box.CanvasToOutput({150, 140});  // window point y 180
 
   Mouse(SDL_MOUSEBUTTONDOWN, on);
+  world.Frame(0.0f);
   EXPECT_EQ(clicks, 0);  // a click is a press and a release over the button
   Mouse(SDL_MOUSEBUTTONUP, on);
+  EXPECT_EQ(clicks, 0);  // and runs inside the next frame
+  world.Frame(0.0f);
   EXPECT_EQ(clicks, 1);
   Mouse(SDL_MOUSEBUTTONDOWN, on);
   Mouse(SDL_MOUSEBUTTONUP, space.box.CanvasToOutput({600, 400}));  // released elsewhere
-  EXPECT_EQ(clicks, 1);
-  Mouse(SDL_MOUSEBUTTONDOWN, {150, 20});  // on the bar above the view
+  Mouse(SDL_MOUSEBUTTONDOWN, {150, 20});                           // on the bar above the view
   Mouse(SDL_MOUSEBUTTONUP, {150, 20});
+  world.Frame(0.0f);
   EXPECT_EQ(clicks, 1);
 
   auto& mask = world.CreateObject("mask").AddComponent<engine::Panel>();
@@ -137,6 +140,7 @@ TEST_F(SdlInputTest, AClickOnAButtonClicksItOnceAndAPanelInFrontShieldsIt) {
   world.Frame(0.0f);
   Mouse(SDL_MOUSEBUTTONDOWN, on);
   Mouse(SDL_MOUSEBUTTONUP, on);
+  world.Frame(0.0f);
   EXPECT_EQ(clicks, 1);
   mask.Owner().SetActive(false);
 
@@ -144,6 +148,7 @@ TEST_F(SdlInputTest, AClickOnAButtonClicksItOnceAndAPanelInFrontShieldsIt) {
   Mouse(SDL_MOUSEBUTTONDOWN, on);
   Mouse(SDL_MOUSEBUTTONUP, on);
   Key(SDL_SCANCODE_SPACE, true);
+  world.Frame(0.0f);
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(In().GetButton("Jump"));
 }
@@ -158,6 +163,7 @@ TEST_F(SdlInputTest, ButtonsDestroyedBetweenPressAndReleaseAreNotClicked) {
   world.Destroy(button.Owner());
   world.Frame(0.0f);
   Mouse(SDL_MOUSEBUTTONUP, {640, 400});
+  world.Frame(0.0f);
   EXPECT_EQ(clicks, 0);
 }
 
@@ -263,6 +269,7 @@ TEST_F(SdlTouchTest, AButtonInFrontOfAControlTakesThePointerFirst) {
   Finger(SDL_FINGERDOWN, 1, On("Jump"));
   EXPECT_FALSE(In().GetButton("Jump"));
   Finger(SDL_FINGERUP, 1, On("Jump"));
+  world.Frame(0.0f);
   EXPECT_EQ(clicks, 1);
 }
 
