@@ -4,8 +4,10 @@
 // scales the canvas to the window and draws the widgets; touches and clicks reach buttons
 // through UiPointer, which calls Button::Click inside a frame.
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -15,6 +17,20 @@
 namespace engine {
 
 class World;
+
+/// The virtual buttons of menu navigation: moving the focus among buttons, pressing the
+/// focused one, backing out. The front end feeds them from the arrow keys (and WASD), Enter
+/// and Escape, and a controller's d-pad or stick, A and B; input scripts press them by name.
+/// A game with menus declares them.
+struct MenuKeys {
+  static constexpr std::string_view kUp = "MenuUp";
+  static constexpr std::string_view kDown = "MenuDown";
+  static constexpr std::string_view kLeft = "MenuLeft";
+  static constexpr std::string_view kRight = "MenuRight";
+  static constexpr std::string_view kSubmit = "Submit";
+  static constexpr std::string_view kCancel = "Cancel";
+  static constexpr std::array<std::string_view, 6> kAll = {kUp, kDown, kLeft, kRight, kSubmit, kCancel};
+};
 
 struct UiRect {
   float x = 0.0f;

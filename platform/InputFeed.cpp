@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Input.hpp"
+#include "engine/Ui.hpp"
 
 namespace platform {
 
@@ -16,7 +17,12 @@ DeviceState InputFeed::Merged() const {
     merged.fire |= s.fire;
     merged.down |= s.down;
     merged.pause |= s.pause;
+    merged.menuUp |= s.menuUp;
+    merged.menuDown |= s.menuDown;
+    merged.menuLeft |= s.menuLeft;
+    merged.menuRight |= s.menuRight;
     merged.submit |= s.submit;
+    merged.cancel |= s.cancel;
   }
   return merged;
 }
@@ -30,7 +36,12 @@ void InputFeed::Apply(engine::Input& input) const {
   input.SetButton("Fire", s.fire);
   input.SetButton("Down", s.down);
   input.SetButton("Pause", s.pause);
-  input.SetButton("Submit", s.submit);
+  input.SetButton(engine::MenuKeys::kUp, s.menuUp);
+  input.SetButton(engine::MenuKeys::kDown, s.menuDown);
+  input.SetButton(engine::MenuKeys::kLeft, s.menuLeft);
+  input.SetButton(engine::MenuKeys::kRight, s.menuRight);
+  input.SetButton(engine::MenuKeys::kSubmit, s.submit);
+  input.SetButton(engine::MenuKeys::kCancel, s.cancel);
 }
 
 }  // namespace platform

@@ -20,7 +20,13 @@ struct DeviceState {
   bool fire = false;
   bool down = false;
   bool pause = false;
-  bool submit = false;  // presses the highlighted menu button
+  // Menu navigation (engine::MenuKeys).
+  bool menuUp = false;
+  bool menuDown = false;
+  bool menuLeft = false;
+  bool menuRight = false;
+  bool submit = false;
+  bool cancel = false;
 };
 
 class InputFeed final {
@@ -38,8 +44,8 @@ class InputFeed final {
   /// equals), each button held while any device holds it.
   DeviceState Merged() const;
 
-  /// Writes the merged state onto "Horizontal", "Vertical", "Jump", "Run", "Fire", "Down" and
-  /// "Pause" and "Submit" (names the game has not declared are skipped). Call after every device event,
+  /// Writes the merged state onto "Horizontal", "Vertical", "Jump", "Run", "Fire", "Down",
+  /// "Pause" and the menu keys (names the game has not declared are skipped). Call after every device event,
   /// so a press and release between two frames still reaches the game as a press.
   void Apply(engine::Input& input) const;
 

@@ -16,8 +16,8 @@ namespace {
 constexpr std::int64_t kMousePointer = std::numeric_limits<std::int64_t>::min();
 // Sticks rest a little off centre; below this they read as centred.
 constexpr float kStickRest = 0.15f;
-// A stick pushed down this far also holds "Down".
-constexpr float kStickDown = 0.5f;
+// A stick pushed this far down also holds "Down"; pushed this far any way, the menu key that way.
+constexpr float kStickPushed = 0.5f;
 
 float StickValue(Sint16 raw) {
   const float value = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
@@ -154,7 +154,12 @@ DeviceState SdlInput::KeyboardState() const {
   s.fire = held(SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL);
   s.down = held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
   s.pause = _keys[SDL_SCANCODE_ESCAPE];
+  s.menuUp = held(SDL_SCANCODE_UP, SDL_SCANCODE_W);
+  s.menuDown = held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
+  s.menuLeft = held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A);
+  s.menuRight = held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D);
   s.submit = held(SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER);
+  s.cancel = _keys[SDL_SCANCODE_ESCAPE];
   return s;
 }
 
@@ -171,9 +176,15 @@ DeviceState SdlInput::ControllerState(const Controller& c) {
   s.jump = held(SDL_CONTROLLER_BUTTON_A);
   s.run = held(SDL_CONTROLLER_BUTTON_X) || held(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
   s.fire = held(SDL_CONTROLLER_BUTTON_B) || held(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-  s.down = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || c.stickY > kStickDown;
+  s.down = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || c.stickY > kStickPushed;
   s.pause = held(SDL_CONTROLLER_BUTTON_START);
-  s.submit = s.jump;
+  // A stick moves the focus only when pushed well off centre, like the "Down" it holds.
+  s.menuUp = held(SDL_CONTROLLER_BUTTON_DPAD_UP) || c.stickY < -kStickPushed;
+  s.menuDown = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || c.stickY > kStickPushed;
+  s.menuLeft = held(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || c.stickX < -kStickPushed;
+  s.menuRight = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || c.stickX > kStickPushed;
+  s.submit = held(SDL_CONTROLLER_BUTTON_A);
+  s.cancel = held(SDL_CONTROLLER_BUTTON_B);
   return s;
 }
 

@@ -2,11 +2,12 @@
 
 // The input devices of the SDL front end, onto the game's virtual input:
 //   keyboard     arrows or WASD: Horizontal / Vertical (S and Down also hold "Down"),
-//                Space: Jump, Shift: Run, Ctrl: Fire, Escape: Pause, Enter: Submit (menus
-//                move their highlight with the arrows, see engine/UiFocus.hpp)
+//                Space: Jump, Shift: Run, Ctrl: Fire, Escape: Pause;
+//                menus: arrows or WASD: MenuUp/Down/Left/Right, Enter: Submit, Escape: Cancel
+//                (engine/UiFocus moves a menu highlight with the Horizontal / Vertical axes)
 //   controllers  left stick or d-pad: Horizontal / Vertical (down also holds "Down"),
-//                A: Jump and Submit, X or right shoulder: Run, B or left shoulder: Fire,
-//                Start: Pause;
+//                A: Jump, X or right shoulder: Run, B or left shoulder: Fire, Start: Pause;
+//                menus: d-pad or stick pushed well over: MenuUp/..., A: Submit, B: Cancel;
 //                plugged in and out at any time, mapped through SDL's controller database
 //   touch        the on-screen controls the scene built (engine::TouchControl widgets on the
 //                canvas), one finger each; the mouse is one more finger; UI buttons take a

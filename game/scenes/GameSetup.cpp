@@ -3,6 +3,7 @@
 #include "engine/Camera.hpp"
 #include "engine/JsonLine.hpp"
 #include "engine/Renderer.hpp"
+#include "engine/Ui.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
@@ -23,7 +24,8 @@ namespace {
 
 void DeclareInput(engine::Input& input) {
   for (const char* axis : {"Horizontal", "Vertical"}) input.DeclareAxis(axis);
-  for (const char* button : {"Jump", "Run", "Down", "Fire", "Submit"}) input.DeclareButton(button);
+  for (const char* button : {"Jump", "Run", "Down", "Fire"}) input.DeclareButton(button);
+  for (std::string_view key : engine::MenuKeys::kAll) input.DeclareButton(std::string(key));
 }
 
 engine::GameObject& AddMainCamera(engine::World& world) {

@@ -21,8 +21,8 @@ class SdlInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* axis : {"Horizontal", "Vertical"}) world.GetInput().DeclareAxis(axis);
-    for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause", "Submit"})
-      world.GetInput().DeclareButton(button);
+    for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause"}) world.GetInput().DeclareButton(button);
+    for (std::string_view key : engine::MenuKeys::kAll) world.GetInput().DeclareButton(std::string(key));
     // A 1280 x 800 window of 1280 x 800 output pixels: 40-pixel bars above and below the view.
     space.box = Letterbox::Fit(1280, 800);
     space.outputSize = {1280, 800};
@@ -75,26 +75,31 @@ TEST_F(SdlInputTest, KeysDriveTheVirtualInputNames) {
     std::vector<const char*> held;
   };
   const Case cases[] = {
-      {"right arrow", {SDL_SCANCODE_RIGHT}, 1, 0, {}},
-      {"A", {SDL_SCANCODE_A}, -1, 0, {}},
-      {"left and right cancel", {SDL_SCANCODE_LEFT, SDL_SCANCODE_D}, 0, 0, {}},
-      {"W", {SDL_SCANCODE_W}, 0, 1, {}},
-      {"S is down twice over", {SDL_SCANCODE_S}, 0, -1, {"Down"}},
-      {"down arrow", {SDL_SCANCODE_DOWN}, 0, -1, {"Down"}},
+      {"right arrow", {SDL_SCANCODE_RIGHT}, 1, 0, {"MenuRight"}},
+      {"A", {SDL_SCANCODE_A}, -1, 0, {"MenuLeft"}},
+      {"left and right cancel the axis", {SDL_SCANCODE_LEFT, SDL_SCANCODE_D}, 0, 0, {"MenuLeft", "MenuRight"}},
+      {"W", {SDL_SCANCODE_W}, 0, 1, {"MenuUp"}},
+      {"S is down twice over", {SDL_SCANCODE_S}, 0, -1, {"Down", "MenuDown"}},
+      {"down arrow", {SDL_SCANCODE_DOWN}, 0, -1, {"Down", "MenuDown"}},
       {"space", {SDL_SCANCODE_SPACE}, 0, 0, {"Jump"}},
       {"either shift", {SDL_SCANCODE_RSHIFT}, 0, 0, {"Run"}},
       {"either ctrl", {SDL_SCANCODE_LCTRL}, 0, 0, {"Fire"}},
-      {"escape", {SDL_SCANCODE_ESCAPE}, 0, 0, {"Pause"}},
+      {"escape", {SDL_SCANCODE_ESCAPE}, 0, 0, {"Pause", "Cancel"}},
       {"enter", {SDL_SCANCODE_RETURN}, 0, 0, {"Submit"}},
       {"keypad enter", {SDL_SCANCODE_KP_ENTER}, 0, 0, {"Submit"}},
-      {"run right and jump", {SDL_SCANCODE_D, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_SPACE}, 1, 0, {"Run", "Jump"}},
+      {"run right and jump",
+       {SDL_SCANCODE_D, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_SPACE},
+       1,
+       0,
+       {"Run", "Jump", "MenuRight"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (SDL_Scancode k : c.keys) Key(k, true);
     EXPECT_EQ(In().GetAxis("Horizontal"), c.horizontal);
     EXPECT_EQ(In().GetAxis("Vertical"), c.vertical);
-    for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause", "Submit"}) {
+    for (const char* button :
+         {"Jump", "Run", "Down", "Fire", "Pause", "MenuUp", "MenuDown", "MenuLeft", "MenuRight", "Submit", "Cancel"}) {
       const bool expected = std::find_if(c.held.begin(), c.held.end(),
                                          [&](const char* h) { return std::string_view(h) == button; }) != c.held.end();
       EXPECT_EQ(In().GetButton(button), expected) << button;
