@@ -21,7 +21,7 @@ int RunHeadless(const RunOptions& options) {
   StartedRun run = StartRun(world, options);
   if (!run.ok) return 2;
   for (std::uint64_t frame = 0; frame < options.frames && !world.QuitRequested(); ++frame) {
-    if (run.script) run.script->Apply(frame, world.GetInput());
+    if (run.script) run.script->Apply(frame, world);
     world.Frame(static_cast<float>(options.dt));
   }
 

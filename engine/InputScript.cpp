@@ -2,19 +2,35 @@
 
 #include <fstream>
 
+#include "engine/Config.hpp"
 #include "engine/Input.hpp"
 #include "engine/TextFields.hpp"
+#include "engine/World.hpp"
 
 namespace engine {
 namespace {
 
+std::string ParseTap(const std::vector<std::string_view>& f, InputScript::Change& change) {
+  if (f.size() != 4) return "expected 'frame Tap x y', found " + std::to_string(f.size()) + " fields";
+  if (!ParseNumber(f[2], change.at.x) || !ParseNumber(f[3], change.at.y)) {
+    return "bad tap point '" + std::string(f[2]) + " " + std::string(f[3]) + "'";
+  }
+  if (change.at.x < 0.0f || change.at.y < 0.0f || change.at.x >= kViewWidth || change.at.y >= kViewHeight) {
+    return "tap at " + std::string(f[2]) + " " + std::string(f[3]) + " is off the " + std::to_string(kViewWidth) +
+           " x " + std::to_string(kViewHeight) + " canvas";
+  }
+  return {};
+}
+
 // Checks one line's fields; returns what is wrong, or empty.
 std::string ParseLine(const std::vector<std::string_view>& f, const Input& declared, std::uint64_t lastFrame,
                       InputScript::Change& change) {
-  if (f.size() != 3) return "expected 'frame name value', found " + std::to_string(f.size()) + " fields";
+  const bool tap = f.size() >= 2 && f[1] == InputScript::kTap;
+  if (!tap && f.size() != 3) return "expected 'frame name value', found " + std::to_string(f.size()) + " fields";
   if (!ParseNumber(f[0], change.frame)) return "bad frame number '" + std::string(f[0]) + "'";
   if (change.frame < lastFrame) return "frame " + std::string(f[0]) + " goes back in time";
   change.name = std::string(f[1]);
+  if (tap) return ParseTap(f, change);
   if (!ParseNumber(f[2], change.value)) {
     return "bad value '" + std::string(f[2]) + "'";
   }
@@ -62,10 +78,14 @@ std::variant<InputScript, std::string> InputScript::Load(const std::string& path
   return Parse(text, path, declared);
 }
 
-void InputScript::Apply(std::uint64_t frame, Input& input) {
+void InputScript::Apply(std::uint64_t frame, World& world) {
+  Input& input = world.GetInput();
   for (; _next < _changes.size() && _changes[_next].frame <= frame; ++_next) {
     const Change& c = _changes[_next];
-    if (input.IsButton(c.name)) {
+    if (c.name == kTap) {
+      _finger.Down(world, 0, c.at);
+      _finger.Up(world, 0, c.at);
+    } else if (input.IsButton(c.name)) {
       input.SetButton(c.name, c.value != 0.0f);
     } else {
       input.SetAxis(c.name, c.value);

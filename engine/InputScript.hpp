@@ -6,9 +6,12 @@
 //   0        Horizontal  1
 //   30       Jump        1
 //   42       Jump        0
+//   120      Tap         640 360
 //
 // Frames count from 0 (the first frame of the run) and never go back; a name is an axis (value
-// -1..1) or a button (value 0 or 1) the game has declared. '#' starts a comment.
+// -1..1) or a button (value 0 or 1) the game has declared. "Tap x y" touches the canvas at
+// (x, y) and lifts the finger at once, as a quick finger would: it clicks the UI button there
+// (in that frame) or presses and releases the touch control there. '#' starts a comment.
 
 #include <cstdint>
 #include <string>
@@ -16,16 +19,24 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Math.hpp"
+#include "engine/UiPointer.hpp"
+
 namespace engine {
 
 class Input;
+class World;
 
 class InputScript final {
  public:
+  /// The name of a tap line.
+  static constexpr std::string_view kTap = "Tap";
+
   struct Change {
-    std::uint64_t frame;
+    std::uint64_t frame = 0;
     std::string name;
-    float value;
+    float value = 0.0f;  // an axis or a button
+    Vec2 at{0.0f};       // a tap's canvas point
   };
 
   /// Parses `text`; on failure returns one line "FILE:LINE: what is wrong". `fileName` only
@@ -36,13 +47,15 @@ class InputScript final {
   static std::variant<InputScript, std::string> Load(const std::string& path, const Input& declared);
   static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
 
-  /// Applies every change of frame `frame` (and any skipped before it) to `input`.
-  void Apply(std::uint64_t frame, Input& input);
+  /// Applies every change of frame `frame` (and any skipped before it) to the world's input
+  /// and canvas. Call it before the world's frame `frame`.
+  void Apply(std::uint64_t frame, World& world);
   const std::vector<Change>& Changes() const { return _changes; }
 
  private:
   std::vector<Change> _changes;
   std::size_t _next = 0;
+  UiPointer _finger;
 };
 
 }  // namespace engine

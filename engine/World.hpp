@@ -104,8 +104,10 @@ class World final {
   // --- scenes and templates -------------------------------------------------------------
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
-  /// Switches scene at the end of this frame (at once between frames): every object that is not kept across scenes is
-  /// destroyed, then the scene's builder runs. Unknown names log a warning and change nothing.
+  /// Switches scene at the end of this frame: every object that is not kept across scenes is
+  /// destroyed, then the scene's builder runs. Between frames (the start of a run) it switches
+  /// at once; nothing of the game runs there, since clicks and posted work run inside frames.
+  /// Unknown names log a warning and change nothing.
   void LoadScene(std::string_view name);
   const std::string& ActiveScene() const { return _activeScene; }
   /// The object (the root of its hierarchy) survives scene loads.

@@ -245,7 +245,7 @@ int SdlApp::Run(engine::World& world, engine::InputScript* script) {
     last = turnStart;
     const int due = p.Capturing() ? 1 : p.pacer.Advance(elapsed, step);
     for (int i = 0; i < due && !p.quit; ++i) {
-      if (script) script->Apply(frame, world.GetInput());
+      if (script) script->Apply(frame, world);
       world.Frame(static_cast<float>(step));
       ++frame;
       p.mixer.Sync(world);

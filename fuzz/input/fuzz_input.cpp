@@ -7,6 +7,7 @@
 
 #include "engine/Input.hpp"
 #include "engine/InputScript.hpp"
+#include "engine/World.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static engine::Input declared = [] {
@@ -19,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto parsed = engine::InputScript::Parse(text, "fuzz.txt", declared);
   if (auto* script = std::get_if<engine::InputScript>(&parsed)) {
-    engine::Input input = declared;
+    engine::World world;
+    world.GetInput() = declared;
     for (std::uint64_t frame = 0; frame < 64; ++frame) {
-      script->Apply(frame, input);
-      input.EndFrame();
+      script->Apply(frame, world);
+      world.Frame(1.0f / 60.0f);
     }
   }
   return 0;

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "engine/InputScript.hpp"
+#include "engine/World.hpp"
 
 namespace {
 
@@ -48,17 +49,19 @@ TEST(Input, AxesClampAndUndeclaredNamesReadAsNothing) {
 }
 
 TEST(InputScript, AppliesChangesFrameByFrame) {
-  engine::Input input = Declared();
+  engine::World world;
+  engine::Input& input = world.GetInput();
+  input = Declared();
   auto parsed = engine::InputScript::Parse("# walk then jump\n0 Horizontal 1\n\n3 Jump 1   # press\r\n4 Jump 0\n",
                                            "walk.txt", input);
   ASSERT_TRUE(std::holds_alternative<engine::InputScript>(parsed));
   auto& script = std::get<engine::InputScript>(parsed);
-  script.Apply(0, input);
+  script.Apply(0, world);
   EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
   EXPECT_FALSE(input.GetButton("Jump"));
-  script.Apply(3, input);
+  script.Apply(3, world);
   EXPECT_TRUE(input.GetButtonDown("Jump"));
-  script.Apply(10, input);  // skipped frames still apply
+  script.Apply(10, world);  // skipped frames still apply
   EXPECT_FALSE(input.GetButton("Jump"));
 }
 
@@ -77,6 +80,12 @@ TEST(InputScript, RejectsBadLinesWithFileAndLineNumber) {
       {"0 Horizontal nan", "in.txt:1: bad value 'nan'"},
       {"0 Fly 1", "in.txt:1: unknown input name 'Fly'"},
       {"99999999999999999999999 Jump 1", "in.txt:1: bad frame number"},
+      {"0 Tap 640", "in.txt:1: expected 'frame Tap x y', found 3 fields"},
+      {"0 Tap 640 360 1", "in.txt:1: expected 'frame Tap x y', found 5 fields"},
+      {"0 Tap 640 top", "in.txt:1: bad tap point '640 top'"},
+      {"0 Tap 1280 360", "in.txt:1: tap at 1280 360 is off the 1280 x 720 canvas"},
+      {"0 Tap 10 -1", "in.txt:1: tap at 10 -1 is off the 1280 x 720 canvas"},
+      {"5 Jump 1\n4 Tap 10 10", "in.txt:2: frame 4 goes back in time"},
   };
   const engine::Input input = Declared();
   for (const Case& c : cases) {

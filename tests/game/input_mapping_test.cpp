@@ -20,7 +20,7 @@ std::string Play(InputRig& rig, const std::string& script, int frames) {
   auto& changes = std::get<engine::InputScript>(parsed);
   std::string log;
   for (int frame = 0; frame < frames; ++frame) {
-    changes.Apply(static_cast<std::uint64_t>(frame), rig.In());
+    changes.Apply(static_cast<std::uint64_t>(frame), rig.world);
     const std::string actions = rig.Frame();
     if (!actions.empty()) log += (log.empty() ? "" : " ") + std::to_string(frame) + ":" + actions;
   }

@@ -63,7 +63,7 @@ Outcome Replay() {
     return outcome;
   }
   for (int frame = 0; frame < kFrames; ++frame) {
-    script.Apply(static_cast<std::uint64_t>(frame), world.GetInput());
+    script.Apply(static_cast<std::uint64_t>(frame), world);
     const bool wasDead = player->IsDead();
     world.Frame(kFrame);
     const engine::Vec3 at = player->GetTransform().Position();

@@ -148,7 +148,7 @@ class ScreenshotTest : public ::testing::Test {
     if (s.level > 0) sim.settings.SetInt("CurrentLevel", s.level);
     sim.world.LoadScene(s.scene);
     for (int frame = 0; frame < s.frames; ++frame) {
-      std::get<engine::InputScript>(script).Apply(static_cast<std::uint64_t>(frame), sim.world.GetInput());
+      std::get<engine::InputScript>(script).Apply(static_cast<std::uint64_t>(frame), sim.world);
       sim.world.Frame(1.0f / 60.0f);
     }
   }

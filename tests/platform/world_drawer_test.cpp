@@ -384,7 +384,7 @@ TEST(PlayerDrawing, WalkingRightAtSixtyFramesASecondTheDrawnPlayerMovesOnEveryFr
   auto script = engine::InputScript::Parse("0 Horizontal 1\n", "walk.txt", world.GetInput());
   ASSERT_TRUE(std::holds_alternative<engine::InputScript>(script));
   const auto frame = [&](int i) {
-    std::get<engine::InputScript>(script).Apply(static_cast<std::uint64_t>(i), world.GetInput());
+    std::get<engine::InputScript>(script).Apply(static_cast<std::uint64_t>(i), world);
     world.Frame(1.0f / 60.0f);
   };
   // On the ground and up to speed; the camera held still, so the picture's x is the world's.
