@@ -5,6 +5,9 @@
 // scene objects like any hook does.
 //
 //   world.GetMainLoop().Post([&world] { world.LoadScene("Home"); });  // from any thread
+//
+// The queue lives as long as its world: whoever posts from a thread of its own stops that
+// thread before the world goes. Work still waiting then is dropped, never run.
 
 #include <functional>
 #include <mutex>
