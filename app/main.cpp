@@ -72,8 +72,12 @@ int main(int argc, char** argv) {
 #endif
   std::vector<std::string> mapsToCheck;
   std::string mapRoot;
-  cli.add_option("--check-map", mapsToCheck,
-                 "Check map files as the game reads them; exit 0 clean, 1 warnings, 2 errors");
+  // The maps may follow --check-map directly or come after its other options
+  // ("--check-map --root DIR FILE..."): then they land in the trailing list.
+  auto* checkOption = cli.add_option("--check-map", mapsToCheck,
+                                     "Check map files as the game reads them; exit 0 clean, 1 warnings, 2 errors")
+                          ->expected(0, CLI::detail::expected_max_vector_size);
+  cli.add_option("maps", mapsToCheck, "With --check-map: the map files")->needs(checkOption);
   cli.add_option("--root", mapRoot,
                  "With --check-map: folder the maps' files must stay in (default: each map's folder)")
       ->check(CLI::ExistingDirectory);
@@ -86,7 +90,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game: %s (see --help)\n", engine::Printable(e.what()).c_str());
     return 2;
   }
-  if (!mapsToCheck.empty()) return app::CheckMaps(mapsToCheck, mapRoot);
+  if (*checkOption) {
+    std::erase(mapsToCheck, std::string());  // what a bare --check-map leaves in the list
+    if (mapsToCheck.empty()) {
+      std::fprintf(stderr, "game: --check-map needs at least one map file (see --help)\n");
+      return 2;
+    }
+    return app::CheckMaps(mapsToCheck, mapRoot);
+  }
   if (*levelOption) run.level = level;
   run.assets = assets.empty() ? DefaultAssetsFolder() : std::filesystem::path(assets);
 #ifdef GAME_HAS_FRONTEND
