@@ -14,12 +14,15 @@
 #include <string>
 #include <string_view>
 
+#include "tmx/Limits.hpp"
+
 namespace engine {
 
 class Resources final {
  public:
-  /// Largest resource file read, bytes; bigger files are refused with a warning.
-  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{16} << 20;
+  /// Largest resource file read, bytes; bigger files are refused with a warning. Maps are the
+  /// largest texts, so this is the map reader's own bound: a map the checker reads, loads.
+  static constexpr std::uintmax_t kMaxFileBytes = tmx::kMaxFileBytes;
 
   /// `root` is the assets folder; it need not exist (nothing is found then).
   explicit Resources(std::filesystem::path root);

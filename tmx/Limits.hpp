@@ -7,7 +7,8 @@ namespace tmx {
 
 /// Every bound the reader enforces, in one place. A map past any of them is rejected with an
 /// error naming the limit; none of our maps comes near them.
-inline constexpr std::size_t kMaxFileBytes = 64u << 20;    ///< any one file read
+inline constexpr std::size_t kMaxFileBytes = 16u << 20;    ///< any one file read; the game's
+                                                           ///< text resources share it
 inline constexpr int kMaxTilesPerSide = 100000;            ///< map, layer, chunk sides
 inline constexpr int kMaxTileSizePixels = 65536;           ///< tile width or height
 inline constexpr std::uint64_t kMaxLayerTiles = 1u << 24;  ///< cells of one tile layer

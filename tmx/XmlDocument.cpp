@@ -1,5 +1,6 @@
 #include "tmx/XmlDocument.hpp"
 
+#include <algorithm>
 #include <new>
 
 #include <pugixml.hpp>
@@ -65,6 +66,16 @@ Result<XmlDocument> XmlDocument::Parse(std::string_view text, std::string_view p
 
 XmlNode XmlDocument::Root() const { return XmlNode(_doc->document_element().internal_object()); }
 
-std::uint32_t XmlDocument::LineOf(const XmlNode& node) const { return node ? detail::LineOf(_text, node.Offset()) : 0; }
+std::uint32_t XmlDocument::LineOf(const XmlNode& node) const {
+  if (!node) return 0;
+  if (_lineStarts.empty()) {
+    _lineStarts.push_back(0);
+    for (std::size_t at = _text.find('\n'); at != std::string::npos; at = _text.find('\n', at + 1)) {
+      _lineStarts.push_back(at + 1);
+    }
+  }
+  const auto after = std::upper_bound(_lineStarts.begin(), _lineStarts.end(), node.Offset());
+  return static_cast<std::uint32_t>(after - _lineStarts.begin());
+}
 
 }  // namespace tmx

@@ -55,13 +55,15 @@ class XmlDocument {
 
   /// The root element (e.g. "map").
   XmlNode Root() const;
-  /// 1-based line of `node` in the parsed text.
+  /// 1-based line of `node` in the parsed text. The first call indexes the lines in one pass;
+  /// every call after it is a binary search, so a line per node stays linear overall.
   std::uint32_t LineOf(const XmlNode& node) const;
 
  private:
   XmlDocument();
   std::string _text;
   std::unique_ptr<pugi::xml_document> _doc;
+  mutable std::vector<std::size_t> _lineStarts;  // offsets just past each '\n', built on demand
 };
 
 }  // namespace tmx

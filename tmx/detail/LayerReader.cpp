@@ -107,6 +107,12 @@ bool ReadTileLayer(Context& ctx, pugi::xml_node node, bool infinite, Layer& laye
   if (!data) return ctx.Fail(node, Tag(node) + " '" + Printable(layer.name) + "' has no <data>");
   if (!ReadFormat(ctx, data, layer)) return false;
   if (infinite) return ReadChunks(ctx, data, layer);
+  const Map& map = ctx.Model();
+  if (layer.width > map.width || layer.height > map.height) {
+    ctx.Warn(node, Tag(node) + " '" + Printable(layer.name) + "' is " + std::to_string(layer.width) + " x " +
+                       std::to_string(layer.height) + " tiles, larger than its map (" + std::to_string(map.width) +
+                       " x " + std::to_string(map.height) + "): its tiles past the map's edge lie outside the level");
+  }
   return DecodeCells(ctx, data, layer, layer.width, layer.height, layer.cells);
 }
 
