@@ -9,6 +9,7 @@
 #include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
+#include "engine/MapFit.hpp"
 #include "engine/World.hpp"
 #include "tmx/Loader.hpp"
 
@@ -218,6 +219,7 @@ TiledMap* TiledMap::Build(World& world, const TextAsset& map, std::string_view m
              " maps are not supported; only orthogonal maps are built");
     return nullptr;
   }
+  for (const std::string& line : DropWhatDoesNotFit(*model)) LogWarning("map " + map.name + ": " + line);
   GameObject& root = world.CreateObject(map.name, &parent);
   const TilePictures pictures(*model, mapsPath);
   const LayerBuild build{world, *model, pictures, baseMaterial, sortingOrder};

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <system_error>
 
+#include "engine/MapFit.hpp"
 #include "game/level/LevelLoad.hpp"
 #include "game/level/MapElements.hpp"
 #include "tmx/Loader.hpp"
@@ -21,18 +24,47 @@ constexpr std::string_view kEnemyValues[] = {"worm",    "snail",  "frog",     "v
 // The tilesets the game's art provides, each with its background style.
 constexpr std::string_view kGameTilesets[] = {"Tileset_1.png", "Tileset_2.png", "Tileset_3.png", "Tileset_5.png"};
 constexpr std::string_view kBonusValues[] = {"enter", "fall", "spawn", "exit"};
+// Lines of one kind shown per map; the rest are counted in one line.
+constexpr std::size_t kMaxLinesPerKind = 20;
 
 template <class Range>
 bool Has(const Range& range, std::string_view value) {
   return std::find(std::begin(range), std::end(range), value) != std::end(range);
 }
 
+// A line's kind: its text without numbers and quoted names, so that every object skipped for
+// the same reason is one kind, whichever layer or line it is on.
+std::string KindOf(std::string_view line) {
+  std::string kind;
+  char quote = 0;
+  for (char c : line) {
+    if (quote) {
+      quote = c == quote ? 0 : quote;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c < '0' || c > '9') {
+      kind += c;
+    }
+  }
+  return kind;
+}
+
 class Checker {
  public:
   Checker(std::string prefix, MapCheckReport& report) : _prefix(std::move(prefix)), _report(report) {}
 
-  void Warn(const std::string& what) { _report.warnings.push_back(_prefix + ": warning: " + what); }
-  void Error(const std::string& what) { _report.errors.push_back(_prefix + ": error: " + what); }
+  void Warn(const std::string& what) { Add(_report.warnings, "warning", what); }
+  void Error(const std::string& what) { Add(_report.errors, "error", what); }
+
+  /// Adds the count of the lines each kind had beyond kMaxLinesPerKind.
+  void Finish() {
+    for (const auto& [kind, seen] : _seen) {
+      if (seen.count <= kMaxLinesPerKind) continue;
+      auto& lines = seen.error ? _report.errors : _report.warnings;
+      lines.push_back(_prefix + ": " + (seen.error ? "error" : "warning") + ": " +
+                      std::to_string(seen.count - kMaxLinesPerKind) + " more like: " + seen.first);
+    }
+  }
 
   void CheckElements(const std::vector<MapElement>& elements) {
     bool hasPlayer = false;
@@ -80,9 +112,34 @@ class Checker {
     }
   }
 
+  void Add(std::vector<std::string>& lines, const char* level, const std::string& what) {
+    auto [at, added] = _seen.try_emplace(KindOf(what), Seen{0, &lines == &_report.errors, what});
+    if (++at->second.count <= kMaxLinesPerKind) lines.push_back(_prefix + ": " + level + ": " + what);
+  }
+
+  struct Seen {
+    std::size_t count;
+    bool error;
+    std::string first;
+  };
   std::string _prefix;
   MapCheckReport& _report;
+  std::map<std::string, Seen> _seen;
 };
+
+// The game draws tiles from these pictures; without one the level cannot be seen as made.
+void CheckTilesetImages(const tmx::Map& map, const std::filesystem::path& root, Checker& checker) {
+  const auto check = [&](const tmx::Tileset& tileset, const tmx::Image& image) {
+    std::error_code ec;
+    if (image.path.empty() || std::filesystem::is_regular_file(root / image.path, ec)) return;
+    checker.Error("tileset \"" + tileset.name + "\": image '" + image.source + "' not found (" +
+                  (root / image.path).generic_string() + "); its tiles would not show");
+  };
+  for (const tmx::Tileset& tileset : map.tilesets) {
+    check(tileset, tileset.image);
+    for (const tmx::TilesetTile& tile : tileset.tiles) check(tileset, tile.image);
+  }
+}
 
 }  // namespace
 
@@ -107,16 +164,20 @@ MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesy
                  " pixels; levels use 32 x 32, one tile per world unit");
   }
   for (const std::string& w : map->warnings) checker.Warn(w);
+  CheckTilesetImages(*map, root.empty() ? file.parent_path() : root, checker);
+  for (const std::string& skipped : engine::DropWhatDoesNotFit(*map)) checker.Warn(skipped);
 
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   auto doc = tmx::XmlDocument::Parse(text.str(), file.string());
-  if (!doc) return report;  // the reader parsed it already
-  std::vector<std::string> skipped;
-  const auto elements = ReadMapElements(*doc, LevelLoad::HandledLayers(), &skipped);
-  for (const std::string& s : skipped) checker.Warn(s);
-  checker.CheckElements(elements);
+  if (doc) {  // the reader parsed it already
+    std::vector<std::string> skipped;
+    const auto elements = ReadMapElements(*doc, LevelLoad::HandledLayers(), &skipped);
+    for (const std::string& s : skipped) checker.Warn(s);
+    checker.CheckElements(elements);
+  }
+  checker.Finish();
   return report;
 }
 
