@@ -119,8 +119,21 @@ struct LayerBuild {
   int sortingOrder;
 };
 
-// Builds `layer` under `parent`. A tile layer's cells move to its mesh, leaving the model's empty.
-void BuildLayer(const LayerBuild& b, tmx::Layer& layer, GameObject& parent) {
+// A layer's own opacity and tint; a group's apply to everything inside it.
+Color TintOf(const tmx::Layer& layer) {
+  Color tint{1.0f, 1.0f, 1.0f, static_cast<float>(layer.opacity)};
+  if (layer.tint) {
+    tint.r = layer.tint->r / 255.0f;
+    tint.g = layer.tint->g / 255.0f;
+    tint.b = layer.tint->b / 255.0f;
+  }
+  return tint;
+}
+
+// Builds `layer` under `parent`, its tint times `outerTint` (its groups'). A tile layer's cells
+// move to its mesh, leaving the model's empty.
+void BuildLayer(const LayerBuild& b, tmx::Layer& layer, GameObject& parent, Color outerTint) {
+  const Color tint = outerTint * TintOf(layer);
   GameObject& object = b.world.CreateObject(layer.name, &parent);
   object.GetTransform().SetLocalPosition({static_cast<float>(layer.offsetX / b.map.tileWidth),
                                           static_cast<float>(-layer.offsetY / b.map.tileHeight), 0.0f});
@@ -131,8 +144,7 @@ void BuildLayer(const LayerBuild& b, tmx::Layer& layer, GameObject& parent) {
       mesh.sortingLayer = layer.name;
       mesh.sortingOrder = b.sortingOrder;
       mesh.visible = layer.visible;
-      mesh.tint.a = static_cast<float>(layer.opacity);
-      if (layer.tint) mesh.tint = {layer.tint->r / 255.0f, layer.tint->g / 255.0f, layer.tint->b / 255.0f, mesh.tint.a};
+      mesh.tint = tint;
       TileMeshFill fill(b.pictures, mesh);
       fill.AddRows(0, 0, layer.width, layer.cells);
       for (const tmx::Chunk& chunk : layer.chunks) fill.AddRows(chunk.x, chunk.y, chunk.width, chunk.cells);
@@ -141,7 +153,7 @@ void BuildLayer(const LayerBuild& b, tmx::Layer& layer, GameObject& parent) {
       break;
     }
     case tmx::LayerKind::Group:
-      for (tmx::Layer& child : layer.layers) BuildLayer(b, child, object);
+      for (tmx::Layer& child : layer.layers) BuildLayer(b, child, object, tint);
       if (!layer.visible) object.SetActive(false);
       break;
     case tmx::LayerKind::Object:
@@ -223,7 +235,7 @@ TiledMap* TiledMap::Build(World& world, const TextAsset& map, std::string_view m
   GameObject& root = world.CreateObject(map.name, &parent);
   const TilePictures pictures(*model, mapsPath);
   const LayerBuild build{world, *model, pictures, baseMaterial, sortingOrder};
-  for (tmx::Layer& layer : model->layers) BuildLayer(build, layer, root);
+  for (tmx::Layer& layer : model->layers) BuildLayer(build, layer, root, Color::White());
   auto& tiled = root.AddComponent<TiledMap>();
   tiled._map = std::move(model);
   tiled._name = map.name;

@@ -176,3 +176,34 @@ TEST(TiledMap, MissingLayersWarnAndOtherOrientationsAreNotBuilt) {
 }
 
 }  // namespace
+
+TEST(TiledMap, GroupOpacityAndTintApplyToEveryLayerInsideThemNested) {
+  const std::string text = R"(<map orientation="orthogonal" width="1" height="1" tilewidth="32" tileheight="32">
+ <tileset firstgid="1" name="t" tilewidth="32" tileheight="32" tilecount="16" columns="4">
+  <image source="Tileset_1.png" width="128" height="128"/>
+ </tileset>
+ <group name="outer" opacity="0.5" tintcolor="#ff8000">
+  <layer name="plain" width="1" height="1"><data encoding="csv">1</data></layer>
+  <group name="inner" opacity="0.5" tintcolor="#808080">
+   <layer name="deep" width="1" height="1" opacity="0.5" tintcolor="#ffffff"><data encoding="csv">1</data></layer>
+  </group>
+ </group>
+ <layer name="alone" width="1" height="1" opacity="0.25" tintcolor="#00ff00"><data encoding="csv">1</data></layer>
+</map>)";
+  Built b(text);
+  const auto tint = [&](engine::GameObject* layer) { return layer->GetComponent<engine::TileMeshRenderer>()->tint; };
+  engine::GameObject* outer = b.Layer("outer");
+  ASSERT_NE(outer, nullptr);
+  const float grey = 128.0f / 255.0f;
+  const std::pair<engine::Color, engine::Color> cases[] = {
+      {tint(outer->FindChild("plain")), {1.0f, grey, 0.0f, 0.5f}},
+      {tint(outer->FindChild("inner")->FindChild("deep")), {grey, grey * grey, 0.0f, 0.125f}},
+      {tint(b.Layer("alone")), {0.0f, 1.0f, 0.0f, 0.25f}},
+  };
+  for (const auto& [got, want] : cases) {
+    EXPECT_FLOAT_EQ(got.r, want.r);
+    EXPECT_FLOAT_EQ(got.g, want.g);
+    EXPECT_FLOAT_EQ(got.b, want.b);
+    EXPECT_FLOAT_EQ(got.a, want.a);
+  }
+}
