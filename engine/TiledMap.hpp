@@ -48,6 +48,9 @@ class TiledMap final : public Component {
   /// usual; the last seven arguments shape collision outlines drawn inside tiles, which this
   /// builder never generates, and are accepted for completeness. A map that cannot be read or
   /// built logs one error line naming it and the reason, builds nothing and returns nullptr.
+  /// Layers, objects and tilesets whose numbers the builder's types cannot hold are left out
+  /// with one warning line each (DropWhatDoesNotFit); group opacity and tint multiply into
+  /// every layer inside the group.
   static TiledMap* Build(World& world, const TextAsset& map, std::string_view mapsPath, GameObject& parent,
                          const Material& baseMaterial, int sortingOrder, bool makeUnique, LoadedCallback onLoaded,
                          int ellipsePrecision, bool simpleTileObjectCalculation, double arcTolerance, double miterLimit,
