@@ -1,15 +1,20 @@
-// The map reader against a bare baseline on the same generated maps: pugixml's load_buffer
-// plus the plainest decode of each layer's data into a vector of raw gids. The reader's goal
-// is at most 1.5 times the baseline.
+// The map reader against a tight floor on the same generated maps, for every way a tile layer
+// can be written. The floor is pugixml's load_buffer plus the fastest plain decode of each
+// layer's data into a reserved vector of raw gids: std::from_chars for CSV and XML tiles, a
+// table base64 decoder, and one-shot inflate or ZSTD_decompress into the known size. The
+// reader's goal is at most 1.5 times the floor on every size and encoding.
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
+#include <zstd.h>
 
+#include <array>
+#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -21,12 +26,62 @@
 namespace {
 
 constexpr int kLayers = 3;
-constexpr const char* kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+enum class Encoding { Xml, Csv, Base64, Zlib, Gzip, Zstd };
+
+// zlib (windowBits 15) or gzip (windowBits 31) framing of `raw`.
+std::string Deflate(const std::string& raw, int windowBits) {
+  z_stream z{};
+  deflateInit2(&z, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+  std::string packed(deflateBound(&z, static_cast<uLong>(raw.size())), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  z.avail_in = static_cast<uInt>(raw.size());
+  z.next_out = reinterpret_cast<Bytef*>(packed.data());
+  z.avail_out = static_cast<uInt>(packed.size());
+  deflate(&z, Z_FINISH);
+  packed.resize(z.total_out);
+  deflateEnd(&z);
+  return packed;
+}
+
+std::string Zstd(const std::string& raw) {
+  std::string packed(ZSTD_compressBound(raw.size()), '\0');
+  packed.resize(ZSTD_compress(packed.data(), packed.size(), raw.data(), raw.size(), 3));
+  return packed;
+}
+
+std::string DataElement(const std::vector<std::uint32_t>& gids, int width, Encoding encoding) {
+  const std::string raw = bench::GidBytes(gids);
+  switch (encoding) {
+    case Encoding::Xml: {
+      std::string text = "  <data>\n";
+      for (std::uint32_t gid : gids) text += gid ? "   <tile gid=\"" + std::to_string(gid) + "\"/>\n" : "   <tile/>\n";
+      return text + "  </data>\n";
+    }
+    case Encoding::Csv: {
+      std::string text = "  <data encoding=\"csv\">\n";
+      for (std::size_t i = 0; i < gids.size(); ++i) {
+        text += std::to_string(gids[i]);
+        if (i + 1 < gids.size()) text += (i + 1) % static_cast<std::size_t>(width) == 0 ? ",\n" : ",";
+      }
+      return text + "\n</data>\n";
+    }
+    case Encoding::Base64:
+      return "  <data encoding=\"base64\">\n   " + bench::Base64(raw) + "\n  </data>\n";
+    case Encoding::Zlib:
+      return "  <data encoding=\"base64\" compression=\"zlib\">\n   " + bench::Base64(Deflate(raw, 15)) + "\n  </data>\n";
+    case Encoding::Gzip:
+      return "  <data encoding=\"base64\" compression=\"gzip\">\n   " + bench::Base64(Deflate(raw, 31)) + "\n  </data>\n";
+    case Encoding::Zstd:
+      return "  <data encoding=\"base64\" compression=\"zstd\">\n   " + bench::Base64(Zstd(raw)) + "\n  </data>\n";
+  }
+  return {};
+}
 
 /// A level-like map: mostly empty cells, runs of ground, some flipped tiles.
-const std::string& MapText(int width, int height, bool zlib) {
-  static std::map<std::tuple<int, int, bool>, std::string> cache;
-  std::string& text = cache[{width, height, zlib}];
+const std::string& MapText(int width, int height, Encoding encoding) {
+  static std::map<std::tuple<int, int, Encoding>, std::string> cache;
+  std::string& text = cache[{width, height, encoding}];
   if (!text.empty()) return text;
   text =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
@@ -46,16 +101,7 @@ const std::string& MapText(int width, int height, bool zlib) {
     }
     text += " <layer id=\"" + std::to_string(layer + 1) + "\" name=\"layer" + std::to_string(layer) + "\" width=\"" +
             std::to_string(width) + "\" height=\"" + std::to_string(height) + "\">\n";
-    if (zlib) {
-      text += "  <data encoding=\"base64\" compression=\"zlib\">\n   " + bench::ZlibBase64(gids) + "\n  </data>\n";
-    } else {
-      text += "  <data encoding=\"csv\">\n";
-      for (std::size_t i = 0; i < gids.size(); ++i) {
-        text += std::to_string(gids[i]);
-        if (i + 1 < gids.size()) text += (i + 1) % static_cast<std::size_t>(width) == 0 ? ",\n" : ",";
-      }
-      text += "\n</data>\n";
-    }
+    text += DataElement(gids, width, encoding);
     text += " </layer>\n";
   }
   text += "</map>\n";
@@ -67,9 +113,12 @@ void Report(benchmark::State& state, const std::string& text) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
-void BM_Tmx_Read(benchmark::State& state) {
-  const std::string& text =
-      MapText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+const std::string& TextFor(const benchmark::State& state, Encoding encoding) {
+  return MapText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), encoding);
+}
+
+void BM_Tmx_Read(benchmark::State& state, Encoding encoding) {
+  const std::string& text = TextFor(state, encoding);
   for (auto _ : state) {
     tmx::Result<tmx::Map> map = tmx::ParseMap(text, "bench.tmx");
     if (!map) state.SkipWithError(map.Error().ToString().c_str());
@@ -78,28 +127,50 @@ void BM_Tmx_Read(benchmark::State& state) {
   Report(state, text);
 }
 
-std::vector<std::uint32_t> PlainCsv(const char* text) {
+// The tight floors: each decodes one layer's <data> into exactly `tiles` gids.
+
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+std::vector<std::uint32_t> FloorCsv(std::string_view text, std::size_t tiles) {
   std::vector<std::uint32_t> gids;
-  char* end = nullptr;
-  for (const char* p = text;; p = end + (*end == ',' ? 1 : 0)) {
-    unsigned long value = std::strtoul(p, &end, 10);
-    if (end == p) break;
-    gids.push_back(static_cast<std::uint32_t>(value));
+  gids.reserve(tiles);
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p != end) {
+    while (p != end && (IsSpace(*p) || *p == ',')) ++p;
+    if (p == end) break;
+    std::uint32_t value = 0;
+    p = std::from_chars(p, end, value).ptr;
+    gids.push_back(value);
   }
   return gids;
 }
 
-std::vector<std::uint32_t> PlainBase64Zlib(const char* text, std::size_t tiles) {
-  static const std::vector<int> table = [] {
-    std::vector<int> t(256, -1);
-    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(kBase64[i])] = i;
+std::vector<std::uint32_t> FloorXml(pugi::xml_node data, std::size_t tiles) {
+  std::vector<std::uint32_t> gids;
+  gids.reserve(tiles);
+  for (pugi::xml_node tile : data.children("tile")) {
+    std::string_view text = tile.attribute("gid").value();
+    std::uint32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    gids.push_back(value);
+  }
+  return gids;
+}
+
+std::string FloorBase64(std::string_view text) {
+  static const std::array<int, 256> table = [] {
+    std::array<int, 256> t{};
+    t.fill(-1);
+    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(bench::kBase64Digits[i])] = i;
     return t;
   }();
   std::string bytes;
+  bytes.reserve(text.size() / 4 * 3);
   std::uint32_t group = 0;
   int have = 0;
-  for (const char* p = text; *p; ++p) {
-    int v = table[static_cast<unsigned char>(*p)];
+  for (char c : text) {
+    int v = table[static_cast<unsigned char>(c)];
     if (v < 0) continue;
     group = group << 6 | static_cast<std::uint32_t>(v);
     if (++have == 4) {
@@ -116,41 +187,79 @@ std::vector<std::uint32_t> PlainBase64Zlib(const char* text, std::size_t tiles) 
   } else if (have == 2) {
     bytes += static_cast<char>(group >> 4);
   }
+  return bytes;
+}
+
+std::vector<std::uint32_t> FloorBinary(std::string_view text, std::size_t tiles, Encoding encoding) {
+  const std::string bytes = FloorBase64(text);
   std::vector<std::uint32_t> gids(tiles);
-  uLongf size = static_cast<uLongf>(tiles * 4);
-  uncompress(reinterpret_cast<Bytef*>(gids.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-             static_cast<uLong>(bytes.size()));
+  const std::size_t size = tiles * 4;
+  if (encoding == Encoding::Base64) {
+    std::memcpy(gids.data(), bytes.data(), std::min(size, bytes.size()));
+  } else if (encoding == Encoding::Zstd) {
+    ZSTD_decompress(gids.data(), size, bytes.data(), bytes.size());
+  } else {
+    z_stream z{};
+    inflateInit2(&z, encoding == Encoding::Gzip ? 31 : 15);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(gids.data());
+    z.avail_out = static_cast<uInt>(size);
+    inflate(&z, Z_FINISH);
+    inflateEnd(&z);
+  }
   return gids;
 }
 
-void BM_Tmx_Baseline(benchmark::State& state) {
-  const bool zlib = state.range(2) != 0;
-  const std::string& text = MapText(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), zlib);
+void BM_Tmx_Floor(benchmark::State& state, Encoding encoding) {
+  const std::string& text = TextFor(state, encoding);
   const std::size_t tiles = static_cast<std::size_t>(state.range(0) * state.range(1));
   for (auto _ : state) {
     pugi::xml_document doc;
-    doc.load_buffer(text.data(), text.size());
+    doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);  // as the reader
     std::vector<std::vector<std::uint32_t>> layers;
+    layers.reserve(kLayers);
     for (pugi::xml_node layer : doc.child("map").children("layer")) {
-      const char* data = layer.child("data").child_value();
-      layers.push_back(zlib ? PlainBase64Zlib(data, tiles) : PlainCsv(data));
+      pugi::xml_node data = layer.child("data");
+      if (encoding == Encoding::Xml) {
+        layers.push_back(FloorXml(data, tiles));
+      } else if (encoding == Encoding::Csv) {
+        layers.push_back(FloorCsv(data.child_value(), tiles));
+      } else {
+        layers.push_back(FloorBinary(data.child_value(), tiles, encoding));
+      }
     }
     benchmark::DoNotOptimize(layers);
   }
   Report(state, text);
 }
 
+// A level, a long level, and a big map (for XML tiles as big as fits the 16 MiB file limit).
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"w", "h", "zlib"});
-  for (int zlib : {0, 1}) {
-    b->Args({200, 20, zlib});
-    b->Args({2000, 30, zlib});
-    b->Args({10000, 100, zlib});
-  }
+  b->ArgNames({"w", "h"});
+  b->Args({200, 20});
+  b->Args({2000, 30});
+  b->Args({10000, 100});
   b->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_Tmx_Read)->Apply(Sizes);
-BENCHMARK(BM_Tmx_Baseline)->Apply(Sizes);
+void XmlSizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"w", "h"});
+  b->Args({200, 20});
+  b->Args({2000, 30});
+  b->Args({4000, 80});
+  b->Unit(benchmark::kMicrosecond);
+}
+
+#define TMX_ENCODING(name, encoding, sizes)                               \
+  BENCHMARK_CAPTURE(BM_Tmx_Read, name, Encoding::encoding)->Apply(sizes); \
+  BENCHMARK_CAPTURE(BM_Tmx_Floor, name, Encoding::encoding)->Apply(sizes)
+
+TMX_ENCODING(xml, Xml, XmlSizes);
+TMX_ENCODING(csv, Csv, Sizes);
+TMX_ENCODING(base64, Base64, Sizes);
+TMX_ENCODING(zlib, Zlib, Sizes);
+TMX_ENCODING(gzip, Gzip, Sizes);
+TMX_ENCODING(zstd, Zstd, Sizes);
 
 }  // namespace
