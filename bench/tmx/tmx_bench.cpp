@@ -234,32 +234,26 @@ void BM_Tmx_Floor(benchmark::State& state, Encoding encoding) {
   Report(state, text);
 }
 
-// A level, a long level, and a big map (for XML tiles as big as fits the 16 MiB file limit).
+// A level, a long level, and a big map of `bigWidth` x `bigHeight` (XML tiles take the most
+// bytes per tile, so their big map is smaller: it must fit the reader's 16 MiB file limit).
+template <int bigWidth, int bigHeight>
 void Sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"w", "h"});
   b->Args({200, 20});
   b->Args({2000, 30});
-  b->Args({10000, 100});
+  b->Args({bigWidth, bigHeight});
   b->Unit(benchmark::kMicrosecond);
 }
 
-void XmlSizes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"w", "h"});
-  b->Args({200, 20});
-  b->Args({2000, 30});
-  b->Args({4000, 80});
-  b->Unit(benchmark::kMicrosecond);
-}
+#define TMX_ENCODING(name, encoding, ...)                                       \
+  BENCHMARK_CAPTURE(BM_Tmx_Read, name, Encoding::encoding)->Apply(__VA_ARGS__); \
+  BENCHMARK_CAPTURE(BM_Tmx_Floor, name, Encoding::encoding)->Apply(__VA_ARGS__)
 
-#define TMX_ENCODING(name, encoding, sizes)                               \
-  BENCHMARK_CAPTURE(BM_Tmx_Read, name, Encoding::encoding)->Apply(sizes); \
-  BENCHMARK_CAPTURE(BM_Tmx_Floor, name, Encoding::encoding)->Apply(sizes)
-
-TMX_ENCODING(xml, Xml, XmlSizes);
-TMX_ENCODING(csv, Csv, Sizes);
-TMX_ENCODING(base64, Base64, Sizes);
-TMX_ENCODING(zlib, Zlib, Sizes);
-TMX_ENCODING(gzip, Gzip, Sizes);
-TMX_ENCODING(zstd, Zstd, Sizes);
+TMX_ENCODING(xml, Xml, Sizes<4000, 80>);
+TMX_ENCODING(csv, Csv, Sizes<10000, 100>);
+TMX_ENCODING(base64, Base64, Sizes<10000, 100>);
+TMX_ENCODING(zlib, Zlib, Sizes<10000, 100>);
+TMX_ENCODING(gzip, Gzip, Sizes<10000, 100>);
+TMX_ENCODING(zstd, Zstd, Sizes<10000, 100>);
 
 }  // namespace

@@ -4,25 +4,9 @@
 set -u
 game=$1
 data=$2
-fail=0
+source "$(dirname "$0")/check.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-check() {  # check NAME EXPECTED_STATUS EXPECTED_TEXT -- COMMAND...
-  local name=$1 want=$2 text=$3
-  shift 4
-  local out status
-  out=$("$@" 2>&1)
-  status=$?
-  if [ "$status" -ne "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAIL $name: status $status (want $want), output: $out"
-    fail=1
-  fi
-  # Whatever a file held, nothing but text reaches the terminal.
-  if LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' <<<"$out"; then
-    echo "FAIL $name: control bytes in the output: $(od -c <<<"$out" | head -5)"
-    fail=1
-  fi
-}
 
 args=(--headless --frames 240 --dt 0.0166666 --seed 7 --level 1 --input "$data/walk.txt")
 first=$("$game" "${args[@]}" 2>/dev/null)

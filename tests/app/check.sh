@@ -1,0 +1,19 @@
+# Sourced by the tests of the game program; sets fail=1 on a mismatch.
+fail=0
+check() {  # check NAME EXPECTED_STATUS EXPECTED_TEXT -- COMMAND...   ("" = expect no output)
+  local name=$1 want=$2 text=$3
+  shift 4
+  local out status
+  out=$("$@" 2>&1)
+  status=$?
+  if [ "$status" -ne "$want" ] || { [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; } ||
+     { [ -z "$text" ] && [ -n "$out" ]; }; then
+    echo "FAIL $name: status $status (want $want), output: $out"
+    fail=1
+  fi
+  # Whatever a file held, nothing but text reaches the terminal.
+  if LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' <<<"$out"; then
+    echo "FAIL $name: control bytes in the output: $(od -c <<<"$out" | head -5)"
+    fail=1
+  fi
+}
