@@ -37,14 +37,16 @@ bool Has(const Range& range, std::string_view value) {
 std::string KindOf(std::string_view line) {
   std::string kind;
   char quote = 0;
+  char before = ' ';
   for (char c : line) {
     if (quote) {
       quote = c == quote ? 0 : quote;
-    } else if (c == '"' || c == '\'') {
+    } else if (c == '"' || (c == '\'' && (before == ' ' || before == '('))) {  // not the one in "map's"
       quote = c;
     } else if (c < '0' || c > '9') {
       kind += c;
     }
+    before = c;
   }
   return kind;
 }
