@@ -13,17 +13,21 @@ status=0
 summary=()
 
 # The README's first command on a fresh clone: ./play.sh builds only the game, into an empty
-# build folder, and its headless demo must show Level1 built, not an empty level.
+# build folder, and its headless demo must show Level1 built, not an empty level. On a fresh
+# clone that folder is the release preset's own, which the release step below then completes,
+# so nothing is built twice; elsewhere a scratch folder stands in for it.
 echo "== first ./play.sh =="
-fresh=$(mktemp -d)
-if GAME_BUILD_DIR="$fresh" ./play.sh --headless --level 1 --frames 60 2>&1 | tee "$fresh/play.out" &&
-  tail -n 1 "$fresh/play.out" | grep -q '"level":1,"map":"[^"]' && ! grep -q '^error:' "$fresh/play.out"; then
+if [ -e build/release ]; then fresh=$(mktemp -d); else fresh=build/release; fi
+play_out=$(mktemp)
+if GAME_BUILD_DIR="$fresh" ./play.sh --headless --level 1 --frames 60 2>&1 | tee "$play_out" &&
+  tail -n 1 "$play_out" | grep -q '"level":1,"map":"[^"]' && ! grep -q '^error:' "$play_out"; then
   summary+=("first ./play.sh: Level1 loaded")
 else
   status=1
-  summary+=("first ./play.sh: FAILED, no Level1: $(grep '^error:' "$fresh/play.out" | head -n 1)")
+  summary+=("first ./play.sh: FAILED, no Level1: $(grep '^error:' "$play_out" | head -n 1)")
 fi
-rm -rf "$fresh"
+rm -f "$play_out"
+[ "$fresh" = build/release ] || rm -rf "$fresh"
 for preset in release asan tsan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
