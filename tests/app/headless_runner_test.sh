@@ -45,11 +45,18 @@ if "$game" --help | grep -q -- --screenshot-after; then
   check headless-screenshot 2 "excludes"                                   -- "$game" --headless "${shot[@]}" "$scratch/a.png"
   check bad-window-size     2 "--window-size: '72O' is not a plain decimal" -- "$game" --window-size 1280x72O
   check no-display          1 "--screenshot-after needs a display"         -- env -u DISPLAY -u WAYLAND_DISPLAY "$game" "${shot[@]}" "$scratch/a.png"
-  if command -v xvfb-run >/dev/null; then
+  if command -v Xvfb >/dev/null; then
+    # A display server of this script's own, so that the status checked is the game's
+    # (xvfb-run's own clean-up can fail and replace it when several run at once).
+    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
+    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$scratch/display")"
     # The display's own libraries leave allocations behind at exit that a sanitizer would report.
     export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-    check full-disk       1 "cannot write /dev/full"                       -- xvfb-run -a "$game" "${shot[@]}" /dev/full
-    check screenshot      0 ""                                             -- xvfb-run -a "$game" "${shot[@]}" "$scratch/a.png"
+    check full-disk       1 "cannot write /dev/full"                       -- "$game" "${shot[@]}" /dev/full
+    check screenshot      0 ""                                             -- "$game" "${shot[@]}" "$scratch/a.png"
     [ -s "$scratch/a.png" ] || { echo "FAIL screenshot: no picture written"; fail=1; }
   fi
 fi
