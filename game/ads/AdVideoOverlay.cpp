@@ -1,0 +1,142 @@
+#include "game/ads/AdVideoOverlay.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "engine/GameObject.hpp"
+#include "engine/SpriteAtlas.hpp"
+#include "engine/Ui.hpp"
+#include "engine/World.hpp"
+
+namespace ads {
+namespace {
+
+// Above the HUD and its panels, which all stay well below.
+constexpr int kOrder = 1000;
+constexpr float kCanvasWidth = 1280.0f;
+constexpr float kCanvasHeight = 720.0f;
+constexpr engine::UiRect kScreen{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+// The runner's feet on the near hills of the desert picture.
+constexpr float kRunnerSize = 128.0f;
+constexpr float kRunnerTop = 520.0f;
+constexpr double kRunFramesPerSecond = 10.0;
+constexpr engine::UiRect kProgressRect{0.0f, 708.0f, kCanvasWidth, 12.0f};
+constexpr engine::UiRect kCloseRect{1188.0f, 24.0f, 68.0f, 68.0f};
+constexpr engine::UiRect kLearnMoreRect{944.0f, 592.0f, 296.0f, 80.0f};
+const engine::Sprite kButtonSprite{"UI/button.png", 0, 0, 32, 32};
+
+engine::Image& AddPicture(engine::GameObject& object, const char* sheet, int order) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = engine::Sprite{sheet, 0, 0, 640, 360};
+  image.rect = kScreen;
+  image.order = order;
+  return image;
+}
+
+engine::Label& AddLabel(engine::GameObject& object, std::string text, engine::UiRect rect, float fontSize, int order) {
+  auto& label = object.AddComponent<engine::Label>();
+  label.text = std::move(text);
+  label.rect = rect;
+  label.fontSize = fontSize;
+  label.align = engine::Label::Align::Center;
+  label.order = order;
+  return label;
+}
+
+engine::Button& AddButton(engine::GameObject& object, engine::UiRect rect, const char* text, int order) {
+  auto& button = object.AddComponent<engine::Button>();
+  button.rect = rect;
+  button.sprite = kButtonSprite;
+  button.order = order;
+  AddLabel(object, text, rect, 32.0f, order + 1);
+  return button;
+}
+
+}  // namespace
+
+AdVideoOverlay& AdVideoOverlay::Create(engine::GameObject& parent) {
+  engine::World& world = parent.GetWorld();
+  engine::GameObject& object = world.CreateObject("AdVideoOverlay", &parent);
+  object.SetActive(false);
+  auto& overlay = object.AddComponent<AdVideoOverlay>();
+
+  auto& backdrop = object.AddComponent<engine::Panel>();
+  backdrop.rect = kScreen;
+  backdrop.color = engine::Color{0.0f, 0.0f, 0.0f, 1.0f};
+  backdrop.order = kOrder;
+  AddPicture(object, "Backgrounds/bg0_layer0.png", kOrder + 1);
+  AddPicture(object, "Backgrounds/bg0_layer1.png", kOrder + 2);
+
+  const auto atlas = engine::SpriteAtlas::Load(world.GetResources());
+  if (const auto* frames = std::get_if<engine::SpriteAtlas>(&atlas)) {
+    for (const char* name : {"player_small_run_0", "player_small_run_1", "player_small_run_2"}) {
+      if (const engine::Sprite* frame = frames->FindFrame(name)) overlay._runFrames.push_back(*frame);
+    }
+  }
+  // Without the art the film is the landscape alone.
+  if (!overlay._runFrames.empty()) {
+    overlay._runner = &object.AddComponent<engine::Image>();
+    overlay._runner->order = kOrder + 3;
+  }
+
+  overlay._caption = &AddLabel(object, "", {24.0f, 24.0f, 640.0f, 48.0f}, 32.0f, kOrder + 4);
+  overlay._caption->align = engine::Label::Align::Left;
+
+  auto& track = object.AddComponent<engine::Panel>();
+  track.rect = kProgressRect;
+  track.color = engine::Color{0.1f, 0.1f, 0.1f, 0.8f};
+  track.order = kOrder + 4;
+  overlay._progress = &object.AddComponent<engine::Panel>();
+  overlay._progress->rect = kProgressRect;
+  overlay._progress->color = engine::Color{1.0f, 0.8f, 0.15f, 1.0f};
+  overlay._progress->order = kOrder + 5;
+
+  AddButton(object, kLearnMoreRect, "Learn more", kOrder + 6).AddClickHandler([&overlay] {
+    if (overlay._listener.clicked) overlay._listener.clicked();
+  });
+  AddButton(object, kCloseRect, "X", kOrder + 8).AddClickHandler([&overlay] { overlay.Close(); });
+  return overlay;
+}
+
+bool AdVideoOverlay::IsPlaying() const { return Owner().IsActiveSelf(); }
+
+void AdVideoOverlay::Play(double seconds, Listener listener) {
+  _seconds = seconds;
+  _listener = std::move(listener);
+  Owner().SetActive(true);
+  Advance(0.0);
+}
+
+void AdVideoOverlay::Advance(double elapsed) {
+  if (!IsPlaying()) return;
+  if (elapsed >= _seconds) {
+    if (_listener.ended) _listener.ended();
+    Finish();
+    return;
+  }
+  const double part = _seconds > 0.0 ? elapsed / _seconds : 1.0;
+  _caption->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(_seconds - elapsed))) + " s";
+  _progress->rect.width = static_cast<float>(part) * kProgressRect.width;
+  if (_runner) {
+    const auto frame = static_cast<std::size_t>(elapsed * kRunFramesPerSecond) % _runFrames.size();
+    _runner->sprite = _runFrames[frame];
+    const float travel = kCanvasWidth + kRunnerSize;
+    _runner->rect = {static_cast<float>(part) * travel - kRunnerSize, kRunnerTop, kRunnerSize, kRunnerSize};
+  }
+}
+
+void AdVideoOverlay::Close() {
+  if (IsPlaying()) Finish();
+}
+
+void AdVideoOverlay::Finish() {
+  // Hidden before telling, so a listener that plays again finds the overlay free.
+  Owner().SetActive(false);
+  const Listener listener = std::exchange(_listener, {});
+  if (listener.closed) listener.closed();
+}
+
+}  // namespace ads
