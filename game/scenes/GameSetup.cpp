@@ -5,6 +5,7 @@
 #include "engine/Renderer.hpp"
 #include "engine/Ui.hpp"
 #include "engine/World.hpp"
+#include "game/ads/AdmobAdManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
 #include "game/core/UIManager.hpp"
@@ -62,6 +63,7 @@ void AddBackground(engine::World& world, engine::GameObject& camera) {
 
 void BuildGame(engine::World& world) {
   AudioManager::Create(world);
+  AdmobAdManager::Create(world);
   // First, so the player's frame work sees the requests of the same frame.
   AddPlayerInput(world);
   engine::GameObject& player = BuildPlayer(world);

@@ -10,6 +10,7 @@
 #include "engine/Ui.hpp"
 #include "engine/UiFocus.hpp"
 #include "engine/World.hpp"
+#include "game/ads/AdmobAdManager.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/menu/HomeManager.hpp"
 #include "game/menu/LevelPanel.hpp"
@@ -234,6 +235,7 @@ int CountLevelMaps(const engine::Resources& resources) {
 
 void BuildHome(engine::World& world) {
   AudioManager::Create(world);
+  AdmobAdManager::Create(world);
   auto& home = world.CreateObject("HomeManager").AddComponent<HomeManager>();
   BuildScreen(world, world.CreateObject("HomeScreen"), home);
   BuildLevelPanel(world, world.CreateObject("LevelPanel"), home, CountLevelMaps(world.GetResources()));
