@@ -7,14 +7,11 @@
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
 #include "engine/World.hpp"
-#include "game/ads/SimulatedAdSdk.hpp"
 #include "game/scenes/GameSetup.hpp"
 
 namespace app {
 
 int RunHeadless(const RunOptions& options) {
-  // The ad SDK's answers come at fixed frames, so a run repeats exactly.
-  ads::SimulatedAdSdk::defaultTiming = ads::SimulatedAdSdk::Timing::EngineFrames;
   engine::MemorySettingsStore settings;
   const engine::Resources resources(options.assets);
   engine::World world({&settings, &resources, options.seed});

@@ -9,6 +9,7 @@
 #include "engine/SettingsStore.hpp"
 #include "engine/TextFields.hpp"
 #include "engine/World.hpp"
+#include "game/ads/SimulatedAdSdk.hpp"
 #include "game/scenes/GameSetup.hpp"
 #include "platform/SdlApp.hpp"
 #include "platform/TestCard.hpp"
@@ -55,6 +56,9 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   auto sdl = platform::SdlApp::Open(config, resources, error);
   if (!sdl) return NoDisplay(run, window, error);
 
+  // A player's ads answer in real time, as a network's would; scripted runs count frames, so
+  // they repeat.
+  if (!throwaway) ads::SimulatedAdSdk::defaultTiming = ads::SimulatedAdSdk::Timing::RealTime;
   engine::World world({settings.get(), &resources, run.seed});
   world.GetDebugDraw().SetEnabled(run.debugDraw);
   scenes::Install(world);

@@ -7,7 +7,7 @@
 
 namespace ads {
 
-SimulatedAdSdk::Timing SimulatedAdSdk::defaultTiming = SimulatedAdSdk::Timing::RealTime;
+SimulatedAdSdk::Timing SimulatedAdSdk::defaultTiming = SimulatedAdSdk::Timing::EngineFrames;
 
 SimulatedAdSdk::~SimulatedAdSdk() { StopWorker(); }
 

@@ -5,8 +5,9 @@
 // a few seconds of full-screen video (AdVideoOverlay) that grants its reward at the end, and
 // closing it early grants none. Every answer and event comes from the SDK's own worker thread.
 //
-// Its clock is real time in a window. In headless runs it counts engine frames instead, and the
-// worker hands over what is due at a fixed point of each frame, so a run repeats exactly.
+// Its clock is real time in a player's window. Everywhere else (headless and scripted runs,
+// tests) it counts engine frames instead, and each frame takes in what the worker has due at
+// one fixed point, so a run repeats exactly.
 
 #include <chrono>
 #include <condition_variable>
@@ -46,7 +47,7 @@ class SimulatedAdSdk final : public engine::Component, public AdSdk {
   static constexpr std::string_view kCurrency = "USD";
 
   enum class Timing { RealTime, EngineFrames };
-  /// The timing new SDKs start with; a headless run sets EngineFrames before it begins.
+  /// The timing new SDKs start with; a player's window sets RealTime before it begins.
   static Timing defaultTiming;
 
   /// Set it before the first call: the worker keeps the one it started with.

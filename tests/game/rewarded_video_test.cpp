@@ -28,16 +28,14 @@ constexpr int kVideoFrames = static_cast<int>(ads::SimulatedAdSdk::kVideoSeconds
 constexpr engine::Vec2 kCloseButton{1220.0f, 56.0f};
 constexpr engine::Vec2 kLearnMoreButton{1090.0f, 630.0f};
 
-// A world whose scenes "Home" and "Game" each build an ad manager, as the real scenes do, with
-// the SDK counting frames.
+// A world whose scenes "Home" and "Game" each build an ad manager, as the real scenes do; the
+// SDK counts frames, as everywhere but in a player's window.
 class RewardedVideoThreaded : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* scene : {"Home", "Game"}) {
       world.RegisterScene(scene, [this](engine::World& w) {
-        engine::GameObject& object = AdmobAdManager::Create(w);
-        object.GetComponent<ads::SimulatedAdSdk>()->timing = Timing::EngineFrames;
-        object.GetComponent<AdmobAdManager>()->rewardId = rewardId;
+        AdmobAdManager::Create(w).GetComponent<AdmobAdManager>()->rewardId = rewardId;
       });
     }
   }
@@ -288,9 +286,7 @@ TEST_F(RewardedVideoThreaded, TwoRunsTakeInTheSameAnswersAtTheSameFrames) {
     std::vector<std::pair<std::uint64_t, std::string>> seen;
     {
       engine::World w;
-      w.RegisterScene("Home", [](engine::World& world) {
-        AdmobAdManager::Create(world).GetComponent<ads::SimulatedAdSdk>()->timing = Timing::EngineFrames;
-      });
+      w.RegisterScene("Home", [](engine::World& world) { AdmobAdManager::Create(world); });
       w.LoadScene("Home");
       AdmobAdManager* m = AdmobAdManager::Instance;
       std::size_t taken = 0;
