@@ -1,6 +1,5 @@
 #include "game/ads/AdVideoOverlay.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/SpriteAtlas.hpp"
 #include "engine/Ui.hpp"
+#include "engine/UiFocus.hpp"
 #include "engine/World.hpp"
 
 namespace ads {
@@ -26,7 +26,11 @@ constexpr double kRunFramesPerSecond = 10.0;
 constexpr engine::UiRect kProgressRect{0.0f, 708.0f, kCanvasWidth, 12.0f};
 constexpr engine::UiRect kCloseRect{1188.0f, 24.0f, 68.0f, 68.0f};
 constexpr engine::UiRect kLearnMoreRect{944.0f, 592.0f, 296.0f, 80.0f};
+// The game's framed buttons and focus highlight, one art pixel two sheet pixels.
 const engine::Sprite kButtonSprite{"UI/button.png", 0, 0, 32, 32};
+constexpr engine::NineSlice kButtonSlice{10, 10, 10, 10, 2.0f};
+const engine::Sprite kFocusSprite{"UI/focus.png", 0, 0, 32, 32};
+constexpr engine::NineSlice kFocusSlice{8, 8, 8, 8, 2.0f};
 
 engine::Image& AddPicture(engine::GameObject& object, const char* sheet, int order) {
   auto& image = object.AddComponent<engine::Image>();
@@ -50,6 +54,7 @@ engine::Button& AddButton(engine::GameObject& object, engine::UiRect rect, const
   auto& button = object.AddComponent<engine::Button>();
   button.rect = rect;
   button.sprite = kButtonSprite;
+  button.slice = kButtonSlice;
   button.order = order;
   AddLabel(object, text, rect, 32.0f, order + 1);
   return button;
@@ -94,10 +99,19 @@ AdVideoOverlay& AdVideoOverlay::Create(engine::GameObject& parent) {
   overlay._progress->color = engine::Color{1.0f, 0.8f, 0.15f, 1.0f};
   overlay._progress->order = kOrder + 5;
 
-  AddButton(object, kLearnMoreRect, "Learn more", kOrder + 6).AddClickHandler([&overlay] {
+  engine::Button& learnMore = AddButton(object, kLearnMoreRect, "Learn more", kOrder + 6);
+  learnMore.AddClickHandler([&overlay] {
     if (overlay._listener.clicked) overlay._listener.clicked();
   });
   AddButton(object, kCloseRect, "X", kOrder + 8).AddClickHandler([&overlay] { overlay.Close(); });
+
+  // Keys and controllers reach the two buttons too; the game's menus below wait meanwhile.
+  auto& focus = object.AddComponent<engine::UiFocus>();
+  focus.order = kOrder;
+  focus.firstSelected = &learnMore;
+  focus.highlight = kFocusSprite;
+  focus.highlightSlice = kFocusSlice;
+  focus.margin = 12.0f;
   return overlay;
 }
 

@@ -2,7 +2,8 @@
 
 // The full-screen picture of a rewarded video playing: a little film in the game's own art
 // (the player running across the desert), a caption counting down to the reward, a progress
-// bar, a "Learn more" button and a close button, all above every other widget.
+// bar, a "Learn more" button and a close button, all above every other widget; the arrow keys
+// or a stick move between the two buttons, Enter or A presses one.
 
 #include <functional>
 #include <vector>

@@ -144,14 +144,31 @@ TEST_F(RewardedVideoThreaded, WatchedToTheEndTheRewardRunsOnTheMainLoopAndTheNex
   EXPECT_EQ(rewards, 1);
 }
 
-TEST_F(RewardedVideoThreaded, ClosedEarlyGivesNoRewardAndTheNextRequestReloads) {
+// Closing early, with a finger on the close button or with the keys (up from "Learn more" to
+// the close button, then Enter).
+class RewardedVideoThreadedClose : public RewardedVideoThreaded, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RewardedVideoThreadedClose, ClosedEarlyGivesNoRewardAndTheNextRequestReloads) {
+  const bool byKeys = GetParam();
+  engine::Input& input = world.GetInput();
+  for (const char* axis : {"Horizontal", "Vertical"}) input.DeclareAxis(axis);
+  input.DeclareButton("Submit");
   Start();
   ASSERT_TRUE(FramesUntil("Rewarded ad loaded with response : "));
   manager->ShowVideoReward([this] { ++rewards; });
   Frames(kVideoFrames / 2);
   ASSERT_NE(ButtonAt(kCloseButton), nullptr);
-  ButtonAt(kCloseButton)->Click();
-  ASSERT_TRUE(FramesUntil("Rewarded ad full screen content closed."));
+  if (byKeys) {
+    for (const auto& [vertical, submit] : {std::pair{1.0f, false}, {0.0f, false}, {0.0f, true}, {0.0f, false}}) {
+      input.SetAxis("Vertical", vertical);
+      input.SetButton("Submit", submit);
+      Frames(1);
+    }
+  } else {
+    ButtonAt(kCloseButton)->Click();
+  }
+  ASSERT_TRUE(FramesUntil("Rewarded ad full screen content closed.", 10));
+  EXPECT_EQ(Count("Rewarded ad was clicked."), 0);
   Frames(2 * kVideoFrames);
   EXPECT_EQ(rewards, 0);
   EXPECT_EQ(Count("Reward Video Completed"), 0);
@@ -169,6 +186,9 @@ TEST_F(RewardedVideoThreaded, ClosedEarlyGivesNoRewardAndTheNextRequestReloads) 
   EXPECT_TRUE(CanShow());
   EXPECT_EQ(rewards, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FingerOrKeys, RewardedVideoThreadedClose, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Keys" : "Finger"; });
 
 TEST_F(RewardedVideoThreaded, FailedLoadIsLoggedAndNotRetriedUntilTheNextRequest) {
   Start([](AdmobAdManager&, ads::SimulatedAdSdk& sdk) { sdk.failLoads = true; });
