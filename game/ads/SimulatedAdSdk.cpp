@@ -26,8 +26,11 @@ void SimulatedAdSdk::OnFrame() {
     overlay->Advance(Now() - _videoStart);
   }
   if (_workerTiming != Timing::EngineFrames || !_worker.joinable()) return;
+  const double now = Now();
   std::unique_lock lock(_mutex);
-  _releasedUpTo = Now();
+  // Waking the worker costs a thread switch each way: only when something is due.
+  if (std::none_of(_due.begin(), _due.end(), [now](const Notification& n) { return n.due <= now; })) return;
+  _releasedUpTo = now;
   ++_released;
   _wake.notify_all();
   _wake.wait(lock, [this] { return _delivered == _released; });
