@@ -14,7 +14,8 @@ SimulatedAdSdk::~SimulatedAdSdk() { StopWorker(); }
 void SimulatedAdSdk::OnCreate() { _overlay = &AdVideoOverlay::Create(Owner()); }
 
 double SimulatedAdSdk::Now() const {
-  if (timing == Timing::EngineFrames) {
+  // Once the worker runs, its timing is the clock's.
+  if ((_worker.joinable() ? _workerTiming : timing) == Timing::EngineFrames) {
     return static_cast<double>(GetWorld().GetTime().FrameCount()) / kFramesPerSecond;
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - _epoch).count();

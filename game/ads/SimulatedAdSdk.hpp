@@ -50,7 +50,7 @@ class SimulatedAdSdk final : public engine::Component, public AdSdk {
   /// The timing new SDKs start with; a player's window sets RealTime before it begins.
   static Timing defaultTiming;
 
-  /// Set it before the first call: the worker keeps the one it started with.
+  /// Set it before the first call: the SDK keeps the one its worker started with.
   Timing timing = defaultTiming;
   /// Every load answers with a "no fill" error.
   bool failLoads = false;
