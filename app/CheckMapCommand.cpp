@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/TextFields.hpp"
 #include "game/level/MapCheck.hpp"
 
 namespace app {
@@ -10,8 +11,9 @@ int CheckMaps(const std::vector<std::string>& files, const std::string& root) {
   int status = 0;
   for (const std::string& file : files) {
     const auto report = level::CheckMapFile(file, root);
-    for (const std::string& line : report.errors) std::printf("%s\n", line.c_str());
-    for (const std::string& line : report.warnings) std::printf("%s\n", line.c_str());
+    // A line may quote bytes of the map itself, which need not be printable.
+    for (const std::string& line : report.errors) std::printf("%s\n", engine::Printable(line).c_str());
+    for (const std::string& line : report.warnings) std::printf("%s\n", engine::Printable(line).c_str());
     if (!report.errors.empty()) {
       status = 2;
     } else if (!report.warnings.empty() && status == 0) {

@@ -21,5 +21,11 @@ check root-before 0 "" -- "$game" --root "$maps" --check-map "$maps/clean.tmx"
 check outside-root 2 "outside the root folder" -- "$game" --check-map "$maps/../tmx/layers.tmx" --root "$maps"
 check no-maps 2 "--check-map needs at least one map file" -- "$game" --check-map --root "$maps"
 check maps-without-check 2 "--check-map" -- "$game" "$maps/clean.tmx"
+# A name in the map that holds terminal control bytes is quoted escaped.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cp "$maps/Tileset_5.png" "$scratch/"
+{ sed '/<\/map>/d' "$maps/clean.tmx"; printf ' <objectgroup id="9" name="\033[31mred"/>\n</map>\n'; } >"$scratch/escape.tmx"
+check escaped-name 1 '\x1b[31mred' -- "$game" --check-map "$scratch/escape.tmx"
 [ "$fail" -eq 0 ] && echo "check-map: all checks passed"
 exit $fail
