@@ -1,11 +1,10 @@
 #include "game/core/LevelManager.hpp"
 
-#include "engine/Audio.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/level/BackgroundManager.hpp"
-#include "game/menu/AudioManager.hpp"
+#include "game/menu/SoundSwitch.hpp"
 #include "game/player/CameraController.hpp"
 #include "game/player/CharacterBehavior.hpp"
 
@@ -48,7 +47,7 @@ void LevelManager::SpawnPlayer() {
   _dying = false;
   CameraController* camera = GameManager::_camera;
   if (camera) camera->FollowsPlayer = true;
-  if (AudioManager* audio = AudioManager::Instance(); audio && audio->mainMusic) audio->mainMusic->mute = false;
+  ResumeMusic(GetWorld().GetSettings());
   if (camera) {
     const engine::Vec3 at = camera->GetTransform().Position();
     const float x = currentCheckPoint.x + 0.5f * camera->CameraBounds.Size().x - kRespawnViewLeftMargin;

@@ -1,22 +1,181 @@
 #include "game/core/UIManager.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/World.hpp"
+#include "game/ads/AdmobAdManager.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/LevelManager.hpp"
+#include "game/menu/AudioManager.hpp"
+#include "game/menu/SoundSwitch.hpp"
+
+namespace {
+constexpr double kPanelDelay = 1.0;  // seconds of game time from the game over or clear to its panel
+
+// Whole seconds, rounded up: "1" during the last second, "0" once the time is up.
+int WholeSeconds(float seconds) { return static_cast<int>(std::ceil(seconds)); }
+}  // namespace
 
 void UIManager::OnCreate() { GameManager::_uiManager = this; }
 
 void UIManager::OnDestroy() { GameManager::Unregister(GameManager::_uiManager, this); }
 
-void UIManager::SetHeart(int _heart) { _shownHearts = std::clamp(_heart, 0, 3); }
+void UIManager::OnStart() {
+  currentTimer = timeMax;
+  if (engine::Label* coins = GetWorld().Resolve(coinValueText)) coins->text = std::to_string(GameManager::_gotCoin);
+  if (IsSoundOn(GetWorld().GetSettings())) {
+    ResumeMusic(GetWorld().GetSettings());
+  } else if (AudioManager* audio = AudioManager::Instance()) {
+    audio->OffSound();
+  }
+}
+
+void UIManager::OnFrame() {
+  if (WholeSeconds(currentTimer) >= 1) {
+    currentTimer -= GetWorld().GetTime().DeltaTime();
+    if (engine::Label* timer = GetWorld().Resolve(timerText)) {
+      timer->text = std::to_string(std::max(0, WholeSeconds(currentTimer)));
+    }
+  }
+  if (WholeSeconds(currentTimer) <= 0 && !GameManager::isGameOver) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOutOfTime();
+    GameManager::isGameOver = true;
+    StartRoutine(GameOver());
+  }
+  if (engine::Label* coins = GetWorld().Resolve(coinValueText)) coins->text = std::to_string(GameManager::_gotCoin);
+
+  if (GetWorld().GetInput().GetButtonDown("Pause")) {
+    if (IsShown(pausePanel)) {
+      Resume();
+    } else {
+      Pause();
+    }
+  }
+}
+
+void UIManager::SetHeart(int _heart) {
+  const int shown = std::clamp(_heart, 0, static_cast<int>(heart.size()));
+  for (int i = 0; i < static_cast<int>(heart.size()); ++i) SetShown(heart[static_cast<std::size_t>(i)], i < shown);
+}
 
 engine::Routine UIManager::GameOver() {
-  co_await engine::WaitSeconds{1.0};
+  co_await engine::WaitSeconds{kPanelDelay};
   ShowRetrieve();
 }
 
 void UIManager::ShowRetrieve() {
   GetWorld().GetTime().SetTimeScale(0.0f);
-  _retrieveShown = true;
+  SetShown(maskPanel, true);
+  SetShown(retrievePanel, true);
+}
+
+void UIManager::Retrieve() {
+  if (AdmobAdManager* ads = AdmobAdManager::Instance) {
+    ads->ShowVideoReward(GetWorld().Guarded(engine::Ref<UIManager>(this), [](UIManager& hud) { hud.Continue(); }));
+  }
+}
+
+void UIManager::Continue() {
+  ResumeMusic(GetWorld().GetSettings());
+  ++GameManager::_heart;
+  SetHeart(GameManager::_heart);
+  GetWorld().GetTime().SetTimeScale(1.0f);
+  SetShown(maskPanel, false);
+  SetShown(retrievePanel, false);
+  if (LevelManager* level = LevelManager::Instance()) level->SpawnPlayer();
+}
+
+void UIManager::ShowGameOver() {
+  GetWorld().GetTime().SetTimeScale(0.0f);
+  SetShown(maskPanel, true);
+  SetShown(retrievePanel, false);
+  SetShown(gameOverPanel, true);
+  GetWorld().GetSettings().SetInt("Coin", GameManager::_gotCoin);
+}
+
+void UIManager::LevelClear() {
+  if (_levelClearStarted) return;
+  _levelClearStarted = true;
+  StartRoutine(LevelClearIE());
+}
+
+int UIManager::Rating(float timeLeft, float budget) {
+  if (timeLeft >= 0.75f * budget) return 3;
+  if (timeLeft >= 0.5f * budget) return 2;
+  return 1;
+}
+
+engine::Routine UIManager::LevelClearIE() {
+  co_await engine::WaitSeconds{kPanelDelay};
+  GetWorld().GetTime().SetTimeScale(0.0f);
+  SetShown(maskPanel, true);
+  SetShown(levelClearPanel, true);
+
+  const int stars = Rating(currentTimer, timeMax);
+  if (engine::Image* image = GetWorld().Resolve(starImg)) image->sprite = starSpr[static_cast<std::size_t>(stars - 1)];
+
+  engine::SettingsStore& settings = GetWorld().GetSettings();
+  const int level = settings.GetInt("CurrentLevel");
+  settings.SetInt("Star" + std::to_string(level), stars);
+  if (level == settings.GetInt("Level")) settings.SetInt("Level", level + 1);
+  settings.SetInt("CurrentLevel", level + 1);
+  settings.SetInt("Coin", GameManager::_gotCoin);
+
+  if (engine::Label* coins = GetWorld().Resolve(coinResultValue)) coins->text = std::to_string(GameManager::_gotCoin);
+}
+
+void UIManager::Pause() {
+  if (!ShowingPanel().empty()) return;
+  GetWorld().GetTime().SetTimeScale(0.0f);
+  SetShown(maskPanel, true);
+  SetShown(pausePanel, true);
+}
+
+void UIManager::Resume() {
+  GetWorld().GetTime().SetTimeScale(1.0f);
+  SetShown(maskPanel, false);
+  SetShown(pausePanel, false);
+}
+
+void UIManager::Replay() { LoadScene("Game"); }
+
+void UIManager::Back() { LoadScene("Home"); }
+
+void UIManager::QuitToHome() { LoadScene("Home"); }
+
+void UIManager::NextLevel() {
+  engine::World& world = GetWorld();
+  if (world.GetResources().Has("Level" + std::to_string(world.GetSettings().GetInt("CurrentLevel")))) {
+    world.LoadScene("Game");
+  } else {
+    Back();
+  }
+}
+
+std::string_view UIManager::ShowingPanel() const {
+  if (IsShown(pausePanel)) return "pause";
+  if (IsShown(retrievePanel)) return "continue";
+  if (IsShown(gameOverPanel)) return "game over";
+  if (IsShown(levelClearPanel)) return "level clear";
+  return "";
+}
+
+int UIManager::ShownHearts() const {
+  return static_cast<int>(std::count_if(heart.begin(), heart.end(), [this](engine::ObjectId id) { return IsShown(id); }));
+}
+
+void UIManager::SetShown(engine::ObjectId object, bool shown) {
+  if (engine::GameObject* target = GetWorld().Resolve(object)) target->SetActive(shown);
+}
+
+bool UIManager::IsShown(engine::ObjectId object) const {
+  const engine::GameObject* target = GetWorld().Resolve(object);
+  return target && target->IsActiveSelf();
+}
+
+void UIManager::LoadScene(const char* scene) {
+  GetWorld().GetTime().SetTimeScale(1.0f);
+  GetWorld().LoadScene(scene);
 }

@@ -2,12 +2,9 @@
 
 #include "engine/World.hpp"
 #include "game/menu/AudioManager.hpp"
+#include "game/menu/SoundSwitch.hpp"
 
-namespace {
-constexpr const char* kSoundKey = "Sound";
-}  // namespace
-
-void HomeManager::OnStart() { ShowSound(GetWorld().GetSettings().GetInt(kSoundKey) == 0); }
+void HomeManager::OnStart() { ShowSound(IsSoundOn(GetWorld().GetSettings())); }
 
 void HomeManager::ShowLevelPanel() {
   if (engine::GameObject* panel = GetWorld().Resolve(levelPanel)) panel->SetActive(true);
@@ -18,9 +15,9 @@ void HomeManager::BackToHome() {
 }
 
 void HomeManager::ToggleSound() {
-  const bool on = GetWorld().GetSettings().GetInt(kSoundKey) != 0;
+  const bool on = !IsSoundOn(GetWorld().GetSettings());
   ShowSound(on);
-  GetWorld().GetSettings().SetInt(kSoundKey, on ? 0 : 1);
+  GetWorld().GetSettings().SetInt("Sound", on ? 0 : 1);
 }
 
 void HomeManager::QuitGame() { GetWorld().RequestQuit(); }

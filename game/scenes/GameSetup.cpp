@@ -16,6 +16,7 @@
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/player/CharacterBehavior.hpp"
 #include "game/scenes/HomeScene.hpp"
+#include "game/scenes/HudScene.hpp"
 #include "game/scenes/LevelTemplates.hpp"
 #include "game/scenes/PlayerTemplate.hpp"
 #include "game/scenes/PlayerTools.hpp"
@@ -25,7 +26,7 @@ namespace {
 
 void DeclareInput(engine::Input& input) {
   for (const char* axis : {"Horizontal", "Vertical"}) input.DeclareAxis(axis);
-  for (const char* button : {"Jump", "Run", "Down", "Fire"}) input.DeclareButton(button);
+  for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause"}) input.DeclareButton(button);
   for (std::string_view key : engine::MenuKeys::kAll) input.DeclareButton(std::string(key));
 }
 
@@ -76,7 +77,8 @@ void BuildGame(engine::World& world) {
   engine::GameObject& managers = world.CreateObject("GameManager");
   managers.AddComponent<GameManager>();
   managers.AddComponent<LevelManager>();
-  world.CreateObject("HUD").AddComponent<UIManager>();
+  AddHud(world);
+  AddIntro(world);
 
   auto& levelLoad = world.CreateObject("Level").AddComponent<LevelLoad>();
   AssignLevelTemplates(levelLoad);
@@ -110,6 +112,20 @@ const char* StateName(const CharacterBehavior& character) {
   return "alive";
 }
 
+// The stored progress: the highest unlocked level and the rating of every level that has one.
+void AddProgress(engine::World& world, engine::JsonLine& summary) {
+  const engine::SettingsStore& settings = world.GetSettings();
+  summary.Add("unlocked", settings.GetInt("Level"));
+  std::string stars;
+  for (int level = 1; level <= CountLevelMaps(world.GetResources()); ++level) {
+    const std::string key = "Star" + std::to_string(level);
+    if (!settings.HasKey(key)) continue;
+    stars += (stars.empty() ? "" : ",") + engine::JsonQuote(std::to_string(level)) + ":" +
+             std::to_string(settings.GetInt(key));
+  }
+  summary.AddRaw("stars", "{" + stars + "}");
+}
+
 }  // namespace
 
 void Install(engine::World& world) {
@@ -131,6 +147,11 @@ void AddSummary(engine::World& world, engine::JsonLine& summary) {
     summary.Add("form", FormName(character->currentState)).Add("state", StateName(*character));
   }
   summary.Add("hearts", GameManager::_heart).Add("coins", GameManager::_gotCoin);
+  if (const UIManager* hud = GameManager::_uiManager) {
+    summary.Add("time", static_cast<double>(hud->TimeLeft()));
+    if (!hud->ShowingPanel().empty()) summary.Add("panel", hud->ShowingPanel());
+  }
+  AddProgress(world, summary);
 }
 
 }  // namespace scenes

@@ -14,16 +14,21 @@
 #include "game/menu/AudioManager.hpp"
 #include "game/menu/HomeManager.hpp"
 #include "game/menu/LevelPanel.hpp"
+#include "game/scenes/UiBuilders.hpp"
 
 namespace scenes {
 namespace {
 
-// The layout on the 1280 x 720 canvas. UI pictures are drawn at two canvas units per file pixel
-// (four per art pixel) and text at whole multiples of the font's 24-pixel cells, so both stay
-// crisp at the canvas size.
-constexpr float kPictureScale = 2.0f;
-constexpr engine::Color kTitleColor{1.0f, 0.85f, 0.29f, 1.0f};
-constexpr engine::Color kShadowColor{0.10f, 0.08f, 0.14f, 0.75f};
+using ui::AddButton;
+using ui::AddFocus;
+using ui::AddImage;
+using ui::AddLabel;
+using ui::AddTextButton;
+using ui::Call;
+using ui::kShadowColor;
+using ui::kTitleColor;
+
+// The layout on the 1280 x 720 canvas.
 constexpr engine::Color kOnColor{0.64f, 0.88f, 0.30f, 1.0f};
 constexpr engine::UiRect kPlayRect{440, 300, 400, 128};
 constexpr engine::UiRect kSoundRect{40, 600, 360, 88};
@@ -48,74 +53,6 @@ constexpr engine::UiRect kPageTextRect{540, 644, 200, 48};
 constexpr int kScreenOrder = 0;
 constexpr int kPanelOrder = 10;
 constexpr int kLoadingOrder = 30;
-
-engine::Sprite UiPicture(const char* name, int width, int height) {
-  return engine::Sprite{std::string("UI/") + name + ".png", 0, 0, width, height};
-}
-
-// The frames of UI/ui.txt that the home screen uses.
-const engine::Sprite kButton = UiPicture("button", 32, 32);
-constexpr engine::NineSlice kButtonSlice{10, 10, 10, 10, kPictureScale};
-const engine::Sprite kPanel = UiPicture("panel", 48, 48);
-constexpr engine::NineSlice kPanelSlice{16, 16, 16, 16, kPictureScale};
-const engine::Sprite kFocus = UiPicture("focus", 32, 32);
-constexpr engine::NineSlice kFocusSlice{8, 8, 8, 8, kPictureScale};
-
-// Calls `operation` of the component when a button is clicked, if it is still there.
-template <class T>
-engine::Button::Handler Call(engine::World& world, T& component, void (T::*operation)()) {
-  return [&world, ref = engine::Ref<T>(&component), operation] {
-    if (T* target = world.Resolve(ref)) (target->*operation)();
-  };
-}
-
-engine::Label& AddLabel(engine::World& world, engine::GameObject& parent, const char* name, engine::UiRect rect,
-                        std::string text, float fontSize, int order,
-                        engine::Label::Align align = engine::Label::Align::Center) {
-  auto& label = world.CreateObject(name, &parent).AddComponent<engine::Label>();
-  label.rect = rect;
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.order = order;
-  label.align = align;
-  return label;
-}
-
-engine::Image& AddImage(engine::World& world, engine::GameObject& parent, const char* name, engine::UiRect rect,
-                        engine::Sprite sprite, int order) {
-  auto& image = world.CreateObject(name, &parent).AddComponent<engine::Image>();
-  image.rect = rect;
-  image.sprite = std::move(sprite);
-  image.order = order;
-  return image;
-}
-
-engine::Button& AddButton(engine::World& world, engine::GameObject& parent, const std::string& name,
-                          engine::UiRect rect, engine::Sprite sprite, int order) {
-  auto& button = world.CreateObject(name, &parent).AddComponent<engine::Button>();
-  button.rect = rect;
-  button.sprite = std::move(sprite);
-  button.order = order;
-  return button;
-}
-
-// A framed button with a caption on it.
-engine::Button& AddTextButton(engine::World& world, engine::GameObject& parent, const char* name, engine::UiRect rect,
-                              const char* caption, float fontSize, int order) {
-  engine::Button& button = AddButton(world, parent, name, rect, kButton, order);
-  button.slice = kButtonSlice;
-  if (*caption) AddLabel(world, button.Owner(), "Caption", rect, caption, fontSize, order + 1);
-  return button;
-}
-
-engine::UiFocus& AddFocus(engine::GameObject& scope, int order) {
-  auto& focus = scope.AddComponent<engine::UiFocus>();
-  focus.order = order;
-  focus.highlight = kFocus;
-  focus.highlightSlice = kFocusSlice;
-  focus.margin = 12.0f;
-  return focus;
-}
 
 // A still from the sprite sheets standing on the title screen, when the sheets are there.
 void AddFigure(engine::World& world, engine::GameObject& parent, const engine::SpriteAtlas* atlas, const char* frame,
@@ -172,9 +109,9 @@ void BuildScreen(engine::World& world, engine::GameObject& screen, HomeManager& 
 
 void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager& home, int levelCount) {
   auto& panel = root.AddComponent<LevelPanel>();
-  panel.lockBg = UiPicture("level_button_locked", 48, 48);
-  panel.openBg = UiPicture("level_button", 48, 48);
-  panel.starBg = {UiPicture("stars_1", 96, 32), UiPicture("stars_2", 96, 32), UiPicture("stars_3", 96, 32)};
+  panel.lockBg = ui::Picture("level_button_locked", 48, 48);
+  panel.openBg = ui::Picture("level_button", 48, 48);
+  panel.starBg = {ui::Picture("stars_1", 96, 32), ui::Picture("stars_2", 96, 32), ui::Picture("stars_3", 96, 32)};
   panel.maxPanelIndex = levelCount > 0 ? (levelCount - 1) / LevelPanel::kPageSize : 0;
   panel.levelCount = levelCount;
 
@@ -183,7 +120,7 @@ void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager
   mask.rect = {0, 0, 1280, 720};
   mask.color = {0.0f, 0.0f, 0.0f, 0.55f};
   mask.order = kPanelOrder;
-  AddImage(world, root, "Frame", kPanelRect, kPanel, kPanelOrder + 1).slice = kPanelSlice;
+  AddImage(world, root, "Frame", kPanelRect, ui::PanelPicture(), kPanelOrder + 1).slice = ui::kPanelSlice;
   AddLabel(world, root, "Header", kHeaderRect, "SELECT LEVEL", 48.0f, kPanelOrder + 2).color = kTitleColor;
 
   engine::Button& back = AddTextButton(world, root, "Back", kBackRect, "BACK", 48.0f, kPanelOrder + 2);
@@ -204,9 +141,9 @@ void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager
     if (!first) first = &item;
   }
 
-  AddButton(world, root, "Previous", kPreviousRect, UiPicture("arrow_left", 48, 48), kPanelOrder + 2)
+  AddButton(world, root, "Previous", kPreviousRect, ui::Picture("arrow_left", 48, 48), kPanelOrder + 2)
       .AddClickHandler(Call(world, panel, &LevelPanel::PrePanel));
-  AddButton(world, root, "Next", kNextRect, UiPicture("arrow_right", 48, 48), kPanelOrder + 2)
+  AddButton(world, root, "Next", kNextRect, ui::Picture("arrow_right", 48, 48), kPanelOrder + 2)
       .AddClickHandler(Call(world, panel, &LevelPanel::NextPanel));
   panel.pageText = &AddLabel(world, root, "Page", kPageTextRect, "", 48.0f, kPanelOrder + 2);
 

@@ -150,7 +150,7 @@ TEST(TouchControls, ANameHeldByControlsThatAreGoneIsLetGoAtTheNextTouch) {
 
 TEST(TouchControls, FingersOnTheControlsDriveThePlayer) {
   testing_level::PlayedLevel level;
-  level.Run(0.5);  // landed at the start
+  level.Run(2.6);  // landed at the start, and the intro's curtain (which takes touches) gone
   engine::TouchFingers fingers;
   const engine::Vec3 start = level.PlayerAt();
   fingers.Down(*level.world, 7, On("Right"));

@@ -96,9 +96,9 @@ TEST(LevelManager, TheLastHeartOpensTheContinueOfferThreeSecondsLaterInGameTime)
   level.Run(5.0);
   level.world->GetTime().SetTimeScale(1.0f);
   level.Run(2.9);
-  EXPECT_FALSE(GameManager::_uiManager->IsRetrieveShown());
+  EXPECT_EQ(GameManager::_uiManager->ShowingPanel(), "");
   level.Run(0.2);
-  EXPECT_TRUE(GameManager::_uiManager->IsRetrieveShown());
+  EXPECT_EQ(GameManager::_uiManager->ShowingPanel(), "continue");
   EXPECT_EQ(level.world->GetTime().TimeScale(), 0.0f);
   EXPECT_TRUE(level.Player().IsDead());
 

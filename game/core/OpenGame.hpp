@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Math.hpp"
+#include "engine/Ui.hpp"
+
+/// The level intro: a curtain of two halves over the level with the title "LEVEL n READY!!!".
+/// After 2 seconds of game time the halves slide apart (the top one up, the bottom one down,
+/// 500 canvas units each in `_time` seconds) and half a second later the overlay deactivates
+/// itself for the rest of the scene. The level runs underneath all along; a pause holds it.
+class OpenGame final : public engine::Component {
+ public:
+  engine::Ref<engine::UiWidget> _top;
+  engine::Ref<engine::UiWidget> _bottom;
+  engine::Ref<engine::Label> levelText;
+  /// Seconds a curtain half takes to slide open.
+  float _time = 0.5f;
+
+  /// Writes the title from the stored "CurrentLevel" and starts the opening sequence.
+  void OnStart() override;
+
+  /// The opening sequence: wait, slide both halves, wait, deactivate.
+  engine::Routine Disable();
+  /// Slides `thisTransform` from `startPos` to `endPos` (its top left corner, canvas units)
+  /// over `_time` seconds of game time, ending exactly at `endPos`.
+  engine::Routine MoveObject(engine::Ref<engine::UiWidget> thisTransform, engine::Vec2 startPos,
+                             engine::Vec2 endPos);
+};
