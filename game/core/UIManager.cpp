@@ -36,7 +36,7 @@ void UIManager::OnFrame() {
   if (WholeSeconds(currentTimer) >= 1) {
     currentTimer -= GetWorld().GetTime().DeltaTime();
     if (engine::Label* timer = GetWorld().Resolve(timerText)) {
-      timer->text = std::to_string(std::max(0, WholeSeconds(currentTimer)));
+      timer->text = std::to_string(WholeSeconds(currentTimer));
     }
   }
   if (WholeSeconds(currentTimer) <= 0 && !GameManager::isGameOver) {
