@@ -40,14 +40,13 @@ constexpr engine::UiRect kPauseButton{1196, kTop, kIcon, kIcon};
 
 constexpr float kCaptionSize = 48.0f;
 constexpr float kHeaderSize = 72.0f;
-constexpr float kButtonWidth = 440.0f;
+constexpr float kButtonWidth = 480.0f;
 constexpr float kButtonHeight = 88.0f;
 constexpr float kButtonPitch = 100.0f;
 
 constexpr engine::Color kMaskColor{0.0f, 0.0f, 0.0f, 0.55f};
 // The panel frame, darkened: the curtain halves.
 constexpr engine::Color kCurtainColor{0.22f, 0.22f, 0.48f, 1.0f};
-constexpr engine::Color kMessageColor{0.36f, 0.22f, 0.12f, 1.0f};
 
 engine::Sprite Icon(const char* name) { return ui::Picture(name, 32, 32); }
 
@@ -101,15 +100,15 @@ void AddPausePanel(engine::World& world, engine::GameObject& hud, UIManager& man
 
 void AddRetrievePanel(engine::World& world, engine::GameObject& hud, UIManager& manager) {
   engine::GameObject& panel = AddPanel(world, hud, "RetrievePanel", 640, 110, 500, "CONTINUE?");
-  AddLabel(world, panel, "Message", {320, 214, 640, 48}, "WATCH A VIDEO FOR ONE MORE HEART", 24.0f, kPanelOrder + 1)
-      .color = kMessageColor;
+  AddLabel(world, panel, "Message", {320, 214, 640, 48}, "WATCH A VIDEO FOR ONE MORE HEART", 24.0f, kPanelOrder + 1);
   AddImage(world, panel, "Heart", {560, 264, kIcon, kIcon}, Icon("heart_full"), kPanelOrder + 1);
   AddLabel(world, panel, "Plus", {632, 264, 96, kIcon}, "+1", kCaptionSize, kPanelOrder + 1,
            engine::Label::Align::Left);
   engine::Button& watch = AddPanelButton(world, panel, "Retrieve", 360, "");
   watch.AddClickHandler(Call(world, manager, &UIManager::Retrieve));
-  AddImage(world, watch.Owner(), "Icon", {456, 372, kIcon, kIcon}, Icon("play"), kPanelOrder + 3);
-  AddLabel(world, watch.Owner(), "Caption", {528, 360, 336, kButtonHeight}, "WATCH VIDEO", kCaptionSize,
+  // The play icon and the caption, centred together: 64 + 8 + 11 letters of 32.
+  AddImage(world, watch.Owner(), "Icon", {428, 372, kIcon, kIcon}, Icon("play"), kPanelOrder + 3);
+  AddLabel(world, watch.Owner(), "Caption", {500, 360, 352, kButtonHeight}, "WATCH VIDEO", kCaptionSize,
            kPanelOrder + 3, engine::Label::Align::Left);
   AddPanelButton(world, panel, "Decline", 360 + kButtonPitch, "NO THANKS")
       .AddClickHandler(Call(world, manager, &UIManager::ShowGameOver));
@@ -118,7 +117,7 @@ void AddRetrievePanel(engine::World& world, engine::GameObject& hud, UIManager& 
 }
 
 void AddGameOverPanel(engine::World& world, engine::GameObject& hud, UIManager& manager) {
-  engine::GameObject& panel = AddPanel(world, hud, "GameOverPanel", 560, 160, 400, "GAME OVER");
+  engine::GameObject& panel = AddPanel(world, hud, "GameOverPanel", 560, 160, 364, "GAME OVER");
   AddPanelButton(world, panel, "Replay", 300, "REPLAY").AddClickHandler(Call(world, manager, &UIManager::Replay));
   AddPanelButton(world, panel, "Back", 300 + kButtonPitch, "HOME")
       .AddClickHandler(Call(world, manager, &UIManager::Back));
