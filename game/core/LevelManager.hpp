@@ -24,7 +24,8 @@ class LevelManager final : public engine::Component {
   /// The death routine; each start takes one heart. Started on this component, so it survives
   /// the player's own deactivation.
   engine::Routine KillPlayerCo();
-  /// Brings the player back at the checkpoint, small, with the camera following.
+  /// Brings the player back at the checkpoint, small, with the camera following and the music
+  /// back on (while the stored sound switch is on).
   void SpawnPlayer();
 
   /// True from a death until the respawn (or the game over).

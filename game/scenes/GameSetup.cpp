@@ -148,7 +148,7 @@ void AddSummary(engine::World& world, engine::JsonLine& summary) {
   }
   summary.Add("hearts", GameManager::_heart).Add("coins", GameManager::_gotCoin);
   if (const UIManager* hud = GameManager::_uiManager) {
-    summary.Add("time", static_cast<double>(hud->TimeLeft()));
+    summary.Add("timeLeft", static_cast<double>(hud->TimeLeft()));
     if (!hud->ShowingPanel().empty()) summary.Add("panel", hud->ShowingPanel());
   }
   AddProgress(world, summary);

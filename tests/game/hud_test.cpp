@@ -302,7 +302,7 @@ TEST(Hud, SummaryShowsTimePanelAndProgress) {
   engine::JsonLine line;
   scenes::AddSummary(*level.world, line);
   const std::string summary = line.Str();
-  EXPECT_NE(summary.find("\"time\":" + engine::JsonNumber(level.hud->TimeLeft())), std::string::npos) << summary;
+  EXPECT_NE(summary.find("\"timeLeft\":" + engine::JsonNumber(level.hud->TimeLeft())), std::string::npos) << summary;
   EXPECT_NE(summary.find("\"panel\":\"pause\",\"unlocked\":4,\"stars\":{\"1\":3,\"3\":1}"), std::string::npos)
       << summary;
 }
