@@ -239,6 +239,21 @@ TEST(Hud, PanelButtonsChangeScene) {
   }
 }
 
+TEST(Hud, PanelsWorkWithKeysAndControllers) {
+  Level level;
+  level.Run(3.0);
+  level.Press("Pause");
+  level.Press("Submit");  // the highlight starts on RESUME
+  EXPECT_EQ(level.hud->ShowingPanel(), "");
+  level.Press("Pause");
+  level.world->GetInput().SetAxis("Vertical", -1.0f);  // down, to REPLAY
+  level.Frames(1);
+  level.world->GetInput().SetAxis("Vertical", 0.0f);
+  level.Press("Submit");
+  EXPECT_EQ(GameManager::_uiManager->ShowingPanel(), "");
+  EXPECT_GT(GameManager::_uiManager->TimeLeft(), 199.0f) << "a fresh level";
+}
+
 TEST(Hud, MusicComesBackOnlyWithTheSoundSwitchOn) {
   for (const int sound : {0, 1}) {
     Level level(200.0f, 1, 1, sound);
