@@ -10,6 +10,8 @@
 #include "engine/Ui.hpp"
 #include "engine/UiPointer.hpp"
 #include "engine/World.hpp"
+#include "game/ads/AdmobAdManager.hpp"
+#include "game/ads/SimulatedAdSdk.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
 #include "game/core/OpenGame.hpp"
@@ -264,6 +266,71 @@ TEST(Hud, MusicComesBackOnlyWithTheSoundSwitchOn) {
     EXPECT_TRUE(level.Music().mute) << "the jingle";
     level.Run(2.1);
     EXPECT_EQ(level.Music().mute, sound != 0) << "respawn, sound " << sound;
+  }
+}
+
+// The continue offer through the built-in rewarded video, whose SDK answers on its own thread
+// (hence "Thread" in the suite's name: the thread-sanitizer run takes these in).
+constexpr int kVideoFrames = static_cast<int>(ads::SimulatedAdSdk::kVideoSeconds * 60);
+constexpr engine::Vec2 kCloseVideo{1220.0f, 56.0f};
+
+ads::SimulatedAdSdk& Sdk() { return *AdmobAdManager::Instance->Owner().GetComponent<ads::SimulatedAdSdk>(); }
+
+TEST(HudContinueThreaded, AfterATimeOutTheRewardGivesAHeartAndARespawnAndNoSecondTimeOut) {
+  Level level(2.0f);
+  level.Run(3.1);
+  ASSERT_EQ(level.hud->ShowingPanel(), "continue");
+  LevelManager::Instance()->currentCheckPoint = {6, -11, 0};
+  level.Tap("Retrieve");
+  level.Frames(kVideoFrames - 30);
+  EXPECT_EQ(level.hud->ShowingPanel(), "continue") << "no reward before the video's end";
+  level.Frames(60);
+  EXPECT_EQ(level.hud->ShowingPanel(), "");
+  EXPECT_EQ(GameManager::_heart, 4) << "the count has no upper bound";
+  EXPECT_EQ(level.hud->ShownHearts(), 3);
+  EXPECT_EQ(level.TimeScale(), 1.0f);
+  EXPECT_FALSE(level.Music().mute);
+  EXPECT_EQ(level.PlayerAt().x, 6.0f);
+
+  level.Run(3.0);
+  EXPECT_EQ(level.Timer(), "0");
+  EXPECT_EQ(level.hud->ShowingPanel(), "") << "one time-out per level";
+  level.hud->LevelClear();
+  level.Run(1.1);
+  EXPECT_EQ(level.settings.GetInt("Star1"), 1);
+}
+
+TEST(HudContinueThreaded, AfterTheLastHeartTheRewardLeavesOneHeart) {
+  Level level;
+  level.Run(1.0);
+  GameManager::_heart = 1;
+  LevelManager::Instance()->KillPlayer();
+  level.Run(3.1);
+  ASSERT_EQ(level.hud->ShowingPanel(), "continue");
+  level.Tap("Retrieve");
+  level.Frames(kVideoFrames + 30);
+  EXPECT_EQ(level.hud->ShowingPanel(), "");
+  EXPECT_EQ(GameManager::_heart, 1);
+  EXPECT_EQ(level.hud->ShownHearts(), 1);
+  EXPECT_FALSE(level.world->FindWithTag("Player")->GetComponent<CharacterBehavior>()->IsDead());
+}
+
+TEST(HudContinueThreaded, NoRewardNoContinue) {
+  for (const bool failLoads : {false, true}) {
+    Level level(2.0f);
+    Sdk().failLoads = failLoads;
+    level.Run(3.1);
+    ASSERT_EQ(level.hud->ShowingPanel(), "continue");
+    level.Tap("Retrieve");
+    level.Frames(60);
+    if (!failLoads) {  // closed early
+      level.pointer.Down(*level.world, 2, kCloseVideo);
+      level.pointer.Up(*level.world, 2, kCloseVideo);
+    }
+    level.Frames(kVideoFrames + 30);
+    EXPECT_EQ(level.hud->ShowingPanel(), "continue") << failLoads;
+    EXPECT_EQ(level.TimeScale(), 0.0f);
+    EXPECT_EQ(GameManager::_heart, 3);
   }
 }
 
