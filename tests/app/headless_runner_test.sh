@@ -16,6 +16,18 @@ if [ -z "$first" ] || [ "$first" != "$second" ]; then
 fi
 grep -q '"frames":240' <<<"$first" || { echo "FAIL: summary lacks the frame count: $first"; fail=1; }
 
+# One scripted game from the home screen: tap level 1, stand until the countdown runs out, take
+# the continue through the video, pause and quit home; each step's outcome where the run stops.
+for step in '20|"scene":"Home"' \
+            '40|"scene":"Game","level":1,' \
+            '12150|"hearts":3,.*"timeLeft":-[0-9.e-]+,"panel":"continue"' \
+            '12560|"hearts":4,"coins":0,"timeLeft":-[0-9.e-]+,"unlocked":1' \
+            '12610|"panel":"pause"' \
+            '12700|"scene":"Home"'; do
+  out=$("$game" --headless --dt 0.0166666 --seed 1 --input "$data/continue.txt" --frames "${step%%|*}" 2>/dev/null)
+  grep -qE -- "${step#*|}" <<<"$out" || { echo "FAIL scripted game at frame ${step%%|*}: $out"; fail=1; }
+done
+
 printf '\033[31m Jump 1\n' >"$scratch/escape.txt"
 mkdir "$scratch/no-maps"
 
