@@ -269,14 +269,14 @@ TEST(Hud, MusicComesBackOnlyWithTheSoundSwitchOn) {
   }
 }
 
-// The continue offer through the built-in rewarded video, whose SDK answers on its own thread
-// (hence "Thread" in the suite's name: the thread-sanitizer run takes these in).
+// The continue offer through the built-in rewarded video (its SDK answers on its own thread;
+// the hand-over to the main loop is the rewarded-video tests' business).
 constexpr int kVideoFrames = static_cast<int>(ads::SimulatedAdSdk::kVideoSeconds * 60);
 constexpr engine::Vec2 kCloseVideo{1220.0f, 56.0f};
 
 ads::SimulatedAdSdk& Sdk() { return *AdmobAdManager::Instance->Owner().GetComponent<ads::SimulatedAdSdk>(); }
 
-TEST(HudContinueThreaded, AfterATimeOutTheRewardGivesAHeartAndARespawnAndNoSecondTimeOut) {
+TEST(HudContinue, AfterATimeOutTheRewardGivesAHeartAndARespawnAndNoSecondTimeOut) {
   Level level(2.0f);
   level.Run(3.1);
   ASSERT_EQ(level.hud->ShowingPanel(), "continue");
@@ -300,7 +300,7 @@ TEST(HudContinueThreaded, AfterATimeOutTheRewardGivesAHeartAndARespawnAndNoSecon
   EXPECT_EQ(level.settings.GetInt("Star1"), 1);
 }
 
-TEST(HudContinueThreaded, AfterTheLastHeartTheRewardLeavesOneHeart) {
+TEST(HudContinue, AfterTheLastHeartTheRewardLeavesOneHeart) {
   Level level;
   level.Run(1.0);
   GameManager::_heart = 1;
@@ -315,7 +315,7 @@ TEST(HudContinueThreaded, AfterTheLastHeartTheRewardLeavesOneHeart) {
   EXPECT_FALSE(level.world->FindWithTag("Player")->GetComponent<CharacterBehavior>()->IsDead());
 }
 
-TEST(HudContinueThreaded, NoRewardNoContinue) {
+TEST(HudContinue, NoRewardNoContinue) {
   for (const bool failLoads : {false, true}) {
     Level level(2.0f);
     Sdk().failLoads = failLoads;
