@@ -24,6 +24,5 @@ class OpenGame final : public engine::Component {
   engine::Routine Disable();
   /// Slides `thisTransform` from `startPos` to `endPos` (its top left corner, canvas units)
   /// over `_time` seconds of game time, ending exactly at `endPos`.
-  engine::Routine MoveObject(engine::Ref<engine::UiWidget> thisTransform, engine::Vec2 startPos,
-                             engine::Vec2 endPos);
+  engine::Routine MoveObject(engine::Ref<engine::UiWidget> thisTransform, engine::Vec2 startPos, engine::Vec2 endPos);
 };

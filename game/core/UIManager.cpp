@@ -163,7 +163,8 @@ std::string_view UIManager::ShowingPanel() const {
 }
 
 int UIManager::ShownHearts() const {
-  return static_cast<int>(std::count_if(heart.begin(), heart.end(), [this](engine::ObjectId id) { return IsShown(id); }));
+  return static_cast<int>(
+      std::count_if(heart.begin(), heart.end(), [this](engine::ObjectId id) { return IsShown(id); }));
 }
 
 void UIManager::SetShown(engine::ObjectId object, bool shown) {

@@ -62,8 +62,8 @@ engine::Button& AddPanelButton(engine::World& world, engine::GameObject& panel, 
 engine::GameObject& AddPanel(engine::World& world, engine::GameObject& hud, const char* name, float width, float top,
                              float height, const char* title) {
   engine::GameObject& panel = world.CreateObject(name, &hud);
-  AddImage(world, panel, "Frame", {640.0f - 0.5f * width, top, width, height}, ui::PanelPicture(), kPanelOrder)
-      .slice = ui::kPanelSlice;
+  AddImage(world, panel, "Frame", {640.0f - 0.5f * width, top, width, height}, ui::PanelPicture(), kPanelOrder).slice =
+      ui::kPanelSlice;
   AddLabel(world, panel, "Title", {640.0f - 0.5f * width, top + 28.0f, width, 80.0f}, title, kHeaderSize,
            kPanelOrder + 1)
       .color = ui::kTitleColor;
@@ -79,8 +79,8 @@ void AddTopBar(engine::World& world, engine::GameObject& hud, UIManager& manager
     manager.heart[i] = AddImage(world, empty.Owner(), "Heart", slot, Icon("heart_full"), kHudOrder + 1).Owner().Id();
   }
   AddImage(world, hud, "CoinIcon", kCoinIcon, Icon("coin"), kHudOrder);
-  manager.coinValueText = &AddLabel(world, hud, "Coins", kCoinText, "0", kCaptionSize, kHudOrder,
-                                    engine::Label::Align::Left);
+  manager.coinValueText =
+      &AddLabel(world, hud, "Coins", kCoinText, "0", kCaptionSize, kHudOrder, engine::Label::Align::Left);
   AddImage(world, hud, "ClockIcon", kClockIcon, Icon("clock"), kHudOrder);
   manager.timerText = &AddLabel(world, hud, "Timer", kTimerText, std::to_string(static_cast<int>(manager.timeMax)),
                                 kCaptionSize, kHudOrder, engine::Label::Align::Left);
@@ -129,8 +129,8 @@ void AddLevelClearPanel(engine::World& world, engine::GameObject& hud, UIManager
   // The ratings are 96 x 32 file pixels, shown three times over.
   manager.starImg = &AddImage(world, panel, "Stars", {496, 200, 288, 96}, manager.starSpr[0], kPanelOrder + 1);
   AddImage(world, panel, "CoinIcon", {544, 308, kIcon, kIcon}, Icon("coin"), kPanelOrder + 1);
-  manager.coinResultValue = &AddLabel(world, panel, "Coins", {616, 308, 192, kIcon}, "0", kCaptionSize,
-                                      kPanelOrder + 1, engine::Label::Align::Left);
+  manager.coinResultValue = &AddLabel(world, panel, "Coins", {616, 308, 192, kIcon}, "0", kCaptionSize, kPanelOrder + 1,
+                                      engine::Label::Align::Left);
   AddPanelButton(world, panel, "NextLevel", 400, "NEXT LEVEL")
       .AddClickHandler(Call(world, manager, &UIManager::NextLevel));
   AddPanelButton(world, panel, "Back", 400 + kButtonPitch, "HOME")
@@ -167,8 +167,9 @@ void AddIntro(engine::World& world) {
   auto& open = intro.AddComponent<OpenGame>();
   open._time = hud_tuning::kCurtainTime;
   for (int half = 0; half < 2; ++half) {
-    engine::Image& curtain = AddImage(world, intro, half == 0 ? "Top" : "Bottom",
-                                      {0, 360.0f * static_cast<float>(half), 1280, 360}, ui::PanelPicture(), kIntroOrder);
+    engine::Image& curtain =
+        AddImage(world, intro, half == 0 ? "Top" : "Bottom", {0, 360.0f * static_cast<float>(half), 1280, 360},
+                 ui::PanelPicture(), kIntroOrder);
     curtain.slice = ui::kPanelSlice;
     curtain.color = kCurtainColor;
     (half == 0 ? open._top : open._bottom) = &curtain;
