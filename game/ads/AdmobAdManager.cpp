@@ -7,6 +7,7 @@
 #include "engine/Log.hpp"
 #include "engine/World.hpp"
 #include "game/ads/SimulatedAdSdk.hpp"
+#include "game/core/SingleInstance.hpp"
 
 AdmobAdManager* AdmobAdManager::Instance = nullptr;
 
@@ -36,12 +37,7 @@ AdmobAdManager::~AdmobAdManager() {
 }
 
 void AdmobAdManager::OnCreate() {
-  if (Instance && Instance != this) {
-    GetWorld().Destroy(Owner());
-    return;
-  }
-  Instance = this;
-  GetWorld().KeepAcrossScenes(Owner());
+  if (!ClaimSingleInstance(Instance, *this)) return;
   _sdk = Owner().GetComponent<ads::AdSdk>();
 }
 
@@ -61,8 +57,9 @@ std::function<void(Args...)> AdmobAdManager::OnMainLoop(Act act) {
 
 void AdmobAdManager::LoadAllAds() {
   if (!_sdk) return;
-  _sdk->Initialize(OnMainLoop<ads::InitializationStatus>(
-      [](AdmobAdManager& manager, const ads::InitializationStatus&) { manager.LoadRewardVideoAfter(kFirstLoadDelay); }));
+  _sdk->Initialize(OnMainLoop<ads::InitializationStatus>([](AdmobAdManager& manager, const ads::InitializationStatus&) {
+    manager.LoadRewardVideoAfter(kFirstLoadDelay);
+  }));
 }
 
 void AdmobAdManager::LoadRewardVideoAfter(double seconds) {
@@ -105,25 +102,24 @@ void AdmobAdManager::RegisterRewardedADEventHandlers(ads::RewardedAd ad) {
       OnMainLoop([](AdmobAdManager&) { engine::LogInfo("Rewarded ad full screen content opened."); });
   events.OnAdFullScreenContentClosed =
       OnMainLoop([](AdmobAdManager&) { engine::LogInfo("Rewarded ad full screen content closed."); });
-  events.OnAdFullScreenContentFailed =
-      OnMainLoop<ads::AdError>([](AdmobAdManager& manager, const ads::AdError& error) {
-        engine::LogError("Rewarded ad failed to open full screen content with error : " + error.ToString());
-        manager.LoadRewardVideo();
-      });
+  events.OnAdFullScreenContentFailed = OnMainLoop<ads::AdError>([](AdmobAdManager& manager, const ads::AdError& error) {
+    engine::LogError("Rewarded ad failed to open full screen content with error : " + error.ToString());
+    manager.LoadRewardVideo();
+  });
   _sdk->SetEvents(ad, std::move(events));
 }
 
 void AdmobAdManager::ShowVideoReward(std::function<void()> _reward) {
   engine::LogError("Show Reward Ad Video");
   if (_sdk && rewardedAd && _sdk->CanShowAd(*rewardedAd)) {
-    _sdk->Show(*rewardedAd, OnMainLoop<ads::Reward>([_reward = std::move(_reward)](AdmobAdManager& manager,
-                                                                                    const ads::Reward& reward) {
-      engine::LogInfo("Rewarded ad rewarded the user. Type: " + reward.Type + ", amount: " + NumberText(reward.Amount) +
-                      ".");
-      engine::LogError("Reward Video Completed");
-      if (_reward) _reward();
-      manager.LoadRewardVideoAfter(kReloadDelay);
-    }));
+    _sdk->Show(*rewardedAd, OnMainLoop<ads::Reward>(
+                                [_reward = std::move(_reward)](AdmobAdManager& manager, const ads::Reward& reward) {
+                                  engine::LogInfo("Rewarded ad rewarded the user. Type: " + reward.Type +
+                                                  ", amount: " + NumberText(reward.Amount) + ".");
+                                  engine::LogError("Reward Video Completed");
+                                  if (_reward) _reward();
+                                  manager.LoadRewardVideoAfter(kReloadDelay);
+                                }));
     return;
   }
   engine::LogError("VIDEO IS NOT READY");

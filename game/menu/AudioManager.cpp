@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/World.hpp"
+#include "game/core/SingleInstance.hpp"
 
 AudioManager* AudioManager::instance = nullptr;
 
@@ -53,14 +54,7 @@ AudioManager::~AudioManager() {
   if (instance == this) instance = nullptr;
 }
 
-void AudioManager::OnCreate() {
-  if (instance && instance != this) {
-    GetWorld().Destroy(Owner());
-    return;
-  }
-  instance = this;
-  GetWorld().KeepAcrossScenes(Owner());
-}
+void AudioManager::OnCreate() { ClaimSingleInstance(instance, *this); }
 
 void AudioManager::OnStart() {
   if (instance == this) SetAllMuted(false);
