@@ -21,8 +21,8 @@ std::string Number(double value) {
 // Why `pixels` (a map distance) is no world position the builder can hold, or nullopt.
 std::optional<std::string> OffWorld(const char* what, double pixels, int tileSize) {
   if (std::abs(pixels / tileSize) <= kMaxMapWorldUnits) return std::nullopt;
-  return std::string(what) + " is " + Number(pixels) + " pixels, beyond " + std::to_string(static_cast<long>(kMaxMapWorldUnits)) +
-         " tiles from the origin";
+  return std::string(what) + " is " + Number(pixels) + " pixels, beyond " +
+         std::to_string(static_cast<long>(kMaxMapWorldUnits)) + " tiles from the origin";
 }
 
 std::optional<std::string> UnfitObject(const tmx::Object& o, const tmx::Map& map) {

@@ -44,8 +44,9 @@ std::uint32_t TileMeshRenderer::AddPicture(Sprite sprite) {
 }
 
 std::size_t TileMeshRenderer::FindChunk(int row, int column) const {
-  const auto at = std::lower_bound(_chunks.begin(), _chunks.end(), std::pair(row, column),
-                                   [](const Chunk& c, std::pair<int, int> key) { return std::pair(c.row, c.column) < key; });
+  const auto at =
+      std::lower_bound(_chunks.begin(), _chunks.end(), std::pair(row, column),
+                       [](const Chunk& c, std::pair<int, int> key) { return std::pair(c.row, c.column) < key; });
   return static_cast<std::size_t>(at - _chunks.begin());
 }
 
@@ -66,14 +67,14 @@ void TileMeshRenderer::SetCell(int column, int row, Cell cell) {
     }
     _lastChunk = at;
   }
-  _chunks[_lastChunk].cells[static_cast<std::size_t>((row & (kChunkSize - 1)) * kChunkSize + (column & (kChunkSize - 1)))] =
-      cell;
+  _chunks[_lastChunk]
+      .cells[static_cast<std::size_t>((row & (kChunkSize - 1)) * kChunkSize + (column & (kChunkSize - 1)))] = cell;
 }
 
 void TileMeshRenderer::SetTile(int column, int row, const Sprite& sprite, bool flipX, bool flipY, bool flipDiagonal) {
   const auto known = std::find(_pictures.begin() + 1, _pictures.end(), sprite);
-  const std::uint32_t picture = known != _pictures.end() ? static_cast<std::uint32_t>(known - _pictures.begin())
-                                                         : AddPicture(sprite);
+  const std::uint32_t picture =
+      known != _pictures.end() ? static_cast<std::uint32_t>(known - _pictures.begin()) : AddPicture(sprite);
   SetCell(column, row, Cell{picture, flipX, flipY, flipDiagonal});
 }
 

@@ -126,9 +126,9 @@ class TileMeshRenderer final : public Renderer {
   /// The first chunk at or after chunk (row, column) in the chunks' order.
   std::size_t FindChunk(int row, int column) const;
 
-  std::vector<Chunk> _chunks;              // by row, then column
+  std::vector<Chunk> _chunks;               // by row, then column
   std::vector<Sprite> _pictures{Sprite{}};  // by number; 0 shows nothing
-  int _minChunkColumn = 0;  // of any chunk
+  int _minChunkColumn = 0;                  // of any chunk
   int _maxChunkColumn = 0;
   float _reach = 1.0f;
   std::size_t _lastChunk = 0;  // where the last SetCell landed: layers are filled in order

@@ -39,7 +39,8 @@ void SdlRenderer::Draw(const DrawList& list) {
   int width = 1, height = 1;
   SDL_GetRendererOutputSize(_renderer, &width, &height);
   // The world picture can be larger than the output.
-  const std::int64_t screen = std::max(std::int64_t{width} * height, std::int64_t{list.picture.width} * list.picture.height);
+  const std::int64_t screen =
+      std::max(std::int64_t{width} * height, std::int64_t{list.picture.width} * list.picture.height);
   if (_software && !_copies) _copies.emplace(_renderer, kCopyScreens * screen);
   if (_copies) _copies->SetPixelBudget(kCopyScreens * screen);
 
@@ -94,8 +95,8 @@ void SdlRenderer::DrawWorldIn(const DrawList& list, const Letterbox& area) {
 SDL_Texture* SdlRenderer::WorldPictureTarget(const WorldPicture& size) {
   // Made again only when the size changes; a size that failed is not tried again.
   if (_pictureSize.width == size.width && _pictureSize.height == size.height) return _picture.get();
-  _picture.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width,
-                                   size.height));
+  _picture.reset(
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height));
   _pictureSize = size;
   if (!_picture) {
     if (!_warnedNoPicture) engine::LogWarning(std::string("render: no world picture to draw into: ") + SDL_GetError());

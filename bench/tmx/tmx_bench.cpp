@@ -69,9 +69,11 @@ std::string DataElement(const std::vector<std::uint32_t>& gids, int width, Encod
     case Encoding::Base64:
       return "  <data encoding=\"base64\">\n   " + bench::Base64(raw) + "\n  </data>\n";
     case Encoding::Zlib:
-      return "  <data encoding=\"base64\" compression=\"zlib\">\n   " + bench::Base64(Deflate(raw, 15)) + "\n  </data>\n";
+      return "  <data encoding=\"base64\" compression=\"zlib\">\n   " + bench::Base64(Deflate(raw, 15)) +
+             "\n  </data>\n";
     case Encoding::Gzip:
-      return "  <data encoding=\"base64\" compression=\"gzip\">\n   " + bench::Base64(Deflate(raw, 31)) + "\n  </data>\n";
+      return "  <data encoding=\"base64\" compression=\"gzip\">\n   " + bench::Base64(Deflate(raw, 31)) +
+             "\n  </data>\n";
     case Encoding::Zstd:
       return "  <data encoding=\"base64\" compression=\"zstd\">\n   " + bench::Base64(Zstd(raw)) + "\n  </data>\n";
   }

@@ -64,9 +64,8 @@ void SimulatedAdSdk::RunWorker() {
       if (_due.empty()) {
         _wake.wait(lock);
       } else {
-        const auto earliest = std::min_element(_due.begin(), _due.end(), [](const auto& a, const auto& b) {
-                                return a.due < b.due;
-                              })->due;
+        const auto earliest =
+            std::min_element(_due.begin(), _due.end(), [](const auto& a, const auto& b) { return a.due < b.due; })->due;
         _wake.wait_until(lock, _epoch + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                             std::chrono::duration<double>(earliest)));
       }
@@ -79,9 +78,8 @@ void SimulatedAdSdk::RunWorker() {
       ready.push_back(std::move(n));
       return true;
     });
-    std::sort(ready.begin(), ready.end(), [](const auto& a, const auto& b) {
-      return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::sort(ready.begin(), ready.end(),
+              [](const auto& a, const auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     // Outside the lock: a receiver may take its time, and the main loop may schedule more.
     lock.unlock();
     for (Notification& n : ready) n.deliver();
@@ -139,7 +137,8 @@ bool SimulatedAdSdk::CanShowAd(RewardedAd ad) const {
 }
 
 void SimulatedAdSdk::SetEvents(RewardedAd ad, RewardedAdEvents events) {
-  if (const auto it = _ads.find(static_cast<std::uint64_t>(ad)); it != _ads.end()) it->second.events = std::move(events);
+  if (const auto it = _ads.find(static_cast<std::uint64_t>(ad)); it != _ads.end())
+    it->second.events = std::move(events);
 }
 
 void SimulatedAdSdk::Show(RewardedAd ad, RewardCallback onReward) {

@@ -343,8 +343,8 @@ int RaycastController::FindWall(float direction, float length, float* slopeAngle
 
 float RaycastController::RoomToWall(int ray, float direction) const {
   const Rect& r = _rayBoundsRectangle;
-  const float rayHeight = kObstacleHeightTolerance +
-                          (r.height - 2.0f * kObstacleHeightTolerance) * Spread(ray, NumberOfHorizontalRays);
+  const float rayHeight =
+      kObstacleHeightTolerance + (r.height - 2.0f * kObstacleHeightTolerance) * Spread(ray, NumberOfHorizontalRays);
   const float d = WallDistance(_hitsStorage[static_cast<std::size_t>(ray)], rayHeight, r.CenterX(), direction);
   return d - r.width * 0.5f - 2.0f * RayOffset;
 }

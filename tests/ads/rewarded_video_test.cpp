@@ -178,7 +178,8 @@ TEST_P(RewardedVideoThreadedClose, ClosedEarlyGivesNoRewardAndTheNextRequestRelo
 
   log.Clear();
   manager->ShowVideoReward([this] { ++rewards; });
-  EXPECT_EQ(LinesFrom("Show Reward Ad Video"), (std::vector<std::string>{"Show Reward Ad Video", "VIDEO IS NOT READY"}));
+  EXPECT_EQ(LinesFrom("Show Reward Ad Video"),
+            (std::vector<std::string>{"Show Reward Ad Video", "VIDEO IS NOT READY"}));
   Frames(25);
   EXPECT_EQ(Count("Loading the rewarded ad."), 0) << "the reload waits 0.5 s";
   ASSERT_TRUE(FramesUntil("Loading the rewarded ad.", 20));
@@ -318,7 +319,8 @@ TEST_F(RewardedVideoThreaded, TwoRunsTakeInTheSameAnswersAtTheSameFrames) {
           });
         }
         w.Frame(kFrame);
-        for (; taken < capture.Lines().size(); ++taken) seen.emplace_back(w.GetTime().FrameCount(), capture.Lines()[taken].text);
+        for (; taken < capture.Lines().size(); ++taken)
+          seen.emplace_back(w.GetTime().FrameCount(), capture.Lines()[taken].text);
       }
     }
     return seen;

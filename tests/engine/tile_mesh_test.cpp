@@ -33,9 +33,9 @@ TEST(TileMesh, VisitsExactlyTheTilesInARectRowByRowAcrossChunks) {
   mesh.SetCell(-33, -20, {});  // cleared again
   set.erase({-20, -33});
   const Mesh::CellRect rects[] = {
-      mesh.Extent(), {-16, -16, -1, -1}, {-17, -17, 16, 16}, {0, 0, 0, 0}, {15, 15, 16, 16}, {-3, 5, 42, 5},
-      {100, 100, 200, 200},  // beyond every chunk
-      {5, 5, 4, 4},          // empty
+      mesh.Extent(),    {-16, -16, -1, -1}, {-17, -17, 16, 16},   {0, 0, 0, 0},
+      {15, 15, 16, 16}, {-3, 5, 42, 5},     {100, 100, 200, 200},  // beyond every chunk
+      {5, 5, 4, 4},                                                // empty
   };
   for (const Mesh::CellRect& r : rects) {
     SCOPED_TRACE(testing::Message() << r.minColumn << "," << r.minRow << " .. " << r.maxColumn << "," << r.maxRow);
@@ -83,7 +83,7 @@ TEST(TileMesh, PicturesAreSharedAndEmptyOrUnknownOnesShowNothing) {
   mesh.SetTile(1, 0, kTree);
   mesh.SetTile(2, 0, kGrass);
   mesh.SetTile(3, 0, engine::Sprite{});
-  mesh.SetCell(4, 0, {7});  // no picture 7
+  mesh.SetCell(4, 0, {7});        // no picture 7
   EXPECT_EQ(mesh.Reach(), 3.0f);  // the tree is three cells tall
   std::vector<const engine::Sprite*> shown;
   mesh.ForEachTile(mesh.Extent(), [&](const Mesh::Tile& t) { shown.push_back(&t.sprite); });

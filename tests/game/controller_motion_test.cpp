@@ -340,10 +340,16 @@ TEST(ControllerForces, ValuesThatAreNotNumbersAreIgnoredWithOneWarningPerBody) {
   const float inf = std::numeric_limits<float>::infinity();
   using Give = void (*)(RaycastController&, float);
   const std::pair<const char*, Give> operations[] = {
-      {"AddForce", [](RaycastController& c, float v) { c.AddForce({v, 0.0f}); }},
+      {"AddForce",
+       [](RaycastController& c, float v) {
+         c.AddForce({v, 0.0f});
+       }},
       {"AddHorizontalForce", [](RaycastController& c, float v) { c.AddHorizontalForce(v); }},
       {"AddVerticalForce", [](RaycastController& c, float v) { c.AddVerticalForce(v); }},
-      {"SetForce", [](RaycastController& c, float v) { c.SetForce({0.0f, v}); }},
+      {"SetForce",
+       [](RaycastController& c, float v) {
+         c.SetForce({0.0f, v});
+       }},
       {"SetHorizontalForce", [](RaycastController& c, float v) { c.SetHorizontalForce(v); }},
       {"SetVerticalForce", [](RaycastController& c, float v) { c.SetVerticalForce(v); }},
       {"SlowFall", [](RaycastController& c, float v) { c.SlowFall(v); }},

@@ -147,7 +147,7 @@ struct RideCase {
   bool loop;
   std::vector<float> delays;
   bool riderFirst;
-  float speed = 0.0f;           // 0: the type's usual
+  float speed = 0.0f;             // 0: the type's usual
   bool anotherBodyFirst = false;  // made before both, so it casts its rays first in each step
 };
 
@@ -372,4 +372,3 @@ TEST(ControllerMovingPlatforms, ADestroyedPlatformCountsAsNone) {
 }
 
 }  // namespace
-

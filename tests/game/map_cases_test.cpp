@@ -95,17 +95,17 @@ constexpr const char* kHugeTiles = "tileset \"huge\" (firstgid 65) skipped: its 
 constexpr const char* kBadOpacity = "layer \"ground\" (line 6) skipped with everything in it: opacity 2";
 using enum engine::LogLevel;
 
-INSTANTIATE_TEST_SUITE_P(
-    Maps, MapCases,
-    testing::Values(MapCase{"clean.tmx", 0, "", Info, ""},
-                    MapCase{"far_object.tmx", 1, kFarObject, Warning, kFarObject},
-                    MapCase{"huge_tiles.tmx", 1, kHugeTiles, Warning, kHugeTiles},
-                    MapCase{"bad_opacity.tmx", 1, kBadOpacity, Warning, kBadOpacity},
-                    // Tiles past the map's edge are built; the camera and bounds keep to the map.
-                    MapCase{"wide_layer.tmx", 1, "'ground' is 8 x 2 tiles, larger than its map (4 x 2)", Info, ""},
-                    // The game draws tiles of a missing picture in a warning colour.
-                    MapCase{"missing_image.tmx", 2, "image 'gone.png' not found", Info, ""},
-                    MapCase{"broken.tmx", 2, "XML error", Error, "Level3"}));
+INSTANTIATE_TEST_SUITE_P(Maps, MapCases,
+                         testing::Values(MapCase{"clean.tmx", 0, "", Info, ""},
+                                         MapCase{"far_object.tmx", 1, kFarObject, Warning, kFarObject},
+                                         MapCase{"huge_tiles.tmx", 1, kHugeTiles, Warning, kHugeTiles},
+                                         MapCase{"bad_opacity.tmx", 1, kBadOpacity, Warning, kBadOpacity},
+                                         // Tiles past the map's edge are built; the camera and bounds keep to the map.
+                                         MapCase{"wide_layer.tmx", 1,
+                                                 "'ground' is 8 x 2 tiles, larger than its map (4 x 2)", Info, ""},
+                                         // The game draws tiles of a missing picture in a warning colour.
+                                         MapCase{"missing_image.tmx", 2, "image 'gone.png' not found", Info, ""},
+                                         MapCase{"broken.tmx", 2, "XML error", Error, "Level3"}));
 
 TEST(MapCases, AMapOverTheSizeLimitIsRefusedByTheCheckAndTheGameAlike) {
   const fs::path folder = fs::path(testing::TempDir()) / "map_cases_big";
@@ -132,11 +132,12 @@ TEST(MapCases, WarningsOfOneKindAreCappedWithALineCountingTheRest) {
   const fs::path file = fs::path(testing::TempDir()) / "map_cases_fractional.tmx";
   std::string objects;
   for (int i = 0; i < 500; ++i) objects += "<object x=\"" + std::to_string(i) + ".5\" y=\"0\"/>\n";
-  std::ofstream(file) << "<map orientation=\"orthogonal\" width=\"4\" height=\"2\" tilewidth=\"32\" tileheight=\"32\">\n"
-                         "<objectgroup name=\"player\"><object x=\"0\" y=\"0\"/></objectgroup>\n"
-                         "<objectgroup name=\"coins\">\n"
-                      << objects << "</objectgroup>\n<objectgroup name=\"checkpoint\">\n"
-                      << objects << "</objectgroup>\n</map>\n";
+  std::ofstream(file)
+      << "<map orientation=\"orthogonal\" width=\"4\" height=\"2\" tilewidth=\"32\" tileheight=\"32\">\n"
+         "<objectgroup name=\"player\"><object x=\"0\" y=\"0\"/></objectgroup>\n"
+         "<objectgroup name=\"coins\">\n"
+      << objects << "</objectgroup>\n<objectgroup name=\"checkpoint\">\n"
+      << objects << "</objectgroup>\n</map>\n";
   const level::MapCheckReport report = level::CheckMapFile(file, {});
   // Both layers' objects are one kind: 20 lines, then one counting the other 980.
   ASSERT_EQ(report.warnings.size(), 21u);
