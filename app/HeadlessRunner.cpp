@@ -31,6 +31,10 @@ int RunHeadless(const RunOptions& options) {
       .Add("scene", world.ActiveScene());
   scenes::AddSummary(world, summary);
   std::printf("%s\n", summary.Str().c_str());
+  if (const std::string failure = scenes::LevelFailure(); !failure.empty()) {
+    std::fprintf(stderr, "game: %s\n", failure.c_str());
+    return 1;
+  }
   return 0;
 }
 

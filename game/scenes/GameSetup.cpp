@@ -136,6 +136,12 @@ void Install(engine::World& world) {
   world.RegisterScene(kGameScene, BuildGame);
 }
 
+std::string LevelFailure() {
+  const LevelLoad* level = GameManager::_levelLoad;
+  if (!level || level->Map()) return {};
+  return "level " + std::to_string(level->LevelIndex()) + " could not be built from its map";
+}
+
 void AddSummary(engine::World& world, engine::JsonLine& summary) {
   summary.Add("level", world.GetSettings().GetInt("CurrentLevel"));
   if (LevelLoad* level = GameManager::_levelLoad) summary.Add("map", level->mapName);

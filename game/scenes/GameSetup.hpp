@@ -2,6 +2,8 @@
 
 // Everything the game adds to a world: its input names, its scenes and its templates.
 
+#include <string>
+
 namespace engine {
 class JsonLine;
 class World;
@@ -19,5 +21,9 @@ void Install(engine::World& world);
 
 /// Adds what the game knows of the current run to a headless run's summary.
 void AddSummary(engine::World& world, engine::JsonLine& summary);
+
+/// Why the run did not play as asked: the level scene shows a level whose map could not be
+/// built (the log has the reason). Empty otherwise.
+std::string LevelFailure();
 
 }  // namespace scenes

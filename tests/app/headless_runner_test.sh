@@ -30,6 +30,8 @@ done
 
 printf '\033[31m Jump 1\n' >"$scratch/escape.txt"
 mkdir "$scratch/no-maps"
+mkdir -p "$scratch/broken-map/Maps"
+printf '<map version="1.10" orientation="orthogonal"' >"$scratch/broken-map/Maps/Level1.tmx"
 
 check help                0 "--check-map"                                  -- "$game" --help
 check plain-run           0 '"frames":1,'                                  -- "$game" --headless --frames 1
@@ -48,6 +50,7 @@ check infinite-dt         2 "--dt: inf is out of range"                    -- "$
 check level-zero          2 "--level: 0 is out of range"                   -- "$game" --headless --level 0
 check level-without-map   2 '--level: no map "Level999"'                   -- "$game" --headless --level 999
 check assets-without-maps 2 'no map "Level1" in the assets folder'         -- "$game" --headless --assets "$scratch/no-maps"
+check map-not-built       1 "level 1 could not be built from its map"     -- "$game" --headless --frames 5 --level 1 --assets "$scratch/broken-map"
 check unknown-option      2 "--warp"                                       -- "$game" --warp
 check unknown-scene       2 "unknown scene 'Moon'"                         -- "$game" --headless --scene Moon
 
