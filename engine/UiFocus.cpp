@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/Transform.hpp"
 #include "engine/World.hpp"
@@ -21,9 +22,6 @@ void Collect(const GameObject& object, std::vector<Button*>& out) {
 }
 
 Vec2 Centre(const UiRect& r) { return {r.x + 0.5f * r.width, r.y + 0.5f * r.height}; }
-
-// One step of a held axis: -1, 0 or 1.
-float Push(float value) { return value > UiFocus::kPush ? 1.0f : value < -UiFocus::kPush ? -1.0f : 0.0f; }
 
 }  // namespace
 
@@ -81,11 +79,11 @@ void UiFocus::OnFrame() {
   const bool acts = current && _currentInFrame + 1 == frame;
   if (current) _currentInFrame = frame;
   Input& input = Owner().GetWorld().GetInput();
-  // The vertical axis is up-positive; the canvas is y down. The stronger axis wins.
-  const float horizontal = input.GetAxis(horizontalAxis);
-  const float vertical = input.GetAxis(verticalAxis);
-  const Vec2 direction =
-      std::abs(horizontal) >= std::abs(vertical) ? Vec2(Push(horizontal), 0.0f) : Vec2(0.0f, -Push(vertical));
+  // The canvas is y down. Left and right win over up and down when both are held.
+  const auto held = [&input](std::string_view key) { return input.GetButton(key) ? 1.0f : 0.0f; };
+  const float horizontal = held(MenuKeys::kRight) - held(MenuKeys::kLeft);
+  const float vertical = held(MenuKeys::kDown) - held(MenuKeys::kUp);
+  const Vec2 direction = horizontal != 0.0f ? Vec2(horizontal, 0.0f) : Vec2(0.0f, vertical);
   const bool newDirection = direction != _heldDirection;
   _heldDirection = direction;
   if (!acts) {
@@ -102,7 +100,7 @@ void UiFocus::OnFrame() {
       _repeatIn = kRepeatInterval;
     }
   }
-  if (input.GetButtonDown(submitButton)) {
+  if (input.GetButtonDown(MenuKeys::kSubmit)) {
     if (Button* button = Focused()) button->Click();
   }
 }

@@ -26,11 +26,8 @@ namespace engine {
 
 class UiFocus final : public Component {
  public:
-  /// Virtual input names read each frame: axes above kPush move the highlight (vertical up
-  /// moves it up the canvas), and a press of the button clicks the highlighted button.
-  std::string horizontalAxis = "Horizontal";
-  std::string verticalAxis = "Vertical";
-  std::string submitButton = "Submit";
+  /// Reads the menu keys (MenuKeys) each frame: a held direction moves the highlight, a press
+  /// of Submit clicks the highlighted button.
   int order = 0;
   /// Where the highlight starts, and where it goes back to when its button is gone, hidden or
   /// not interactable; when unset or unusable itself, the first button of the scope.
@@ -43,7 +40,6 @@ class UiFocus final : public Component {
   Color highlightColor = Color::White();
   float margin = 6.0f;
 
-  static constexpr float kPush = 0.5f;
   /// A held direction moves once, then again after kRepeatDelay and every kRepeatInterval
   /// (unscaled seconds, so a menu over a frozen game still repeats).
   static constexpr float kRepeatDelay = 0.4f;

@@ -4,7 +4,7 @@
 //   keyboard     arrows or WASD: Horizontal / Vertical (S and Down also hold "Down"),
 //                Space: Jump, Shift: Run, Ctrl: Fire, Escape: Pause;
 //                menus: arrows or WASD: MenuUp/Down/Left/Right, Enter: Submit, Escape: Cancel
-//                (engine/UiFocus moves a menu highlight with the Horizontal / Vertical axes)
+//                (engine/UiFocus moves a menu highlight with these)
 //   controllers  left stick or d-pad: Horizontal / Vertical (down also holds "Down"),
 //                A: Jump, X or right shoulder: Run, B or left shoulder: Fire, Start: Pause;
 //                menus: d-pad or stick pushed well over: MenuUp/..., A: Submit, B: Cancel;

@@ -151,16 +151,15 @@ class RewardedVideoThreadedClose : public RewardedVideoThreaded, public ::testin
 TEST_P(RewardedVideoThreadedClose, ClosedEarlyGivesNoRewardAndTheNextRequestReloads) {
   const bool byKeys = GetParam();
   engine::Input& input = world.GetInput();
-  for (const char* axis : {"Horizontal", "Vertical"}) input.DeclareAxis(axis);
-  input.DeclareButton("Submit");
+  for (std::string_view key : engine::MenuKeys::kAll) input.DeclareButton(std::string(key));
   Start();
   ASSERT_TRUE(FramesUntil("Rewarded ad loaded with response : "));
   manager->ShowVideoReward([this] { ++rewards; });
   Frames(kVideoFrames / 2);
   ASSERT_NE(ButtonAt(kCloseButton), nullptr);
   if (byKeys) {
-    for (const auto& [vertical, submit] : {std::pair{1.0f, false}, {0.0f, false}, {0.0f, true}, {0.0f, false}}) {
-      input.SetAxis("Vertical", vertical);
+    for (const auto& [up, submit] : {std::pair{true, false}, {false, false}, {false, true}, {false, false}}) {
+      input.SetButton("MenuUp", up);
       input.SetButton("Submit", submit);
       Frames(1);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/World.hpp"
@@ -11,6 +12,7 @@ namespace {
 
 using engine::Button;
 using engine::GameObject;
+using engine::MenuKeys;
 using engine::UiFocus;
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -19,8 +21,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class UiFocusTest : public ::testing::Test {
  protected:
   UiFocusTest() {
-    for (const char* axis : {"Horizontal", "Vertical"}) world.GetInput().DeclareAxis(axis);
-    world.GetInput().DeclareButton("Submit");
+    for (std::string_view key : MenuKeys::kAll) world.GetInput().DeclareButton(std::string(key));
   }
 
   Button& AddButton(GameObject& parent, const std::string& name, engine::UiRect rect) {
@@ -36,10 +37,10 @@ class UiFocusTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kFrame);
   }
-  void Push(const char* axis, float value) {
-    world.GetInput().SetAxis(axis, value);
+  void Push(const char* key) {
+    world.GetInput().SetButton(key, true);
     Frames(1);
-    world.GetInput().SetAxis(axis, 0.0f);
+    world.GetInput().SetButton(key, false);
     Frames(1);
   }
   void Submit() {
@@ -69,22 +70,20 @@ TEST_F(UiFocusTest, ArrowsWalkAGridToTheNeighbourStraightAheadAndSubmitClicksIt)
   EXPECT_EQ(FocusedName(focus), "a");  // the first button when no start is set
 
   struct Step {
-    const char* axis;
-    float value;
+    const char* key;
     const char* expected;
   };
   const Step steps[] = {
-      {"Horizontal", 1, "b"},    {"Horizontal", 1, "c"}, {"Horizontal", 1, "c"},  // no button further right
-      {"Vertical", -1, "f"},     {"Vertical", -1, "g"},  {"Vertical", 1, "e"},    // up from g: the one above its centre
-      {"Horizontal", -1, "d"},   {"Vertical", 1, "a"},   {"Vertical", 1, "a"},
-      {"Horizontal", 0.3f, "a"},  // a light touch of the stick is not a push
+      {"MenuRight", "b"}, {"MenuRight", "c"}, {"MenuRight", "c"},  // no button further right
+      {"MenuDown", "f"},  {"MenuDown", "g"},  {"MenuUp", "e"},     // up from g: the one above its centre
+      {"MenuLeft", "d"},  {"MenuUp", "a"},    {"MenuUp", "a"},
   };
   for (const Step& s : steps) {
-    Push(s.axis, s.value);
-    EXPECT_EQ(FocusedName(focus), s.expected) << s.axis << " " << s.value;
+    Push(s.key);
+    EXPECT_EQ(FocusedName(focus), s.expected) << s.key;
   }
   EXPECT_TRUE(clicks.empty());
-  Push("Horizontal", 1);
+  Push("MenuRight");
   Submit();
   EXPECT_EQ(clicks, std::vector<std::string>{"b"});
 }
@@ -95,7 +94,7 @@ TEST_F(UiFocusTest, AHeldDirectionMovesOnceThenRepeatsAfterADelayEvenWhileTimeIs
   for (int i = 0; i < 10; ++i) AddButton(menu, std::to_string(i), {100.0f * static_cast<float>(i), 0, 90, 90});
   Frames(1);
   world.GetTime().SetTimeScale(0.0f);  // a menu over a paused game
-  world.GetInput().SetAxis("Horizontal", 1.0f);
+  world.GetInput().SetButton("MenuRight", true);
   Frames(1);
   EXPECT_EQ(FocusedName(focus), "1");
   Frames(20);  // a third of a second: still within the delay
@@ -134,17 +133,17 @@ TEST_F(UiFocusTest, ThePanelInFrontTakesTheKeysWithoutThePressThatOpenedItAndGiv
   EXPECT_EQ(clicks, std::vector<std::string>{"open"});
   EXPECT_EQ(FocusedName(panelFocus), "second");
 
-  Push("Horizontal", 1);  // the panel's highlight moves, the screen's stays
+  Push("MenuRight");  // the panel's highlight moves, the screen's stays
   EXPECT_EQ(FocusedName(panelFocus), "close");
   EXPECT_EQ(FocusedName(screenFocus), "open");
   Submit();
   EXPECT_EQ(UiFocus::Current(world), &screenFocus);
-  Push("Horizontal", 1);
+  Push("MenuRight");
   Submit();
   EXPECT_EQ(clicks, (std::vector<std::string>{"open", "close", "quit"}));
 
   // Shown again (started already, so it runs in the very frame it opens): still no click.
-  Push("Horizontal", -1);
+  Push("MenuLeft");
   Submit();
   EXPECT_EQ(UiFocus::Current(world), &panelFocus);
   EXPECT_EQ(clicks, (std::vector<std::string>{"open", "close", "quit", "open"}));
@@ -161,10 +160,10 @@ TEST_F(UiFocusTest, AHiddenOrDisabledButtonIsSkippedAndTheHighlightFallsBackToTh
   EXPECT_EQ(FocusedName(focus), "b");
   b.interactable = false;
   EXPECT_EQ(FocusedName(focus), "a");  // the start is unusable: the first button
-  Push("Horizontal", 1);
+  Push("MenuRight");
   EXPECT_EQ(FocusedName(focus), "c");  // over the disabled one
   b.interactable = true;
-  Push("Horizontal", -1);
+  Push("MenuLeft");
   EXPECT_EQ(FocusedName(focus), "b");
   b.Owner().SetActive(false);
   EXPECT_EQ(FocusedName(focus), "a");

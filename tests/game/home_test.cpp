@@ -52,11 +52,9 @@ class HomeTest : public ::testing::Test {
     world.GetInput().SetButton(name, held);
     world.Frame(kFrame);
   }
-  void Push(const char* axis, float value) {
-    world.GetInput().SetAxis(axis, value);
-    world.Frame(kFrame);
-    world.GetInput().SetAxis(axis, 0.0f);
-    world.Frame(kFrame);
+  void Push(const char* key) {
+    Press(key, true);
+    Press(key, false);
   }
   void Submit() {
     Press("Submit", true);
@@ -193,14 +191,14 @@ TEST_F(HomeTest, WithTheKeysPlayOpensTheSelectAndEnterStartsTheChosenLevel) {
   ASSERT_TRUE(panelObject->IsActiveSelf());
   EXPECT_EQ(world.ActiveScene(), scenes::kHomeScene);
 
-  Push("Horizontal", 1.0f);  // to level 2
-  Push("Horizontal", 1.0f);  // to level 3: locked, so Enter does nothing
+  Push("MenuRight");  // to level 2
+  Push("MenuRight");  // to level 3: locked, so Enter does nothing
   Submit();
   EXPECT_EQ(world.ActiveScene(), scenes::kHomeScene);
   EXPECT_FALSE(settings.HasKey("CurrentLevel"));
   EXPECT_FALSE(world.Resolve(panel->loading)->IsActiveSelf());
 
-  Push("Horizontal", -1.0f);
+  Push("MenuLeft");
   Submit();
   EXPECT_EQ(settings.GetInt("CurrentLevel"), 2);
   EXPECT_EQ(world.ActiveScene(), scenes::kGameScene);

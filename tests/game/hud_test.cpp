@@ -248,9 +248,9 @@ TEST(Hud, PanelsWorkWithKeysAndControllers) {
   level.Press("Submit");  // the highlight starts on RESUME
   EXPECT_EQ(level.hud->ShowingPanel(), "");
   level.Press("Pause");
-  level.world->GetInput().SetAxis("Vertical", -1.0f);  // down, to REPLAY
+  level.world->GetInput().SetButton("MenuDown", true);  // down, to REPLAY
   level.Frames(1);
-  level.world->GetInput().SetAxis("Vertical", 0.0f);
+  level.world->GetInput().SetButton("MenuDown", false);
   level.Press("Submit");
   EXPECT_EQ(GameManager::_uiManager->ShowingPanel(), "");
   EXPECT_GT(GameManager::_uiManager->TimeLeft(), 199.0f) << "a fresh level";
