@@ -6,6 +6,7 @@
 
 #include "engine/TextFields.hpp"
 #include "engine/World.hpp"
+#include "game/level/LevelLoad.hpp"
 #include "game/scenes/GameSetup.hpp"
 
 namespace app {
@@ -23,7 +24,7 @@ StartedRun StartRun(engine::World& world, const RunOptions& options) {
   // it played. The level asked for must have one; otherwise the first level, so that a folder
   // without the game's maps is refused too (a stored level past the last map is the game's
   // business).
-  const std::string map = "Level" + std::to_string(options.level.value_or(1));
+  const std::string map = LevelLoad::MapResourceName(options.level.value_or(1));
   if (!world.GetResources().LoadText(map)) {
     std::fprintf(stderr, "game: %sno map \"%s\" in the assets folder %s\n", options.level ? "--level: " : "",
                  map.c_str(), engine::Printable(world.GetResources().Root().string()).c_str());

@@ -8,6 +8,7 @@
 #include "game/ads/AdmobAdManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/level/LevelLoad.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/menu/SoundSwitch.hpp"
 
@@ -147,7 +148,7 @@ void UIManager::QuitToHome() { LoadScene("Home"); }
 
 void UIManager::NextLevel() {
   engine::World& world = GetWorld();
-  if (world.GetResources().Has("Level" + std::to_string(world.GetSettings().GetInt("CurrentLevel")))) {
+  if (world.GetResources().Has(LevelLoad::MapResourceName(world.GetSettings().GetInt("CurrentLevel")))) {
     world.LoadScene("Game");
   } else {
     Back();

@@ -76,7 +76,7 @@ void LevelLoad::OnCreate() {
   _temp = 0.0f;
   mapName.clear();
   levelIndex = GetWorld().GetSettings().GetInt("CurrentLevel");
-  const std::string name = "Level" + std::to_string(levelIndex);
+  const std::string name = MapResourceName(levelIndex);
   if (auto text = GetWorld().GetResources().LoadText(name)) {
     _map = engine::TextAsset{name, std::move(*text)};
   } else {
@@ -90,8 +90,8 @@ void LevelLoad::OnDestroy() { GameManager::Unregister(GameManager::_levelLoad, t
 void LevelLoad::LoadMap() {
   UnloadCurrentMap();
   if (!_map) {
-    engine::LogError("level " + std::to_string(levelIndex) + ": no map resource \"" + "Level" +
-                     std::to_string(levelIndex) + "\"; the level stays empty");
+    engine::LogError("level " + std::to_string(levelIndex) + ": no map resource \"" + MapResourceName(levelIndex) +
+                     "\"; the level stays empty");
     return;
   }
   _tiledMap = engine::TiledMap::Build(

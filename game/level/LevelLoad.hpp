@@ -17,6 +17,9 @@
 
 class LevelLoad final : public engine::Component {
  public:
+  /// The text resource that holds level `level`'s map: "Level" and the number.
+  static std::string MapResourceName(int level) { return "Level" + std::to_string(level); }
+
   // Templates, by name; the level scene sets them.
   std::string coinPre;
   engine::ObjectId playerPre;  // the player's own scene object, moved to the map's start

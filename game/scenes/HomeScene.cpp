@@ -11,6 +11,7 @@
 #include "engine/UiFocus.hpp"
 #include "engine/World.hpp"
 #include "game/ads/AdmobAdManager.hpp"
+#include "game/level/LevelLoad.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/menu/HomeManager.hpp"
 #include "game/menu/LevelPanel.hpp"
@@ -166,7 +167,7 @@ void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager
 int CountLevelMaps(const engine::Resources& resources) {
   constexpr int kMostLevels = 9999;  // as many as the command line can name
   int count = 0;
-  while (count < kMostLevels && resources.Has("Level" + std::to_string(count + 1))) ++count;
+  while (count < kMostLevels && resources.Has(LevelLoad::MapResourceName(count + 1))) ++count;
   return count;
 }
 
