@@ -10,6 +10,7 @@
 #include "engine/Ui.hpp"
 #include "engine/UiFocus.hpp"
 #include "engine/World.hpp"
+#include "game/core/UiBuilders.hpp"
 
 namespace ads {
 namespace {
@@ -26,39 +27,8 @@ constexpr double kRunFramesPerSecond = 10.0;
 constexpr engine::UiRect kProgressRect{0.0f, 708.0f, kCanvasWidth, 12.0f};
 constexpr engine::UiRect kCloseRect{1188.0f, 24.0f, 68.0f, 68.0f};
 constexpr engine::UiRect kLearnMoreRect{944.0f, 592.0f, 296.0f, 80.0f};
-// The game's framed buttons and focus highlight, one art pixel two sheet pixels.
-const engine::Sprite kButtonSprite{"UI/button.png", 0, 0, 32, 32};
-constexpr engine::NineSlice kButtonSlice{10, 10, 10, 10, 2.0f};
-const engine::Sprite kFocusSprite{"UI/focus.png", 0, 0, 32, 32};
-constexpr engine::NineSlice kFocusSlice{8, 8, 8, 8, 2.0f};
-
-engine::Image& AddPicture(engine::GameObject& object, const char* sheet, int order) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.sprite = engine::Sprite{sheet, 0, 0, 640, 360};
-  image.rect = kScreen;
-  image.order = order;
-  return image;
-}
-
-engine::Label& AddLabel(engine::GameObject& object, std::string text, engine::UiRect rect, float fontSize, int order) {
-  auto& label = object.AddComponent<engine::Label>();
-  label.text = std::move(text);
-  label.rect = rect;
-  label.fontSize = fontSize;
-  label.align = engine::Label::Align::Center;
-  label.order = order;
-  return label;
-}
-
-engine::Button& AddButton(engine::GameObject& object, engine::UiRect rect, const char* text, int order) {
-  auto& button = object.AddComponent<engine::Button>();
-  button.rect = rect;
-  button.sprite = kButtonSprite;
-  button.slice = kButtonSlice;
-  button.order = order;
-  AddLabel(object, text, rect, 32.0f, order + 1);
-  return button;
-}
+// The full-screen pictures of the desert background.
+engine::Sprite Backdrop(const char* sheet) { return engine::Sprite{sheet, 0, 0, 640, 360}; }
 
 }  // namespace
 
@@ -72,8 +42,8 @@ AdVideoOverlay& AdVideoOverlay::Create(engine::GameObject& parent) {
   backdrop.rect = kScreen;
   backdrop.color = engine::Color{0.0f, 0.0f, 0.0f, 1.0f};
   backdrop.order = kOrder;
-  AddPicture(object, "Backgrounds/bg0_layer0.png", kOrder + 1);
-  AddPicture(object, "Backgrounds/bg0_layer1.png", kOrder + 2);
+  ui::AddImage(world, object, "Far", kScreen, Backdrop("Backgrounds/bg0_layer0.png"), kOrder + 1);
+  ui::AddImage(world, object, "Near", kScreen, Backdrop("Backgrounds/bg0_layer1.png"), kOrder + 2);
 
   const auto atlas = engine::SpriteAtlas::Load(world.GetResources());
   if (const auto* frames = std::get_if<engine::SpriteAtlas>(&atlas)) {
@@ -87,8 +57,8 @@ AdVideoOverlay& AdVideoOverlay::Create(engine::GameObject& parent) {
     overlay._runner->order = kOrder + 3;
   }
 
-  overlay._caption = &AddLabel(object, "", {24.0f, 24.0f, 640.0f, 48.0f}, 32.0f, kOrder + 4);
-  overlay._caption->align = engine::Label::Align::Left;
+  overlay._caption = &ui::AddLabel(world, object, "Caption", {24.0f, 24.0f, 640.0f, 48.0f}, "", 32.0f, kOrder + 4,
+                                   engine::Label::Align::Left);
 
   auto& track = object.AddComponent<engine::Panel>();
   track.rect = kProgressRect;
@@ -99,19 +69,17 @@ AdVideoOverlay& AdVideoOverlay::Create(engine::GameObject& parent) {
   overlay._progress->color = engine::Color{1.0f, 0.8f, 0.15f, 1.0f};
   overlay._progress->order = kOrder + 5;
 
-  engine::Button& learnMore = AddButton(object, kLearnMoreRect, "Learn more", kOrder + 6);
+  engine::Button& learnMore =
+      ui::AddTextButton(world, object, "LearnMore", kLearnMoreRect, "Learn more", 32.0f, kOrder + 6);
   learnMore.AddClickHandler([&overlay] {
     if (overlay._listener.clicked) overlay._listener.clicked();
   });
-  AddButton(object, kCloseRect, "X", kOrder + 8).AddClickHandler([&overlay] { overlay.Close(); });
+  ui::AddTextButton(world, object, "Close", kCloseRect, "X", 32.0f, kOrder + 8).AddClickHandler([&overlay] {
+    overlay.Close();
+  });
 
   // Keys and controllers reach the two buttons too; the game's menus below wait meanwhile.
-  auto& focus = object.AddComponent<engine::UiFocus>();
-  focus.order = kOrder;
-  focus.firstSelected = &learnMore;
-  focus.highlight = kFocusSprite;
-  focus.highlightSlice = kFocusSlice;
-  focus.margin = 12.0f;
+  ui::AddFocus(object, kOrder).firstSelected = &learnMore;
   return overlay;
 }
 

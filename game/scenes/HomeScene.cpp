@@ -15,7 +15,7 @@
 #include "game/menu/AudioManager.hpp"
 #include "game/menu/HomeManager.hpp"
 #include "game/menu/LevelPanel.hpp"
-#include "game/scenes/UiBuilders.hpp"
+#include "game/core/UiBuilders.hpp"
 
 namespace scenes {
 namespace {

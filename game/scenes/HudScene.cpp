@@ -8,7 +8,7 @@
 #include "engine/World.hpp"
 #include "game/core/OpenGame.hpp"
 #include "game/core/UIManager.hpp"
-#include "game/scenes/UiBuilders.hpp"
+#include "game/core/UiBuilders.hpp"
 
 namespace scenes {
 namespace {

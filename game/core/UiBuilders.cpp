@@ -1,10 +1,10 @@
-#include "game/scenes/UiBuilders.hpp"
+#include "game/core/UiBuilders.hpp"
 
 #include <utility>
 
 #include "engine/GameObject.hpp"
 
-namespace scenes::ui {
+namespace ui {
 
 engine::Sprite Picture(const char* name, int width, int height) {
   return engine::Sprite{std::string("UI/") + name + ".png", 0, 0, width, height};
@@ -59,4 +59,4 @@ engine::UiFocus& AddFocus(engine::GameObject& scope, int order) {
   return focus;
 }
 
-}  // namespace scenes::ui
+}  // namespace ui

@@ -16,7 +16,7 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
-namespace scenes::ui {
+namespace ui {
 
 // UI pictures are drawn at two canvas units per file pixel (four per art pixel) and text at
 // whole multiples of the font's 24-pixel cells, so both stay crisp at the canvas size.
@@ -54,4 +54,4 @@ engine::Button& AddTextButton(engine::World& world, engine::GameObject& parent, 
 /// Keyboard and controller focus over every button under `scope`, with the game's highlight.
 engine::UiFocus& AddFocus(engine::GameObject& scope, int order);
 
-}  // namespace scenes::ui
+}  // namespace ui
