@@ -2,7 +2,6 @@
 
 #include <limits>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/Animator.hpp"
@@ -14,6 +13,7 @@
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/physics/WicketController.hpp"
 #include "game/player/CharacterBehavior.hpp"
+#include "game/scenes/TemplateLook.hpp"
 
 namespace scenes {
 namespace {
@@ -27,9 +27,6 @@ using Test = Animator::Test;
 constexpr float kMovingSpeed = 0.05f;
 // vSpeed below this is "not rising": every value up to and including 0.
 constexpr float kNotRising = std::numeric_limits<float>::denorm_min();
-
-Condition Is(const char* parameter) { return {parameter, Test::IsTrue, 0.0f}; }
-Condition Not(const char* parameter) { return {parameter, Test::IsFalse, 0.0f}; }
 
 // A pose of the look, in order of precedence: the conditions of each exclude every pose above
 // it, so exactly one pose of a form holds at any time.
@@ -71,15 +68,6 @@ struct Form {
   std::vector<Condition> when;
   bool canThrow;
 };
-
-engine::AnimationClip ClipOf(const engine::SpriteAtlas* atlas, const std::string& name) {
-  if (atlas) {
-    if (const engine::AnimationClip* clip = atlas->FindClip(name)) return *clip;
-  }
-  engine::AnimationClip empty;
-  empty.name = name;
-  return empty;
-}
 
 void BuildLook(engine::GameObject& player, const engine::SpriteAtlas* atlas) {
   auto& renderer = player.AddComponent<engine::SpriteRenderer>();
@@ -184,8 +172,7 @@ engine::GameObject& BuildPlayer(engine::World& world) {
   SetUpController(player.AddComponent<WicketController>());
   player.AddComponent<CharacterController2D>().SetEnabled(false);
 
-  const auto loaded = engine::SpriteAtlas::Load(world.GetResources());
-  BuildLook(player, std::get_if<engine::SpriteAtlas>(&loaded));
+  BuildLook(player, LoadAtlas(world).get());
 
   engine::GameObject& head = world.CreateObject("Head", &player);
   head.SetLayer(physics::kPlayer);
