@@ -9,6 +9,7 @@
 #include "game/enemies/FallDown.hpp"
 #include "game/enemies/Health.hpp"
 #include "game/enemies/SimpleWalk.hpp"
+#include "game/enemies/Snail.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/physics/WicketController.hpp"
 #include "game/player/CharacterBehavior.hpp"
@@ -38,7 +39,7 @@ void GiveDamageToPlayer::OnTriggerEnter(engine::Collider& other) {
   if (controller && !controller->State.IsGrounded()) {
     // Falling onto an enemy that can be stomped hurts it, if the stomp rays were not first; an
     // enemy without hit points takes nothing. Other enemies let an airborne player be.
-    if (Owner().GetComponent<Beetle>()) {
+    if (Owner().GetComponent<Beetle>() || Owner().GetComponent<Snail>()) {
       if (auto* health = Owner().GetComponent<Health>())
         health->TakeDamage(enemy_rules::kAirborneTouchDamage, &Owner());
     }
@@ -48,6 +49,8 @@ void GiveDamageToPlayer::OnTriggerEnter(engine::Collider& other) {
 }
 
 void GiveDamageToPlayer::Die() {
+  if (_knockedOut) return;
+  _knockedOut = true;
   engine::GameObject& object = Owner();
   if (auto* controller = object.GetComponent<WicketController>()) enemy_rules::TurnOverAndDrop(object, *controller);
   if (_simpleWalk) _simpleWalk->SetEnabled(false);

@@ -29,7 +29,7 @@ class GiveDamageToPlayer : public engine::Component {
   /// Knocks the enemy out: a body with a controller turns over, lands on nothing, loses its
   /// collider and hops before it falls; the walker stops; the "Die" look shows (an enemy whose
   /// animator has no "Die" vanishes at once); a FallDown drops it; the kill sound plays. Its
-  /// other scripts stay on.
+  /// other scripts stay on. Once only: an enemy knocked out twice in one step hops once.
   void Die();
 
  private:
@@ -37,4 +37,5 @@ class GiveDamageToPlayer : public engine::Component {
   engine::Vec2 _velocity{0.0f};
   SimpleWalk* _simpleWalk = nullptr;
   engine::Animator* _animator = nullptr;
+  bool _knockedOut = false;
 };

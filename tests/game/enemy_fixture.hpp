@@ -14,6 +14,7 @@
 #include "game/enemies/GiveDamageToPlayer.hpp"
 #include "game/enemies/Health.hpp"
 #include "game/enemies/SimpleWalk.hpp"
+#include "game/enemies/Snail.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/physics/WicketController.hpp"
 #include "tests/game/player_fixture.hpp"
@@ -36,7 +37,9 @@ struct Parts {
   bool health = true;
   bool beetle = true;
   bool fallDown = false;
-  /// A renderer and an animator declaring the bool "Die".
+  /// A Snail (10 hit points) driving the walker.
+  bool snail = false;
+  /// A renderer and an animator declaring the bool "Die" (a snail's: "Idle" and "Speed").
   bool look = true;
   int hitPoints = 10;
 };
@@ -58,7 +61,13 @@ struct Ground : Playground {
     }
     if (parts.look) {
       o.AddComponent<engine::SpriteRenderer>();
-      o.AddComponent<engine::Animator>().AddParameter("Die", engine::Animator::ParameterType::Bool);
+      auto& animator = o.AddComponent<engine::Animator>();
+      if (parts.snail) {
+        animator.AddParameter("Idle", engine::Animator::ParameterType::Bool);
+        animator.AddParameter("Speed", engine::Animator::ParameterType::Float);
+      } else {
+        animator.AddParameter("Die", engine::Animator::ParameterType::Bool);
+      }
     }
     if (parts.walker) {
       auto& w = o.AddComponent<SimpleWalk>();
@@ -72,9 +81,22 @@ struct Ground : Playground {
       b.PlayerMask = engine::LayerMask::Of(physics::kPlayer);
       b.DamagePerStomp = 10;
     }
+    if (parts.snail) {
+      auto& snail = o.AddComponent<Snail>();
+      snail.PlayerMask = engine::LayerMask::Of(physics::kPlayer);
+      snail.normalSpeed = 2.0f;
+      snail.dashSpeed = 10.0f;
+      snail.InitialHealth = 10;
+    }
     if (parts.fallDown) o.AddComponent<FallDown>().speedFall = 10.0f;
     Frames(1);
     return o;
+  }
+
+  /// A snail walking left at 2 on the floor at x; kicked, its shell goes at 10.
+  Snail& SnailAt(float x) {
+    return *Enemy(x, {.walker = true, .damage = false, .health = false, .beetle = false, .snail = true})
+                .GetComponent<Snail>();
   }
 
   engine::Collider& Body() const { return *player->Owner().GetComponent<engine::BoxCollider>(); }

@@ -132,6 +132,7 @@ TEST(EnemyKnockOut, WhatDieLeavesOfEachKindOfEnemy) {
     auto* controller = enemy.GetComponent<WicketController>();
     const float vy = controller ? controller->Speed().y : 0.0f;
     enemy.GetComponent<GiveDamageToPlayer>()->Die();
+    enemy.GetComponent<GiveDamageToPlayer>()->Die();  // a block and a shell in one step: one knock-out
     EXPECT_EQ(TurnedOver(enemy), c.turned);
     EXPECT_EQ(enemy.GetComponent<engine::Collider>()->IsEnabled(), !c.turned);
     if (controller) {
