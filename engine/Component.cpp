@@ -15,7 +15,9 @@ void Component::SetEnabled(bool enabled) {
   if (_owner->_born) GetWorld().RefreshComponent(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _active && !_destroying && !_owner->IsDestroying(); }
+bool Component::IsActiveAndEnabled() const { return _active && !IsDestroying(); }
+
+bool Component::IsDestroying() const { return _destroying || _owner->IsDestroying(); }
 
 std::uint64_t Component::StartRoutine(Routine routine) {
   if (!_owner->IsActiveInHierarchy() || _owner->IsDestroying()) return 0;

@@ -53,6 +53,8 @@ class Component {
   void SetEnabled(bool enabled);
   /// Enabled, on an object active in the hierarchy, not waiting for destruction.
   bool IsActiveAndEnabled() const;
+  /// Destroy has been asked for this component or its object.
+  bool IsDestroying() const;
 
   /// Starts a routine owned by this component: it runs now up to its first wait. A routine
   /// started on an inactive object does not run. Returns an id for StopRoutine (0 when the

@@ -17,7 +17,9 @@
 //   off against each other. Colliders of one object, or of an object and its descendants, never
 //   pair. Enter comes in the first step of an overlap, Stay in each later one, Exit in the first
 //   step without it, or at once when a collider is destroyed. Every active component of both
-//   objects hears them; objects waiting for destruction hear nothing.
+//   objects hears them; objects waiting for destruction hear nothing. No Enter or Stay is about a
+//   collider waiting for destruction, even one destroyed by an earlier call of the same step;
+//   an object hears the Exit of each contact whose Enter it heard, and only of those.
 
 #include <array>
 #include <cstdint>

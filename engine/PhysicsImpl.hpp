@@ -71,6 +71,10 @@ struct Physics::Impl {
     int a;
     int b;
     bool silent = false;  // neither object has anything that listens
+    // A side that was not told the contact began (the other side, or its own, was on its way
+    // out) is not told that it ends either.
+    bool toldA = true;
+    bool toldB = true;
     friend bool operator<(const Pair& x, const Pair& y) {
       return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
     }
@@ -81,6 +85,8 @@ struct Physics::Impl {
     Contact kind;
     Collider* a;
     Collider* b;
+    bool toA = true;
+    bool toB = true;
   };
   struct Stamp {
     std::uint64_t frame = ~0ull;
@@ -146,8 +152,9 @@ struct Physics::Impl {
   // trigger contacts (PhysicsTriggers.cpp)
   void FindContacts();
   bool Heard(int collider);
-  void Deliver(Contact kind, Collider& to, Collider& other);
+  bool Deliver(Contact kind, Collider& to, Collider& other);
   void Dispatch(const std::vector<Event>& events);
+  void NoteUntold(const Collider& a, const Collider& b, bool toldA, bool toldB);
   void ForgetPairs(int collider, bool reportExits);
 
   Physics& physics;

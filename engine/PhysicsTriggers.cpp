@@ -29,7 +29,7 @@ class ContactQuery final {
     if (otherSlot == _self) return true;
     Collider& a = *_impl.colliders[static_cast<std::size_t>(_self)].collider;
     Collider& b = *_impl.colliders[static_cast<std::size_t>(otherSlot)].collider;
-    if ((!a.IsTrigger() && !b.IsTrigger()) || b.Owner().IsDestroying() || !_impl.MayMeet(a, b)) return true;
+    if ((!a.IsTrigger() && !b.IsTrigger()) || b.IsDestroying() || !_impl.MayMeet(a, b)) return true;
     if (!ShapesTouch(*_fixture.GetShape(), _child, _fixture.GetBody()->GetTransform(), *other.GetShape(),
                      proxy->childIndex, other.GetBody()->GetTransform())) {
       return true;
@@ -69,7 +69,7 @@ bool Physics::Impl::Heard(int slot) {
 void Physics::Impl::FindContacts() {
   const auto usable = [this](int slot) {
     const ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
-    return record.live && !record.collider->Owner().IsDestroying();
+    return record.live && !record.collider->IsDestroying();
   };
   // Pairs of colliders that stayed where they were keep their contact without a new test; this
   // keeps a level of thousands of resting triggers cheap.
@@ -102,8 +102,8 @@ void Physics::Impl::FindContacts() {
 
   events.clear();
   const auto event = [this](Contact kind, const Pair& p) {
-    events.push_back(
-        {kind, colliders[static_cast<std::size_t>(p.a)].collider, colliders[static_cast<std::size_t>(p.b)].collider});
+    events.push_back({kind, colliders[static_cast<std::size_t>(p.a)].collider,
+                      colliders[static_cast<std::size_t>(p.b)].collider, p.toldA, p.toldB});
   };
   std::size_t i = 0;
   std::size_t j = 0;
@@ -113,6 +113,8 @@ void Physics::Impl::FindContacts() {
     } else if (i == pairs.size() || nextPairs[j] < pairs[i]) {
       event(Contact::Enter, nextPairs[j++]);
     } else {
+      nextPairs[j].toldA = pairs[i].toldA;
+      nextPairs[j].toldB = pairs[i].toldB;
       // A resting pair of objects made of colliders only (level geometry touching level
       // geometry) has no one to tell that it still touches.
       if (!nextPairs[j].silent) event(Contact::Stay, nextPairs[j]);
@@ -127,11 +129,18 @@ void Physics::Impl::FindContacts() {
   Dispatch(due);
 }
 
-void Physics::Impl::Deliver(Contact kind, Collider& to, Collider& other) {
+bool Physics::Impl::Deliver(Contact kind, Collider& to, Collider& other) {
+  // Nothing begins or goes on with a collider on its way out, on either side, even when an
+  // earlier call of the same pass destroyed it: a block broken by one call is not bumped by
+  // the next. An end still reaches an object that stays, so that each begin it heard is closed.
+  const auto silenced = [&] {
+    return to.Owner().IsDestroying() || (kind != Contact::Exit && (to.IsDestroying() || other.IsDestroying()));
+  };
+  if (silenced()) return false;
   GameObject& object = to.Owner();
   // Index loop: a call may add components to the object.
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
-    if (object.IsDestroying()) return;
+    if (silenced()) break;
     Component& component = *object.Components()[i];
     if (!component.IsActiveAndEnabled()) continue;
     switch (kind) {
@@ -146,13 +155,23 @@ void Physics::Impl::Deliver(Contact kind, Collider& to, Collider& other) {
         break;
     }
   }
+  return true;
 }
 
 void Physics::Impl::Dispatch(const std::vector<Event>& due) {
   for (const Event& e : due) {
-    Deliver(e.kind, *e.a, *e.b);
-    Deliver(e.kind, *e.b, *e.a);
+    const bool toldA = e.toA && Deliver(e.kind, *e.a, *e.b);
+    const bool toldB = e.toB && Deliver(e.kind, *e.b, *e.a);
+    if (e.kind == Contact::Enter && !(toldA && toldB)) NoteUntold(*e.a, *e.b, toldA, toldB);
   }
+}
+
+void Physics::Impl::NoteUntold(const Collider& a, const Collider& b, bool toldA, bool toldB) {
+  const Pair key{a.Serial(), b.Serial(), -1, -1};
+  const auto it = std::lower_bound(pairs.begin(), pairs.end(), key);
+  if (it == pairs.end() || !(*it == key)) return;
+  it->toldA = toldA;
+  it->toldB = toldB;
 }
 
 void Physics::Impl::ForgetPairs(int slot, bool reportExits) {
@@ -161,7 +180,7 @@ void Physics::Impl::ForgetPairs(int slot, bool reportExits) {
     if (p.a != slot && p.b != slot) return false;
     if (reportExits) {
       exits.push_back({Contact::Exit, colliders[static_cast<std::size_t>(p.a)].collider,
-                       colliders[static_cast<std::size_t>(p.b)].collider});
+                       colliders[static_cast<std::size_t>(p.b)].collider, p.toldA, p.toldB});
     }
     return true;
   });

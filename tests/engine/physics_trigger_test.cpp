@@ -248,4 +248,98 @@ TEST(PhysicsTriggers, ASideDestroyedByACallbackHearsNoMoreAndTheSurvivorGetsItsE
   EXPECT_EQ(f.world.FindByName("coin"), nullptr);
 }
 
+// Destroys its victim (its own object when it has none), or only the victim's collider, the
+// first time it hears its cue begin or go on while armed.
+struct Destroyer final : Component {
+  std::string cue;
+  GameObject* victim = nullptr;
+  bool colliderOnly = false;
+  bool armed = true;
+  void OnTriggerEnter(Collider& other) override { Act(other); }
+  void OnTriggerStay(Collider& other) override { Act(other); }
+  void Act(Collider& other) {
+    if (!armed || other.Owner().Name() != cue) return;
+    armed = false;
+    GameObject& target = victim ? *victim : Owner();
+    if (colliderOnly) {
+      GetWorld().DestroyComponent(*target.GetComponent<BoxCollider>());
+    } else {
+      GetWorld().Destroy(target);
+    }
+  }
+};
+
+TEST(PhysicsTriggers, WhatIsDestroyedDuringAPassIsHeardOfNoMoreInIt) {
+  // Objects overlap at one spot and are made in `order`; a pass reports the pairs in that
+  // order, the earlier-made side first. The frame's journal includes the exits of frame end.
+  struct Case {
+    const char* name;
+    std::vector<std::string> order;
+    std::string destroyer, cue;
+    std::string victim{};  // none: the destroyer destroys itself
+    bool destroysBeforeListening = false;
+    bool colliderOnly = false;
+    bool armedAfterFirstFrame = false;
+    float frame = kStep;
+    Journal journal{};
+    Journal next{};  // the frame after
+  };
+  const Case cases[] = {
+      {.name = "a victim met later in the pass is heard of by no one",
+       .order = {"d", "c", "v"}, .destroyer = "d", .cue = "c", .victim = "v",
+       .journal = {"d:enter:c", "c:enter:d"},
+       .next = {"d:stay:c", "c:stay:d"}},
+      {.name = "whoever heard the victim before it went hears its exit, and only they",
+       .order = {"c", "v", "d"}, .destroyer = "d", .cue = "c", .victim = "v",
+       .journal = {"c:enter:v", "v:enter:c", "c:enter:d", "d:enter:c", "c:exit:v"},
+       .next = {"c:stay:d", "d:stay:c"}},
+      {.name = "the destroyer's later components hear nothing of it; the object hears the exit",
+       .order = {"d", "v"}, .destroyer = "d", .cue = "v", .victim = "v", .destroysBeforeListening = true,
+       .journal = {"d:exit:v"}},
+      {.name = "an object that destroys itself is heard of by no one else",
+       .order = {"d", "c", "v"}, .destroyer = "d", .cue = "c",
+       .journal = {"d:enter:c", "c:enter:v", "v:enter:c"},
+       .next = {"c:stay:v", "v:stay:c"}},
+      {.name = "a collider destroyed alone is heard of by no one, nor hears",
+       .order = {"d", "c", "v"}, .destroyer = "d", .cue = "c", .victim = "v", .colliderOnly = true,
+       .journal = {"d:enter:c", "c:enter:d"},
+       .next = {"d:stay:c", "c:stay:d"}},
+      {.name = "a resting victim stays no more; those who heard it hear its exit",
+       .order = {"d", "c", "v"}, .destroyer = "d", .cue = "c", .victim = "v", .armedAfterFirstFrame = true,
+       .journal = {"d:stay:c", "c:stay:d", "d:exit:v", "c:exit:v"},
+       .next = {"d:stay:c", "c:stay:d"}},
+      {.name = "a second step in the frame neither begins nor ends what the first left untold",
+       .order = {"d", "c", "v"}, .destroyer = "d", .cue = "c", .victim = "v", .frame = 2 * kStep,
+       .journal = {"d:enter:c", "c:enter:d", "d:stay:c", "c:stay:d"},
+       .next = {"d:stay:c", "c:stay:d"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    Destroyer* destroyer = nullptr;
+    for (const std::string& name : c.order) {
+      GameObject& o = f.world.CreateObject(name);
+      o.AddComponent<BoxCollider>(Vec2(1.0f)).SetTrigger(true);
+      const bool isDestroyer = name == c.destroyer;
+      if (isDestroyer && c.destroysBeforeListening) destroyer = &o.AddComponent<Destroyer>();
+      o.AddComponent<Listener>(f.journal, name);
+      if (isDestroyer && !c.destroysBeforeListening) destroyer = &o.AddComponent<Destroyer>();
+    }
+    ASSERT_NE(destroyer, nullptr);
+    destroyer->cue = c.cue;
+    destroyer->victim = c.victim.empty() ? nullptr : f.world.FindByName(c.victim);
+    destroyer->colliderOnly = c.colliderOnly;
+    if (c.armedAfterFirstFrame) {
+      destroyer->armed = false;
+      f.Step();
+      Take(f.journal);
+      destroyer->armed = true;
+    }
+    f.world.Frame(c.frame);
+    EXPECT_EQ(Take(f.journal), c.journal);
+    f.Step();
+    EXPECT_EQ(Take(f.journal), c.next);
+  }
+}
+
 }  // namespace
