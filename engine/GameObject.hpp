@@ -128,8 +128,9 @@ class GameObject final {
   std::vector<std::unique_ptr<Component>> _components;
 };
 
-/// A reference to a component on another object that reads as empty once that component or
-/// its object is gone. Resolve it each time it is used.
+/// A reference to a component that reads as empty once that component or its object is gone.
+/// Anything that can be destroyed while others refer to it is held by a Ref, never by a raw
+/// pointer; resolve it each time it is used.
 template <class T>
 class Ref final {
  public:
@@ -145,7 +146,9 @@ class Ref final {
   /// The component, or nullptr once it or its object has been destroyed.
   T* Get(const World& world) const;
   ObjectId Object() const { return _object; }
-  explicit operator bool() const { return _component != nullptr; }
+  /// Whether the handle was given a component, even one that has since gone; Get tells
+  /// whether it is still there.
+  bool IsSet() const { return _component != nullptr; }
   void Reset() { *this = Ref(); }
 
  private:

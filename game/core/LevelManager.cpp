@@ -33,7 +33,7 @@ engine::Routine LevelManager::KillPlayerCo() {
   _dying = true;
   --GameManager::_heart;
   if (GameManager::_uiManager) GameManager::_uiManager->SetHeart(GameManager::_heart);
-  if (_player) _player->Kill();
+  if (CharacterBehavior* player = GetWorld().Resolve(_player)) player->Kill();
   if (GameManager::_camera) GameManager::_camera->FollowsPlayer = false;
   co_await engine::WaitSeconds{kDeathPause};
   if (GameManager::_heart <= 0) {
@@ -53,9 +53,9 @@ void LevelManager::SpawnPlayer() {
     const float x = currentCheckPoint.x + 0.5f * camera->CameraBounds.Size().x - kRespawnViewLeftMargin;
     camera->JumpCamera({x, at.y, at.z});
   }
-  if (_player) {
-    _player->RespawnAt(currentCheckPoint);
-    _player->RevertToNormal();
+  if (CharacterBehavior* player = GetWorld().Resolve(_player)) {
+    player->RespawnAt(currentCheckPoint);
+    player->RevertToNormal();
   }
   if (GameManager::_background) GameManager::_background->RevertBackground();
 }

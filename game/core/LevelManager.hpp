@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "engine/GameObject.hpp"
 #include "engine/Math.hpp"
 
 class CharacterBehavior;
@@ -33,6 +34,6 @@ class LevelManager final : public engine::Component {
 
  private:
   static inline LevelManager* _instance = nullptr;
-  CharacterBehavior* _player = nullptr;
+  engine::Ref<CharacterBehavior> _player;
   bool _dying = false;
 };

@@ -62,8 +62,10 @@ void UIManager::SetHeart(int _heart) {
 }
 
 engine::Routine UIManager::GameOver() {
+  engine::World& world = GetWorld();
+  const engine::Ref<UIManager> self(this);
   co_await engine::WaitSeconds{kPanelDelay};
-  ShowRetrieve();
+  if (UIManager* hud = world.Resolve(self)) hud->ShowRetrieve();
 }
 
 void UIManager::ShowRetrieve() {

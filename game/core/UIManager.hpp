@@ -54,7 +54,8 @@ class UIManager final : public engine::Component {
 
   /// Shows min(`_heart`, 3) heart icons, none for 0 or less.
   void SetHeart(int _heart);
-  /// Waits 1 second of game time, then freezes time and opens the continue offer.
+  /// Waits 1 second of game time, then freezes time and opens the continue offer. The level
+  /// manager runs it too, so it does nothing if the HUD has gone meanwhile.
   engine::Routine GameOver();
   /// Asks the rewarded-video manager for the video; once it is watched to the reward, the
   /// player continues with one more heart. Nothing changes here when no video can be shown.

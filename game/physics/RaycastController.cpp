@@ -449,7 +449,7 @@ void RaycastController::CastRaysBelow(float dt) {
   if (auto* platform = standingOn.GetComponent<PathMovement>()) {
     _movingPlatform = platform;
     _transform->SetLocalScale({1.0f, 1.0f, 1.0f});
-  } else if (_movingPlatform) {
+  } else if (_movingPlatform.IsSet()) {
     DetachFromMovingPlatform();  // stepped off onto other ground: the platform carries it no more
   }
 }

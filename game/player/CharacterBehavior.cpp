@@ -687,7 +687,8 @@ engine::Routine CharacterBehavior::GoThroughIE(engine::Vec3 startPos, engine::Ve
 }
 
 void CharacterBehavior::Fall() {
-  CameraController* camera = _sceneCamera ? _sceneCamera : GameManager::_camera;
+  CameraController* camera = GetWorld().Resolve(_sceneCamera);
+  if (!camera) camera = GameManager::_camera;
   if (auto* renderer = Owner().GetComponentInChildren<engine::SpriteRenderer>()) renderer->sortingOrder = kSortInFront;
   const LevelLoad* level = GameManager::_levelLoad;
   if (!camera || !level) return;

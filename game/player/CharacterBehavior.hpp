@@ -175,7 +175,7 @@ class CharacterBehavior : public engine::Component, public CanTakeDamage {
   void SpawnEffect(const std::string& templateName, engine::Vec3 position);
   ControllerPhysicsVolume2D* OverrideVolume() const;
 
-  CameraController* _sceneCamera = nullptr;
+  engine::Ref<CameraController> _sceneCamera;
   WicketController* _controller = nullptr;
   engine::Animator* _animator = nullptr;
   engine::Color _initialColor{1, 0, 0, 1};

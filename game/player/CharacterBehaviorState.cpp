@@ -7,7 +7,7 @@ void CharacterBehaviorState::Initialize() {
   LadderColliding = LadderTopColliding = LadderClimbing = InButtonActivatedZone = false;
   LadderClimbingSpeed = 0.0f;
   FiringDirection = 3;
-  ButtonActivatedZone = nullptr;
+  ButtonActivatedZone.Reset();
 }
 
 void CharacterBehaviorState::UpdateReset() {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/GameObject.hpp"
+
 class ButtonActivated;
 
 /// A plain record made by the character at creation; others read it (the input layer, the
@@ -41,8 +43,8 @@ struct CharacterBehaviorState {
   bool IsDead = false;
   float JetpackFuelDurationLeft = 0.0f;
   bool InButtonActivatedZone = false;
-  /// The zone the character stands in, or null; not owned.
-  ButtonActivated* ButtonActivatedZone = nullptr;
+  /// The zone the character stands in, if any.
+  engine::Ref<ButtonActivated> ButtonActivatedZone;
   bool JustStartedJumping = false;
   bool Jumping = false;
   bool DoubleJumping = false;

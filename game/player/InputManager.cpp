@@ -19,7 +19,7 @@ void InputManager::OnCreate() {
   InDialogueZone = false;
   engine::GameObject* object = GetWorld().FindWithTag("Player");
   Player = object ? object->GetComponent<CharacterBehavior>() : nullptr;
-  if (Player) Drive(_player, _controller, Player.Get(GetWorld()));
+  if (Player.IsSet()) Drive(_player, _controller, Player.Get(GetWorld()));
 }
 
 void InputManager::OnDestroy() {
@@ -40,9 +40,10 @@ void InputManager::OnFrame() {
   const engine::Input& input = GetWorld().GetInput();
   const CharacterBehaviorState& state = player->BehaviorState;
 
-  if (state.InButtonActivatedZone && state.ButtonActivatedZone && !state.IsDead && !state.Firing && !state.Dashing &&
+  ButtonActivated* zone = GetWorld().Resolve(state.ButtonActivatedZone);
+  if (state.InButtonActivatedZone && zone && !state.IsDead && !state.Firing && !state.Dashing &&
       input.GetButtonDown("Jump")) {
-    state.ButtonActivatedZone->TriggerButtonAction();
+    zone->TriggerButtonAction();
   }
 
   player->SetHorizontalMove(input.GetAxis("Horizontal"));

@@ -206,6 +206,15 @@ TEST(World, RefsReadEmptyOnceTheComponentOrItsObjectIsGone) {
   // A new object in the recycled slot does not revive the old handle.
   world.CreateObject("new").AddComponent<Other>();
   EXPECT_EQ(world.Resolve(second), nullptr);
+
+  // Set tells a handle that was given a component, gone or not, from one never given any.
+  engine::Ref<Other> never;
+  engine::Ref<Other> gone = second;
+  EXPECT_FALSE(never.IsSet());
+  EXPECT_EQ(world.Resolve(never), nullptr);
+  EXPECT_TRUE(gone.IsSet());
+  gone.Reset();
+  EXPECT_FALSE(gone.IsSet());
 }
 
 TEST(World, ComponentQueriesFindInterfacesAndChildren) {

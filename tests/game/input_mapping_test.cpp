@@ -115,13 +115,25 @@ TEST(InputManager, JumpInsideAButtonActivatedZoneWorksTheZoneInstead) {
   }
 }
 
+TEST(InputManager, AZoneThatHasGoneIsNeitherWorkedNorJumpedFrom) {
+  InputRig rig;
+  engine::GameObject& object = rig.world.CreateObject("Zone");
+  CharacterBehaviorState& state = rig.player->BehaviorState;
+  state.InButtonActivatedZone = true;
+  state.ButtonActivatedZone = &object.AddComponent<CountingZone>();
+  rig.world.Destroy(object);
+  rig.Frame();
+  rig.In().SetButton("Jump", true);
+  EXPECT_EQ(rig.Frame(), "");
+}
+
 TEST(InputManager, WithoutAPlayerItDoesNothing) {
   engine::World world;
   scenes::Install(world);
   auto& input = world.CreateObject("InputManager").AddComponent<InputManager>();
   world.GetInput().SetButton("Jump", true);
   world.Frame(1.0f / 60.0f);
-  EXPECT_FALSE(input.Player);
+  EXPECT_FALSE(input.Player.IsSet());
 }
 
 TEST(InputManager, APlayerRemovedFromTheLevelIsLetGo) {

@@ -119,4 +119,38 @@ TEST(LevelManager, RegistryEntriesEmptyWhenTheLevelIsGone) {
   EXPECT_EQ(LevelManager::Instance(), nullptr);
 }
 
+TEST(LevelManager, ThePlayerOrTheHudGoneMidLevelIsLeftAlone) {
+  struct Case {
+    const char* name;
+    int hearts;
+    bool playerGoesFirst;  // before the death, else during its pause
+    bool hudGoes;          // during the wait before the continue offer
+  };
+  const Case cases[] = {
+      {"the player gone, then a death", 3, true, false},
+      {"the player gone during the pause before the respawn", 3, false, false},
+      {"the HUD gone before the continue offer", 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lifecycle level;
+    GameManager::_heart = c.hearts;
+    engine::GameObject& player = level.Player().Owner();
+    if (c.playerGoesFirst) {
+      level.world->Destroy(player);
+      level.Run(0.05);
+    }
+    LevelManager::Instance()->KillPlayer();
+    if (c.hudGoes) {
+      level.Run(2.5);  // the game over waits for its panel
+      level.world->Destroy(GameManager::_uiManager->Owner());
+    } else if (!c.playerGoesFirst) {
+      level.world->Destroy(player);
+    }
+    level.Run(2.0);
+    EXPECT_EQ(GameManager::_heart, c.hearts - 1);
+    EXPECT_EQ(level.world->GetTime().TimeScale(), 1.0f) << "no panel froze the game";
+  }
+}
+
 }  // namespace

@@ -93,6 +93,15 @@ TEST(PlayerPipe, ABonusAreaNarrowerThanTheViewKeepsTheCameraStill) {
   EXPECT_FALSE(GameManager::_camera->FollowsPlayer);
 }
 
+TEST(PlayerPipe, ASlideEndsEvenIfTheCameraHasGone) {
+  Playground p;
+  p.StandAt(100.0f);
+  p.player->GoEnter();
+  p.world->Destroy(GameManager::_camera->Owner());
+  p.Seconds(2.04);
+  EXPECT_FALSE(p.player->goThrough);
+}
+
 TEST(PlayerPipe, LeavingTheMarkerForgetsIt) {
   Playground p;
   p.StandAt(100.0f);
