@@ -31,6 +31,8 @@ class GiveDamageToPlayer : public engine::Component {
   /// animator has no "Die" vanishes at once); a FallDown drops it; the kill sound plays. Its
   /// other scripts stay on. Once only: an enemy knocked out twice in one step hops once.
   void Die();
+  /// True once Die() has run.
+  bool IsKnockedOut() const { return _knockedOut; }
 
  private:
   engine::Vec2 _lastPosition{0.0f};

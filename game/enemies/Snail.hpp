@@ -67,6 +67,8 @@ class Snail : public engine::Component, public CanTakeDamage {
   /// "Idle" on, the kill sound. The object stays active and falls. Once only: a snail knocked
   /// out twice in one step hops once.
   void Die();
+  /// True once Die() has run.
+  bool IsDead() const { return _dead; }
 
  private:
   void Dash();

@@ -9,6 +9,9 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
 #include "game/core/UIManager.hpp"
+#include "game/enemies/GiveDamageToPlayer.hpp"
+#include "game/enemies/Health.hpp"
+#include "game/enemies/Snail.hpp"
 #include "game/level/BackgroundManager.hpp"
 #include "game/level/LevelLoad.hpp"
 #include "game/level/ScaleBackground.hpp"
@@ -112,6 +115,26 @@ const char* StateName(const CharacterBehavior& character) {
   return "alive";
 }
 
+// An enemy is an object tagged "Enemy" that has not been destroyed, active or not. It is knocked
+// out from the moment its Health runs out, its Snail dies or its GiveDamageToPlayer knocks it out,
+// through its fall and after its deactivation; until then it is alive, whatever it carries.
+bool IsKnockedOut(const engine::GameObject& enemy) {
+  const auto* health = enemy.GetComponent<Health>();
+  const auto* snail = enemy.GetComponent<Snail>();
+  const auto* touch = enemy.GetComponent<GiveDamageToPlayer>();
+  return (health && health->IsDead()) || (snail && snail->IsDead()) || (touch && touch->IsKnockedOut());
+}
+
+void AddEnemies(const engine::World& world, engine::JsonLine& summary) {
+  int alive = 0;
+  int knockedOut = 0;
+  for (const auto& object : world.Objects()) {
+    if (!object->CompareTag("Enemy") || object->IsDestroying()) continue;
+    ++(IsKnockedOut(*object) ? knockedOut : alive);
+  }
+  summary.Add("enemies", alive).Add("knockedOut", knockedOut);
+}
+
 // The stored progress: the highest unlocked level and the rating of every level that has one.
 void AddProgress(engine::World& world, engine::JsonLine& summary) {
   const engine::SettingsStore& settings = world.GetSettings();
@@ -153,6 +176,7 @@ void AddSummary(engine::World& world, engine::JsonLine& summary) {
     summary.Add("form", FormName(character->currentState)).Add("state", StateName(*character));
   }
   summary.Add("hearts", GameManager::_heart).Add("coins", GameManager::_gotCoin);
+  if (GameManager::_levelLoad) AddEnemies(world, summary);
   if (const UIManager* hud = GameManager::_uiManager) {
     summary.Add("timeLeft", static_cast<double>(hud->TimeLeft()));
     if (!hud->ShowingPanel().empty()) summary.Add("panel", hud->ShowingPanel());

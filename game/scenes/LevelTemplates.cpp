@@ -10,6 +10,7 @@
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/player/HiddenObject.hpp"
 #include "game/scenes/PlayerTools.hpp"
+#include "game/scenes/WalkingEnemyTemplates.hpp"
 
 namespace scenes {
 namespace {
@@ -31,13 +32,10 @@ constexpr Plain kPlainTemplates[] = {
     {"TrampOline", "Untagged"},
     {"StandDestroyBlock", "Untagged"},
     {"Water", "Untagged"},
-    {"Beetle", "Enemy"},
-    {"Snail", "Enemy"},
     {"Frog", "Enemy"},
     {"VerticalBird", "Enemy"},
     {"Cactus", "Enemy"},
     {"SeaFish", "Enemy"},
-    {"Crab", "Enemy"},
     {"Octopus", "Enemy"},
     {"Bird", "Enemy"},
     {"FireballHazard", "Enemy"},
@@ -48,9 +46,7 @@ constexpr Plain kPlainTemplates[] = {
     {"Skeleton3", "Enemy"},
     {"Skeleton4", "Enemy"},
     {"Spider", "Enemy"},
-    {"Turtle", "Enemy"},
     {"FlyingFish", "Enemy"},
-    {"Hedgehog", "Enemy"},
 };
 
 // A trigger over the whole tile the object was spawned on (spawned objects sit at their
@@ -101,6 +97,7 @@ void RegisterLevelTemplates(engine::World& world) {
   world.RegisterTemplate("PipeMarker", BuildPipeMarker);
   world.RegisterTemplate("EnemyObstacle", BuildBarrier);
   RegisterPlayerTools(world);
+  RegisterWalkingEnemyTemplates(world);
 }
 
 void AssignLevelTemplates(LevelLoad& l) {

@@ -120,7 +120,8 @@ TEST(LevelLoad, EnemiesByValueAndOneSeaAtTheFirstSeaFish) {
   LevelFixture f(ReadFixture("furniture.tmx"));
   EXPECT_EQ(f.Named("Snail").size(), 1u);  // "Snail" with a capital spawns nothing
   EXPECT_EQ(f.Named("Frog").size(), 1u);
-  EXPECT_EQ(At(f.Named("Frog")[0]), At(f.Named("Snail")[0]));
+  // At the same place; the snail has walked and fallen for the three frames since.
+  EXPECT_LT(glm::distance(At(f.Named("Frog")[0]), At(f.Named("Snail")[0])), 0.1f);
   EXPECT_EQ(f.Named("Skeleton1").size(), 1u);  // level 3
   EXPECT_EQ(f.Named("SeaFish").size(), 2u);
   const auto water = f.Named("Water");
