@@ -219,15 +219,32 @@ void LevelLoad::HandleHiddenBonus(const level::MapObject& object) {
   }
 }
 
+namespace {
+// The values of the "enemies" layer that name a kind with a template of their own; "skeleton"
+// takes one of four by the level number.
+struct EnemyKind {
+  std::string_view value;
+  std::string LevelLoad::*templateName;
+};
+constexpr EnemyKind kEnemyKinds[] = {
+    {"worm", &LevelLoad::beetlePre},      {"snail", &LevelLoad::snailPre},       {"frog", &LevelLoad::frogPre},
+    {"vbird", &LevelLoad::vBird},         {"cactus", &LevelLoad::cactusPre},     {"crab", &LevelLoad::crabPre},
+    {"octopus", &LevelLoad::octoPre},     {"bird", &LevelLoad::birdPre},         {"chain", &LevelLoad::chainPre},
+    {"saw", &LevelLoad::sawPre},          {"fireball", &LevelLoad::fireballPre}, {"spider", &LevelLoad::spiderPre},
+    {"turtle", &LevelLoad::turtlePre},    {"ffish", &LevelLoad::ffishPre},       {"hedgehog", &LevelLoad::hedgehogPre},
+    {"sea_fish", &LevelLoad::fishSeaPre},
+};
+constexpr std::string_view kSkeleton = "skeleton";
+}  // namespace
+
+bool LevelLoad::IsEnemyKind(std::string_view value) {
+  return value == kSkeleton || std::any_of(std::begin(kEnemyKinds), std::end(kEnemyKinds),
+                                           [value](const EnemyKind& kind) { return kind.value == value; });
+}
+
 const std::string* LevelLoad::EnemyTemplate(std::string_view value) const {
-  const std::pair<std::string_view, const std::string*> table[] = {
-      {"worm", &beetlePre},   {"snail", &snailPre}, {"frog", &frogPre},         {"vbird", &vBird},
-      {"cactus", &cactusPre}, {"crab", &crabPre},   {"octopus", &octoPre},      {"bird", &birdPre},
-      {"chain", &chainPre},   {"saw", &sawPre},     {"fireball", &fireballPre}, {"spider", &spiderPre},
-      {"turtle", &turtlePre}, {"ffish", &ffishPre}, {"hedgehog", &hedgehogPre}, {"sea_fish", &fishSeaPre},
-  };
-  for (const auto& [name, templateName] : table) {
-    if (value == name) return templateName;
+  for (const EnemyKind& kind : kEnemyKinds) {
+    if (value == kind.value) return &(this->*kind.templateName);
   }
   return nullptr;
 }
@@ -236,7 +253,7 @@ void LevelLoad::HandleEnemies(const level::MapObject& object) {
   for (const auto& properties : object.properties) {
     for (const level::MapProperty& p : properties) {
       if (!p.value) continue;
-      if (*p.value == "skeleton") {
+      if (*p.value == kSkeleton) {
         SpawnAt(SkeletonFor(levelIndex));
       } else if (const std::string* templateName = EnemyTemplate(*p.value)) {
         SpawnAt(*templateName);

@@ -64,6 +64,8 @@ class LevelLoad final : public engine::Component {
 
   /// The object layers the pass handles, in the order it compares them.
   static const std::vector<std::string_view>& HandledLayers();
+  /// True for a value of the "enemies" layer that names a kind; any other spawns nothing.
+  static bool IsEnemyKind(std::string_view value);
   /// The template of the "skeleton" kind for a level number.
   std::string_view SkeletonFor(int level) const;
 

@@ -17,10 +17,6 @@ namespace {
 
 // Object layers the level builder reads besides the object pass's own.
 constexpr std::string_view kColliderLayers[] = {"physics", "trap"};
-// The values of the "enemies" layer that name a kind.
-constexpr std::string_view kEnemyValues[] = {"worm",    "snail",  "frog",     "vbird",    "cactus",  "crab",
-                                             "octopus", "bird",   "skeleton", "chain",    "saw",     "fireball",
-                                             "spider",  "turtle", "ffish",    "hedgehog", "sea_fish"};
 // The tilesets the game's art provides, each with its background style.
 constexpr std::string_view kGameTilesets[] = {"Tileset_1.png", "Tileset_2.png", "Tileset_3.png", "Tileset_5.png"};
 constexpr std::string_view kBonusValues[] = {"enter", "fall", "spawn", "exit"};
@@ -104,8 +100,9 @@ class Checker {
       for (const MapProperty& p : list) {
         if (blocks && !p.name) Warn(where + " has a property without a 'name'");
         if (valued && !p.value) Warn(where + " has a property without a 'value'");
-        if (layer == "enemies" && p.value && !Has(kEnemyValues, *p.value)) {
-          Warn(where + ": \"" + *p.value + "\" names no enemy kind");
+        // A warning: the level is built and plays without it, like every other object skipped.
+        if (layer == "enemies" && p.value && !LevelLoad::IsEnemyKind(*p.value)) {
+          Warn(where + ": \"" + *p.value + "\" names no enemy kind and spawns nothing");
         }
         if (layer == "hidden_bonus_level" && p.value && !Has(kBonusValues, *p.value)) {
           Warn(where + ": \"" + *p.value + "\" is not enter, fall, spawn or exit");

@@ -33,6 +33,19 @@ TEST(MapCheck, WarnsAboutEverythingTheObjectPassWouldSkip) {
   for (const auto& line : report.warnings) EXPECT_EQ(line.rfind(Fixture("odd.tmx") + ": warning: ", 0), 0u) << line;
 }
 
+TEST(MapCheck, AnEnemyValueThatNamesNoKindIsAWarning) {
+  const auto report = level::CheckMapFile(Fixture("odd.tmx"), {});
+  EXPECT_TRUE(report.errors.empty()) << "the level is built without it";
+  const std::pair<const char*, bool> values[] = {
+      {"Snail", true}, {"dragon", true}, {"skeleton", false}, {"hedgehog", false}};
+  for (const auto& [value, warned] : values) {
+    EXPECT_EQ(AnyContains(report.warnings, "object at tile (1, 0) of layer \"enemies\": \"" + std::string(value) +
+                                               "\" names no enemy kind and spawns nothing"),
+              warned)
+        << value;
+  }
+}
+
 TEST(MapCheck, UnreadableOrUnbuildableMapsAreErrors) {
   const auto broken = level::CheckMapFile(Fixture("missing.tmx"), {});
   ASSERT_EQ(broken.errors.size(), 1u);
