@@ -15,11 +15,9 @@ void Beetle::OnStart() {
 void Beetle::OnFrame() { CastRaysAbove(); }
 
 void Beetle::CastRaysAbove() {
-  const engine::BoxCollider* box = GetWorld().Resolve(_boxCollider);
-  if (!box) return;
-  WicketController* stomper = enemy_rules::FindStomper(GetWorld(), *box, NumberOfRays, PlayerMask);
+  WicketController* stomper =
+      enemy_rules::BounceStomper(GetWorld(), _boxCollider, NumberOfRays, PlayerMask, KnockbackForce);
   if (!stomper) return;
-  stomper->AddVerticalForce(KnockbackForce);
   if (_health) {
     if (_health->isBoss) stomper->AddHorizontalForce(-KnockbackForce * GetTransform().LocalScale().x);
     _health->TakeDamage(DamagePerStomp, &Owner());

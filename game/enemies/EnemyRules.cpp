@@ -27,6 +27,24 @@ constexpr float kPushMaxY = 15.0f;
 
 float SignOf(float a) { return a >= 0.0f ? 1.0f : -1.0f; }
 
+WicketController* FindStomper(engine::World& world, const engine::BoxCollider& box, std::int32_t numberOfRays,
+                              engine::LayerMask playerMask) {
+  const engine::Bounds bounds = box.WorldBounds();
+  const int rays = std::max(numberOfRays, 2);
+  for (int i = 0; i < rays; ++i) {
+    const float t = std::clamp(static_cast<float>(i) / static_cast<float>(rays - 1), 0.0f, 1.0f);
+    const engine::Vec2 origin{bounds.min.x + (bounds.max.x - bounds.min.x) * t, bounds.max.y};
+    const engine::RaycastHit hit = world.GetPhysics().RayCast(origin, {0.0f, 1.0f}, kStompRayLength, playerMask);
+    if (!hit) continue;
+    // A collider reaching below the top touches the side: no stomp this frame, whatever the
+    // other rays would find.
+    if (hit.collider->WorldBounds().min.y < bounds.max.y) return nullptr;
+    auto* stomper = hit.collider->Owner().GetComponent<WicketController>();
+    return stomper && stomper->Speed().y < 0.0f ? stomper : nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 engine::Vec2 TrackVelocity(engine::Vec2& lastPosition, engine::Vec2 position) {
@@ -46,26 +64,19 @@ void PushBackAndHurt(CharacterBehavior& player, engine::Vec2 enemyVelocity, std:
   player.TakeDamage(damage, &instigator);
 }
 
-WicketController* FindStomper(engine::World& world, const engine::BoxCollider& box, std::int32_t numberOfRays,
-                              engine::LayerMask playerMask) {
-  const engine::Bounds bounds = box.WorldBounds();
-  const int rays = std::max(numberOfRays, 2);
-  for (int i = 0; i < rays; ++i) {
-    const float t = std::clamp(static_cast<float>(i) / static_cast<float>(rays - 1), 0.0f, 1.0f);
-    const engine::Vec2 origin{bounds.min.x + (bounds.max.x - bounds.min.x) * t, bounds.max.y};
-    const engine::RaycastHit hit = world.GetPhysics().RayCast(origin, {0.0f, 1.0f}, kStompRayLength, playerMask);
-    if (!hit) continue;
-    // A collider reaching below the top touches the side: no stomp this frame, whatever the
-    // other rays would find.
-    if (hit.collider->WorldBounds().min.y < bounds.max.y) return nullptr;
-    auto* stomper = hit.collider->Owner().GetComponent<WicketController>();
-    return stomper && stomper->Speed().y < 0.0f ? stomper : nullptr;
-  }
-  return nullptr;
+WicketController* BounceStomper(engine::World& world, const engine::Ref<engine::BoxCollider>& box,
+                                std::int32_t numberOfRays, engine::LayerMask playerMask, float knockbackForce) {
+  const engine::BoxCollider* body = world.Resolve(box);
+  WicketController* stomper = body ? FindStomper(world, *body, numberOfRays, playerMask) : nullptr;
+  if (stomper) stomper->AddVerticalForce(knockbackForce);
+  return stomper;
 }
 
-engine::Routine HurtFlicker(engine::World& world, engine::Ref<engine::Renderer> renderer, engine::Color initialColor,
-                            engine::Color flickerColor, float flickerSpeed, bool restoreEnemyContacts) {
+engine::Routine HurtFlicker(const engine::Component& enemy, engine::Color initialColor, engine::Color flickerColor,
+                            float flickerSpeed, bool restoreEnemyContacts) {
+  // The world outlives the routine; the renderer may go while it waits.
+  engine::World& world = enemy.GetWorld();
+  const engine::Ref<engine::Renderer> renderer = enemy.Owner().GetComponent<engine::Renderer>();
   for (int i = 0; i < kFlickerTimes; ++i) {
     engine::Renderer* r = world.Resolve(renderer);
     if (!r) break;

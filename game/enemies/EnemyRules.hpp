@@ -41,19 +41,21 @@ engine::Vec2 TrackVelocity(engine::Vec2& lastPosition, engine::Vec2 position);
 void PushBackAndHurt(CharacterBehavior& player, engine::Vec2 enemyVelocity, std::int32_t damage,
                      engine::GameObject& instigator);
 
-/// Casts `numberOfRays` (at least 2 are used) rays 0.5 long straight up from the top edge of
-/// `box`, left to right, against `playerMask`, and stops at the first that hits anything. That
-/// hit is a stomp only if the collider it met lies wholly at or above the box's top and belongs
-/// to a falling controller: that controller is returned. Any other first hit, or none, gives null.
-WicketController* FindStomper(engine::World& world, const engine::BoxCollider& box, std::int32_t numberOfRays,
-                              engine::LayerMask playerMask);
+/// The stomp detection of an enemy whose body is `box`: casts `numberOfRays` (at least 2 are
+/// used) rays 0.5 long straight up from the box's top edge, left to right, against `playerMask`,
+/// and stops at the first that hits anything. That hit is a stomp only if the collider it met
+/// lies wholly at or above the box's top and belongs to a falling controller: that controller
+/// gets `knockbackForce` more upward speed and is returned. Any other first hit, or none, or a
+/// box that is gone, gives null.
+WicketController* BounceStomper(engine::World& world, const engine::Ref<engine::BoxCollider>& box,
+                                std::int32_t numberOfRays, engine::LayerMask playerMask, float knockbackForce);
 
-/// The hurt flicker of an enemy whose renderer is `renderer`: ten times `initialColor` then
+/// The hurt flicker of `enemy`, on its object's renderer: ten times `initialColor` then
 /// `flickerColor` for `flickerSpeed` seconds each, then `initialColor` again. With
 /// `restoreEnemyContacts` it ends, renderer or not, by switching contacts between the player's
-/// layer and the enemy layers on again. Stops where it is if the renderer goes.
-engine::Routine HurtFlicker(engine::World& world, engine::Ref<engine::Renderer> renderer, engine::Color initialColor,
-                            engine::Color flickerColor, float flickerSpeed, bool restoreEnemyContacts);
+/// layer and the enemy layers on again. Stops flickering where it is if the renderer goes.
+engine::Routine HurtFlicker(const engine::Component& enemy, engine::Color initialColor, engine::Color flickerColor,
+                            float flickerSpeed, bool restoreEnemyContacts);
 
 /// The material colour of the object's renderer; transparent black without one.
 engine::Color RendererColor(const engine::GameObject& object);

@@ -50,8 +50,7 @@ void Health::TakeDamage(std::int32_t damage, engine::GameObject* /*instigator*/)
 }
 
 engine::Routine Health::Flicker(engine::Color initialColor, engine::Color flickerColor, float flickerSpeed) {
-  return enemy_rules::HurtFlicker(GetWorld(), Owner().GetComponent<engine::Renderer>(), initialColor, flickerColor,
-                                  flickerSpeed, true);
+  return enemy_rules::HurtFlicker(*this, initialColor, flickerColor, flickerSpeed, true);
 }
 
 void Health::DestroyObject() {

@@ -2,7 +2,6 @@
 
 #include "engine/Animator.hpp"
 #include "engine/Collider.hpp"
-#include "engine/Renderer.hpp"
 #include "engine/World.hpp"
 #include "game/core/HvAnimator.hpp"
 #include "game/enemies/EnemyRules.hpp"
@@ -44,11 +43,7 @@ void Snail::OnFrame() {
 }
 
 void Snail::CastRaysAbove() {
-  const engine::BoxCollider* box = GetWorld().Resolve(_boxCollider);
-  if (!box) return;
-  WicketController* stomper = enemy_rules::FindStomper(GetWorld(), *box, NumberOfRays, PlayerMask);
-  if (!stomper) return;
-  stomper->AddVerticalForce(KnockbackForce);
+  if (!enemy_rules::BounceStomper(GetWorld(), _boxCollider, NumberOfRays, PlayerMask, KnockbackForce)) return;
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayCharacterStomp();
   if (currentState == STATE::SLEEPING) {
     Dash();
@@ -117,8 +112,7 @@ void Snail::TakeDamage(std::int32_t damage, engine::GameObject* /*instigator*/) 
 }
 
 engine::Routine Snail::Flicker(engine::Color initialColor, engine::Color flickerColor, float flickerSpeed) {
-  return enemy_rules::HurtFlicker(GetWorld(), Owner().GetComponent<engine::Renderer>(), initialColor, flickerColor,
-                                  flickerSpeed, false);
+  return enemy_rules::HurtFlicker(*this, initialColor, flickerColor, flickerSpeed, false);
 }
 
 void Snail::Die() {
