@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/player/SimpleBullet.hpp"
 #include "game/scenes/WalkingEnemyTemplates.hpp"
 #include "tests/game/enemy_fixture.hpp"
 
@@ -48,6 +49,31 @@ TEST(WalkingEnemyTemplates, EachKindWalksTowardThePlayerAndTakesAStompItsWay) {
       EXPECT_EQ(enemy.GetComponent<Health>()->CurrentHealth(), kind.hitPoints - 10);
     }
     EXPECT_GT(p.Speed().y, 0.0f) << "the stomper bounces";
+  }
+}
+
+bool KnockedOut(const GameObject& enemy) {
+  const auto* health = enemy.GetComponent<Health>();
+  const auto* snail = enemy.GetComponent<Snail>();
+  return (health && health->IsDead()) || (snail && snail->IsDead());
+}
+
+TEST(WalkingEnemyTemplates, FireballsKnockOutEachKindInAsManyHitsAsItHasTensOfHitPoints) {
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    Ground p;
+    p.Ready(10.0f);
+    GameObject& enemy = *p.world->Spawn(kind.name, {16.0f, kFloorTop + 1.0f, 0.0f});
+    p.Frames(2);
+    int thrown = 0;
+    while (!KnockedOut(enemy) && thrown < 5) {
+      GameObject* shot = p.world->Spawn("Fireball", p.At() + Vec3(0.5f, 0.0f, 0.0f));
+      shot->GetComponent<SimpleBullet>()->Initialize(p.player->Owner(), {1.0f, 0.0f}, {0.0f, 0.0f});
+      ++thrown;
+      p.Seconds(0.8);  // there, and the hurt flicker over
+    }
+    EXPECT_EQ(thrown, kind.hitPoints / 10);
+    EXPECT_TRUE(KnockedOut(enemy));
   }
 }
 
