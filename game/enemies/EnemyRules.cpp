@@ -66,8 +66,10 @@ void PushBackAndHurt(CharacterBehavior& player, engine::Vec2 enemyVelocity, std:
 
 WicketController* BounceStomper(engine::World& world, const engine::Ref<engine::BoxCollider>& box,
                                 std::int32_t numberOfRays, engine::LayerMask playerMask, float knockbackForce) {
+  // A body whose collider is switched off (knocked out) meets nothing, stompers included.
   const engine::BoxCollider* body = world.Resolve(box);
-  WicketController* stomper = body ? FindStomper(world, *body, numberOfRays, playerMask) : nullptr;
+  WicketController* stomper =
+      body && body->IsActiveAndEnabled() ? FindStomper(world, *body, numberOfRays, playerMask) : nullptr;
   if (stomper) stomper->AddVerticalForce(knockbackForce);
   return stomper;
 }

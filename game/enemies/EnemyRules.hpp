@@ -46,7 +46,7 @@ void PushBackAndHurt(CharacterBehavior& player, engine::Vec2 enemyVelocity, std:
 /// and stops at the first that hits anything. That hit is a stomp only if the collider it met
 /// lies wholly at or above the box's top and belongs to a falling controller: that controller
 /// gets `knockbackForce` more upward speed and is returned. Any other first hit, or none, or a
-/// box that is gone, gives null.
+/// box that is switched off (a knocked-out body) or gone, gives null.
 WicketController* BounceStomper(engine::World& world, const engine::Ref<engine::BoxCollider>& box,
                                 std::int32_t numberOfRays, engine::LayerMask playerMask, float knockbackForce);
 

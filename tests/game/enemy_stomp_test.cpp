@@ -85,6 +85,28 @@ TEST(EnemyStomp, AnEnemyWithoutHitPointsStillBouncesTheStomper) {
   EXPECT_FLOAT_EQ(p.Speed().y, 10.0f);
 }
 
+TEST(EnemyStomp, AKnockedOutBodyIsNoGroundToBounceOff) {
+  for (const bool shell : {false, true}) {
+    SCOPED_TRACE(shell ? "a snail" : "a worm");
+    Ground p;
+    GameObject& enemy = shell ? p.SnailAt(20.0f).Owner() : p.Enemy(20.0f);
+    if (shell) {
+      enemy.GetComponent<Snail>()->Die();
+    } else {
+      enemy.GetComponent<GiveDamageToPlayer>()->Die();
+    }
+    Hover(p, enemy, 0.1f, -5.0f);
+    if (shell) {
+      enemy.GetComponent<Snail>()->CastRaysAbove();
+      EXPECT_EQ(enemy.GetComponent<Snail>()->currentState, Snail::STATE::WALKING);
+    } else {
+      enemy.GetComponent<Beetle>()->CastRaysAbove();
+      EXPECT_EQ(enemy.GetComponent<Health>()->CurrentHealth(), 10);
+    }
+    EXPECT_FLOAT_EQ(p.Speed().y, -5.0f);
+  }
+}
+
 TEST(EnemyStomp, AFallingPlayerBouncesOffAWalkerThatDiesOfIt) {
   Ground p;
   p.Ready(10.0f);
