@@ -32,7 +32,7 @@ inline constexpr float kKnockOutHop = 15.0f;
 
 /// The velocity of an enemy with its sign reversed, measured once per physics step: (`lastPosition`
 /// − `position`) / step length; then `lastPosition` = `position`. The first step after spawning
-/// measures against (0, 0), as the design of the touch push-back expects.
+/// measures against (0, 0), so a touch in it pushes at the clamped extremes.
 engine::Vec2 TrackVelocity(engine::Vec2& lastPosition, engine::Vec2 position);
 
 /// A small player touched by an enemy whose `enemyVelocity` is as TrackVelocity measures it: the
