@@ -1,0 +1,29 @@
+#include "game/enemies/EnemyBullet.hpp"
+
+#include <cmath>
+
+#include "engine/Collider.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/World.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/CameraController.hpp"
+#include "game/player/CharacterBehavior.hpp"
+
+void EnemyBullet::OnFrame() {
+  engine::Transform& transform = GetTransform();
+  // Scaled frame time, counted in frames of 1/60 s: the pace of the 60 frames a second the game
+  // runs at, and nothing at all at time scale 0.
+  const float frames = GetWorld().GetTime().DeltaTime() * kFramesPerSecond;
+  transform.Translate(transform.Rotation() * (_direction * (_speed * frames)));
+
+  const CameraController* camera = GameManager::_camera;
+  if (!camera) return;
+  const engine::Vec3 offset = transform.Position() - camera->GetTransform().Position();
+  if (std::abs(offset.y) > kAreaHalfHeight || std::abs(offset.x) > kAreaHalfWidth) {
+    GetWorld().Destroy(Owner());
+  }
+}
+
+void EnemyBullet::OnTriggerEnter(engine::Collider& other) {
+  if (other.Owner().GetComponent<CharacterBehavior>()) GetWorld().Destroy(Owner());
+}
