@@ -9,7 +9,11 @@
 #include "game/objects/Block.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/player/HiddenObject.hpp"
+#include "game/scenes/FlyingEnemyTemplates.hpp"
+#include "game/scenes/HazardTemplates.hpp"
+#include "game/scenes/HoppingEnemyTemplates.hpp"
 #include "game/scenes/PlayerTools.hpp"
+#include "game/scenes/ThrowingEnemyTemplates.hpp"
 #include "game/scenes/WalkingEnemyTemplates.hpp"
 
 namespace scenes {
@@ -32,21 +36,6 @@ constexpr Plain kPlainTemplates[] = {
     {"TrampOline", "Untagged"},
     {"StandDestroyBlock", "Untagged"},
     {"Water", "Untagged"},
-    {"Frog", "Enemy"},
-    {"VerticalBird", "Enemy"},
-    {"Cactus", "Enemy"},
-    {"SeaFish", "Enemy"},
-    {"Octopus", "Enemy"},
-    {"Bird", "Enemy"},
-    {"FireballHazard", "Enemy"},
-    {"Saw", "Enemy"},
-    {"Chain", "Enemy"},
-    {"Skeleton1", "Enemy"},
-    {"Skeleton2", "Enemy"},
-    {"Skeleton3", "Enemy"},
-    {"Skeleton4", "Enemy"},
-    {"Spider", "Enemy"},
-    {"FlyingFish", "Enemy"},
 };
 
 // A trigger over the whole tile the object was spawned on (spawned objects sit at their
@@ -98,6 +87,10 @@ void RegisterLevelTemplates(engine::World& world) {
   world.RegisterTemplate("EnemyObstacle", BuildBarrier);
   RegisterPlayerTools(world);
   RegisterWalkingEnemyTemplates(world);
+  RegisterHoppingEnemyTemplates(world);
+  RegisterFlyingEnemyTemplates(world);
+  RegisterThrowingEnemyTemplates(world);
+  RegisterHazardTemplates(world);
 }
 
 void AssignLevelTemplates(LevelLoad& l) {
