@@ -43,11 +43,13 @@ inline constexpr engine::Vec3 kFireballLeap{0.0f, 4.0f, 0.0f};
 inline constexpr float kFireballSpeed = 5.0f;
 inline constexpr float kFireballRest = 1.5f;
 inline constexpr float kFireballRadius = 0.3f;
-/// The spider drops three tiles, waits, climbs back and waits longer.
-inline constexpr engine::Vec3 kSpiderDrop{0.0f, -3.0f, 0.0f};
+/// The spider drops three and a half tiles, climbs back and waits: hung four tiles above the
+/// ground, it reaches a player standing there. Below it stops for less than the half second a
+/// hurt player is left alone, so that one drop hurts once.
+inline constexpr engine::Vec3 kSpiderDrop{0.0f, -3.5f, 0.0f};
 inline constexpr float kSpiderSpeed = 2.5f;
 inline constexpr float kSpiderStopAbove = 1.5f;
-inline constexpr float kSpiderStopBelow = 0.8f;
+inline constexpr float kSpiderStopBelow = 0.3f;
 }  // namespace hazard_tuning
 
 /// Registers "Saw", "Chain", "FireballHazard" and "Spider".

@@ -5,7 +5,6 @@
 #include "engine/Animator.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Renderer.hpp"
-#include "engine/SpriteAtlas.hpp"
 #include "engine/World.hpp"
 #include "game/enemies/EnemyBullet.hpp"
 #include "game/enemies/GiveDamageToPlayer.hpp"
@@ -76,14 +75,14 @@ EnemyPlace PlaceThrower(engine::World& world, const engine::SpriteAtlas* atlas, 
   return place;
 }
 
-void AddThrowing(engine::GameObject& body, const engine::SpriteAtlas* atlas, const Thrower& kind) {
+void AddThrowing(engine::GameObject& body, const Thrower& kind) {
   engine::GameObject& hand = body.GetWorld().CreateObject("Hand", &body);
   hand.GetTransform().SetLocalPosition(kind.hand);
   auto& thrower = body.AddComponent<ThrowAttackAI>();
   thrower.FireRate = kind.fireRate;
   thrower.Projectile = kind.shot;
   thrower.spawnPoint = hand.Id();
-  body.AddComponent<TriggeredPose>("Attack", "Attacking", ClipOf(atlas, std::string(kind.art) + "_attack").Length());
+  body.AddComponent<TriggeredPose>("Attack", "Attacking", tuning::kThrowSeconds);
 }
 
 engine::GameObject& BuildCactus(engine::World& world, const engine::SpriteAtlas* atlas) {
@@ -92,7 +91,7 @@ engine::GameObject& BuildCactus(engine::World& world, const engine::SpriteAtlas*
   const EnemyPlace place = PlaceThrower(world, atlas, kind, false, enemy_tuning::kHitPoints);
   // It faces the way it shoots.
   place.body.GetComponent<engine::SpriteRenderer>()->flipX = true;
-  AddThrowing(place.body, atlas, kind);
+  AddThrowing(place.body, kind);
   return place.spot;
 }
 
@@ -102,7 +101,7 @@ engine::GameObject& BuildOctopus(engine::World& world, const engine::SpriteAtlas
   const EnemyPlace place = PlaceThrower(world, atlas, kind, false, enemy_tuning::kHitPoints);
   AddBackAndForth(place.body, tuning::kOctopusBob, tuning::kOctopusBobSpeed, tuning::kOctopusBobStop,
                   tuning::kOctopusBobStop);
-  AddThrowing(place.body, atlas, kind);
+  AddThrowing(place.body, kind);
   return place.spot;
 }
 
@@ -120,7 +119,7 @@ engine::GameObject& BuildSkeleton(engine::World& world, const engine::SpriteAtla
   // Toward the player, who comes from the left: mirrored, as the pictures face right.
   walk.GoesRightInitially = false;
   place.body.GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
-  AddThrowing(place.body, atlas, kind);
+  AddThrowing(place.body, kind);
   return place.spot;
 }
 

@@ -35,6 +35,8 @@ inline constexpr engine::Vec3 kOctopusBob{0.0f, 1.0f, 0.0f};
 inline constexpr float kOctopusBobSpeed = 0.8f;
 inline constexpr float kOctopusBobStop = 0.3f;
 inline constexpr float kBoneSpeed = 0.12f;  // 7.2 units a second
+/// How long a throw shows: the throw clips' two frames at 6 a second.
+inline constexpr float kThrowSeconds = 1.0f / 3.0f;
 
 /// A skeleton of each strength: how fast it walks, how often it throws, how much it takes.
 struct Skeleton {
