@@ -51,15 +51,19 @@ TEST(ThrowingTemplates, EachThrowerThrowsItsShotLeftFromItsHandOnItsTimerShowing
   }
 }
 
-TEST(ThrowingTemplates, ASpineHurtsTheGroundedPlayerItReachesAndGoes) {
-  Arena arena("throwers.tmx");
-  // A step nearer the cactus, then stand.
-  arena.Play("0 Horizontal 1\n10 Horizontal 0\n", 20);
-  arena.Seconds(2.6);
-  ASSERT_EQ(arena.Count("Spine"), 1);
-  arena.Seconds(1.5);  // 8 units at 6 a second
-  EXPECT_EQ(arena.Hurt(), 10);
-  EXPECT_EQ(arena.Count("Spine"), 0);
+TEST(ThrowingTemplates, ASpineHurtsTheGroundedPlayerItReachesAndGoesAndAShieldClearsIt) {
+  for (const bool shielded : {false, true}) {
+    SCOPED_TRACE(shielded ? "shielded" : "small");
+    Arena arena("throwers.tmx");
+    // A step nearer the cactus, then stand.
+    arena.Play("0 Horizontal 1\n10 Horizontal 0\n", 20);
+    arena.player->hasShield = shielded;
+    arena.Seconds(2.6);
+    ASSERT_EQ(arena.Count("Spine"), 1);
+    arena.Seconds(1.5);  // 8 units at 6 a second
+    EXPECT_EQ(arena.Hurt(), shielded ? 0 : 10);
+    EXPECT_EQ(arena.Count("Spine"), 0) << "gone from the level, not just put away";
+  }
 }
 
 TEST(ThrowingTemplates, TheSkeletonStandsUntilThePlayerIsWithinAViewThenWalksItsWay) {
