@@ -27,7 +27,8 @@ class SimpleJump final : public engine::Component {
   /// The speed a hop adds: x toward the hop (times its direction), y upward; units per second.
   static constexpr engine::Vec2 kHopForce{7.5f, 15.0f};
 
-  /// Finds the controller, the animator and the player; waits, facing left, looking up and left.
+  /// Finds the controller, the animator and the player; waiting, its first hop goes left and its
+  /// look-out points up and to the left.
   void OnStart() override;
   /// On the ground: stops, "Jump" off, looks out. Then counts the frame's time and, once it
   /// reaches coolDownToJump, hops (with "Jump" on): toward the player when seen, else the
