@@ -36,9 +36,13 @@ void AddGroundController(engine::GameObject& body, float gravity) {
   controller.DefaultParameters.DrawRaycastsGizmos = false;
 }
 
+void AddTouchDamage(engine::GameObject& object) {
+  object.AddComponent<GiveDamageToPlayer>().DamageToGive = enemy_tuning::kTouchDamage;
+}
+
 void AddDefeatable(engine::GameObject& body, int hitPoints) {
   body.AddComponent<Health>().InitialHealth = hitPoints;
-  body.AddComponent<GiveDamageToPlayer>();
+  AddTouchDamage(body);
   auto& stomp = body.AddComponent<Beetle>();
   stomp.PlayerMask = engine::LayerMask::Of(physics::kPlayer);
   stomp.DamagePerStomp = enemy_tuning::kStompDamage;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Math.hpp"
+#include "game/scenes/PlayerTemplate.hpp"
 #include "game/scenes/TemplateLook.hpp"
 
 namespace engine {
@@ -23,6 +24,9 @@ namespace scenes {
 
 /// The enemies' shared tuned values. World units, seconds, units per second.
 namespace enemy_tuning {
+/// A touch takes a small player's whole health, as the walking kinds' does: the HUD shows
+/// hearts, not health.
+inline constexpr int kTouchDamage = player_tuning::kMaxHealth;
 /// Hit points of an ordinary enemy: one stomp or one fireball.
 inline constexpr int kHitPoints = 10;
 /// What a stomp takes off.
@@ -51,6 +55,9 @@ EnemyPlace PlaceEnemy(engine::World& world, const std::string& name, int layer, 
 
 /// A raycast controller that stands on every kind of platform, with this gravity.
 void AddGroundController(engine::GameObject& body, float gravity = enemy_tuning::kGroundGravity);
+
+/// A GiveDamageToPlayer dealing kTouchDamage.
+void AddTouchDamage(engine::GameObject& object);
 
 /// What an enemy that can be defeated carries: Health, GiveDamageToPlayer, a Beetle for stomps
 /// from the player's layer, and a FallDown that drops the body when it is knocked out.

@@ -1,19 +1,20 @@
 #include "game/scenes/ThrowingEnemyTemplates.hpp"
 
 #include <string>
+#include <vector>
 
 #include "engine/Animator.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/World.hpp"
 #include "game/enemies/EnemyBullet.hpp"
-#include "game/enemies/GiveDamageToPlayer.hpp"
 #include "game/enemies/SimpleWalk.hpp"
 #include "game/enemies/ThrowAttackAI.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/scenes/EnemyParts.hpp"
 #include "game/scenes/TemplateLook.hpp"
 #include "game/scenes/TriggeredPose.hpp"
+#include "game/scenes/WalkingEnemyTemplates.hpp"
 
 namespace scenes {
 namespace {
@@ -44,7 +45,7 @@ engine::GameObject& BuildShot(engine::World& world, const engine::SpriteAtlas* a
   // EnemyBullet after it still hears the touch and removes it.
   AddLook(object, atlas, enemy_tuning::kShotSortingOrder, {{shot.clip, {Not("Die")}}});
   object.GetComponent<engine::SpriteRenderer>()->flipX = true;
-  object.AddComponent<GiveDamageToPlayer>();
+  AddTouchDamage(object);
   object.AddComponent<EnemyBullet>(shot.speed, kLeft);
   return object;
 }
@@ -64,12 +65,17 @@ struct Thrower {
 EnemyPlace PlaceThrower(engine::World& world, const engine::SpriteAtlas* atlas, const Thrower& kind, bool walks,
                         int hitPoints) {
   const EnemyPlace place = PlaceEnemy(world, kind.name, physics::kEnemies, kind.box, kind.lift);
-  if (walks) AddGroundController(place.body);
+  std::vector<engine::Animator::Condition> dead = {Is("Die")};
+  if (walks) {
+    AddGroundController(place.body);
+    place.body.AddComponent<TurnedOverLook>();
+    dead.push_back(Not("TurnedOver"));
+  }
   const std::string art(kind.art);
   engine::Animator& animator = AddLook(place.body, atlas, enemy_tuning::kSortingOrder,
                                        {{art + "_" + kind.pose, {Not("Die"), Not("Attacking")}},
                                         {art + "_attack", {Not("Die"), Is("Attacking")}},
-                                        {art + "_dead", {Is("Die")}}});
+                                        {art + "_dead", dead}});
   animator.AddParameter("Attack", engine::Animator::ParameterType::Trigger);
   AddDefeatable(place.body, hitPoints);
   return place;

@@ -7,8 +7,8 @@
 // thrower shows its throw ("Attack", held as "Attacking" by a TriggeredPose).
 //
 // Each thrower is a spot at its tile's corner holding the enemy (EnemyParts.hpp), which carries
-// in this order: its trigger box (physics::kEnemies), a WicketController (the skeletons), the
-// SpriteRenderer and Animator of its look, Health, GiveDamageToPlayer, Beetle, FallDown, its
+// in this order: its trigger box (physics::kEnemies), a WicketController and a TurnedOverLook
+// (the skeletons), the SpriteRenderer and Animator of its look, Health, GiveDamageToPlayer, Beetle, FallDown, its
 // mover (the skeletons' SimpleWalk, the octopus's PathMovement), ThrowAttackAI and
 // TriggeredPose, and a child "Hand" where its shots appear.
 //

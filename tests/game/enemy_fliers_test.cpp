@@ -18,9 +18,8 @@ TEST(FlyingTemplates, TheBirdWaitsForAPlayerWithinReachThenComesDownAtItAndHurts
   EXPECT_EQ(Arena::Where(arena.Body("Bird")), perch) << "the player at x 3 is more than 9 away";
   // Three tiles nearer, then stand.
   arena.Play("0 Horizontal 1\n20 Horizontal 0\n", 40);
-  arena.Play("", 150);
-  EXPECT_NEAR(Arena::Where(arena.Body("Bird")).y, arena.At().y, 0.5f) << "level with the player";
-  EXPECT_EQ(arena.Hurt(), 10);
+  ASSERT_TRUE(arena.UntilAHeartIsLost(150));
+  EXPECT_NEAR(Arena::Where(arena.Body("Bird")).y, arena.At().y, 1.0f) << "down at the player";
 }
 
 TEST(FlyingTemplates, TheVerticalBirdAndTheSeaFishGoBackAndForthBelowAndLeftOfTheirSpot) {

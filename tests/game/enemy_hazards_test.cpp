@@ -70,7 +70,7 @@ TEST(HazardTemplates, WalkingIntoTheSawOrStandingUnderTheSpiderHurts) {
     SCOPED_TRACE(c.map);
     Arena arena(c.map);
     arena.Play(c.script, c.frames);
-    EXPECT_EQ(arena.Hurt(), 10);
+    EXPECT_EQ(arena.HeartsLost(), 1);
   }
 }
 

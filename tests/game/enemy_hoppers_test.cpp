@@ -47,10 +47,9 @@ TEST(HoppingTemplates, TheFrogHopsAtAPlayerItSeesAndItsTouchHurts) {
   // Up to about x 7, then stand: after its first hop, to about 10.75, the frog's look-out
   // (6 along the way it hopped) finds the player.
   arena.Play("0 Horizontal 1\n25 Horizontal 0\n", 40);
-  EXPECT_EQ(arena.Hurt(), 0);
-  arena.Play("", 200);
+  EXPECT_EQ(arena.HeartsLost(), 0);
+  ASSERT_TRUE(arena.UntilAHeartIsLost(200));
   EXPECT_FALSE(arena.Body("Frog").GetComponent<SimpleJump>()->isWaiting);
-  EXPECT_GE(arena.Hurt(), 10);
   EXPECT_LT(Arena::Where(arena.Body("Frog")).x, 10.0f) << "it hopped back at the player";
 }
 

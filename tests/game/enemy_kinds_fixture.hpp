@@ -79,8 +79,14 @@ struct Arena : player_test::Playground {
     }
     return range;
   }
-  /// The damage the player has taken since its last respawn.
-  int Hurt() const { return Parameters().MaxHealth - player->Health; }
+  /// Hearts lost since the level began: an enemy's touch takes one.
+  static int HeartsLost() { return 3 - GameManager::_heart; }
+  /// Runs until the player loses a heart, at most `frames` frames; false if it keeps them all.
+  bool UntilAHeartIsLost(int frames) {
+    const int before = HeartsLost();
+    for (int i = 0; i < frames && HeartsLost() == before; ++i) Frames(1);
+    return HeartsLost() > before;
+  }
 };
 
 /// The range went from `a` to `b`, as a path mover does to within a point's reach.

@@ -61,7 +61,7 @@ TEST(ThrowingTemplates, ASpineHurtsTheGroundedPlayerItReachesAndGoesAndAShieldCl
     arena.Seconds(2.6);
     ASSERT_EQ(arena.Count("Spine"), 1);
     arena.Seconds(1.5);  // 8 units at 6 a second
-    EXPECT_EQ(arena.Hurt(), shielded ? 0 : 10);
+    EXPECT_EQ(arena.HeartsLost(), shielded ? 0 : 1);
     EXPECT_EQ(arena.Count("Spine"), 0) << "gone from the level, not just put away";
   }
 }
