@@ -9,6 +9,7 @@
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/scenes/EnemyParts.hpp"
 #include "game/scenes/TemplateLook.hpp"
+#include "game/scenes/WalkingEnemyTemplates.hpp"
 
 namespace scenes {
 namespace {
@@ -28,6 +29,7 @@ struct Hopper {
 engine::GameObject& BuildHopper(engine::World& world, const engine::SpriteAtlas* atlas, const Hopper& kind) {
   const EnemyPlace place = PlaceEnemy(world, kind.name, physics::kEnemies, kind.box, kind.lift);
   AddGroundController(place.body, kind.gravity);
+  place.body.AddComponent<TurnedOverLook>();
   AddLook(place.body, atlas, enemy_tuning::kSortingOrder, kind.look);
   // The pictures face right; a hopper faces left at its unmirrored scale.
   place.body.GetComponent<engine::SpriteRenderer>()->flipX = true;
@@ -49,14 +51,16 @@ void RegisterHoppingEnemyTemplates(engine::World& world) {
        tuning::kFrogGravity,
        tuning::kFrogCoolDown,
        tuning::kFrogLookOut,
-       {{"frog_idle", {Not("Die"), Not("Jump")}}, {"frog_jump", {Not("Die"), Is("Jump")}}, {"frog_dead", {Is("Die")}}}},
+       {{"frog_idle", {Not("Die"), Not("Jump")}},
+        {"frog_jump", {Not("Die"), Is("Jump")}},
+        {"frog_dead", {Is("Die"), Not("TurnedOver")}}}},
       {"FlyingFish",
        {0.8f, 0.6f},
        0.05f,
        tuning::kFishGravity,
        tuning::kFishCoolDown,
        tuning::kFishLookOut,
-       {{"ffish_fly", {Not("Die")}}, {"ffish_dead", {Is("Die")}}}},
+       {{"ffish_fly", {Not("Die")}}, {"ffish_dead", {Is("Die"), Not("TurnedOver")}}}},
   };
   for (const Hopper& kind : kinds) {
     RegisterWithArt(world, kind.name, atlas,

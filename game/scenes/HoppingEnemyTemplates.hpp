@@ -6,9 +6,9 @@
 // gliding leaps from farther off.
 //
 // Each template is a spot at its tile's corner holding the enemy (EnemyParts.hpp), which
-// carries in this order: its trigger box (physics::kEnemies), its WicketController, the
-// SpriteRenderer and Animator of its look, Health, GiveDamageToPlayer, Beetle, FallDown and
-// SimpleJump.
+// carries in this order: its trigger box (physics::kEnemies), its WicketController, a
+// TurnedOverLook (a knocked-out hopper shows its living picture upside down), the SpriteRenderer
+// and Animator of its look, Health, GiveDamageToPlayer, Beetle, FallDown and SimpleJump.
 
 namespace engine {
 class World;

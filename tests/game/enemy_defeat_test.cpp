@@ -60,4 +60,31 @@ TEST(EnemyTemplates, AStompTakesTenHitPointsAndAtNoneTheEnemyDropsOutOfTheLevel)
   }
 }
 
+TEST(EnemyTemplates, AShieldedPlayerKnocksOutAnEnemyABodyTurnedOverShowsItsLivingPictureUpsideDown) {
+  struct Case {
+    const char* name;
+    bool turnsOver;  // it has a controller
+    const char* look;
+  };
+  const Case cases[] = {
+      {"Frog", true, "frog_idle"},
+      {"Skeleton1", true, "skeleton_walk"},
+      {"Cactus", false, "cactus_dead"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ground g;
+    engine::GameObject* body = BodyOf(*g.world->Spawn(c.name, {6.0f, kFloorTop + 1.0f, 0.0f}));
+    g.Frames(1);
+    g.player->hasShield = true;
+    g.player->SetHorizontalMove(1.0f);
+    for (int i = 0; i < 100 && body->GetComponent<engine::Animator>()->GetBool("Die") == false; ++i) g.Frames(1);
+    g.Frames(2);
+    EXPECT_TRUE(body->GetComponent<engine::Animator>()->GetBool("Die"));
+    EXPECT_EQ(enemy_test::TurnedOver(*body), c.turnsOver);
+    EXPECT_EQ(body->GetComponent<engine::Animator>()->CurrentState(), c.look);
+    EXPECT_EQ(g.player->Health, g.Parameters().MaxHealth);
+  }
+}
+
 }  // namespace
