@@ -37,8 +37,8 @@ constexpr Shot kShots[] = {
 };
 
 engine::GameObject& BuildShot(engine::World& world, const engine::SpriteAtlas* atlas, const Shot& shot) {
+  // Untagged: a shot in flight is no enemy of the level's count.
   engine::GameObject& object = world.CreateObject(shot.name);
-  object.SetTag("Enemy");
   object.SetLayer(physics::kEnemyHazards);
   object.AddComponent<engine::BoxCollider>(kShotBox).SetTrigger(true);
   // With a "Die" to show, a shielded player's knock-out leaves the shot active, so that the
