@@ -14,7 +14,7 @@
 #include "game/enemies/SimpleWalk.hpp"
 #include "game/enemies/Snail.hpp"
 #include "game/physics/PhysicsLayers.hpp"
-#include "game/physics/WicketController.hpp"
+#include "game/scenes/EnemyParts.hpp"
 #include "game/scenes/PlayerTemplate.hpp"
 #include "game/scenes/TemplateLook.hpp"
 
@@ -67,13 +67,7 @@ engine::GameObject& BuildBody(engine::World& world, const char* name) {
   object.SetTag("Enemy");
   object.SetLayer(physics::kEnemies);
   object.AddComponent<engine::BoxCollider>(tuning::kBody).SetTrigger(true);
-  auto& controller = object.AddComponent<WicketController>();
-  controller.PlatformMask = physics::kPlatformMask;
-  controller.OneWayPlatformMask = physics::kOneWayPlatformMask;
-  controller.MovingPlatformMask = physics::kMovingPlatformMask;
-  controller.MovingOneWayPlatformMask = physics::kMovingOneWayPlatformMask;
-  controller.DefaultParameters.Gravity = tuning::kGravity;
-  controller.DefaultParameters.DrawRaycastsGizmos = false;
+  AddGroundController(object, tuning::kGravity);
   return object;
 }
 
