@@ -24,6 +24,8 @@ struct Color {
 
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
+  /// The yellow that probe rays are drawn in.
+  static constexpr Color Yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
 };
 
 /// An axis-aligned box in the xy plane, world units.

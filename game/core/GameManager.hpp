@@ -20,6 +20,8 @@ class GameManager final : public engine::Component {
   static inline bool isGameOver = false;
   static inline int _gotCoin = 0;
   static inline int _heart = 0;
+  /// Bricks broken in this level, for the run's summary.
+  static inline int blocksBroken = 0;
 
   /// Clears a registry entry if it still points at `self`.
   template <class T>
@@ -27,6 +29,6 @@ class GameManager final : public engine::Component {
     if (entry == self) entry = nullptr;
   }
 
-  /// A new level: 3 hearts, no time-out, the stored coin total.
+  /// A new level: 3 hearts, no time-out, the stored coin total, no bricks broken.
   void OnStart() override;
 };

@@ -1,17 +1,16 @@
 #include "game/scenes/LevelTemplates.hpp"
 
-#include <string>
-#include <utility>
 
 #include "engine/Collider.hpp"
 #include "engine/World.hpp"
 #include "game/level/LevelLoad.hpp"
-#include "game/objects/Block.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/player/HiddenObject.hpp"
+#include "game/scenes/BlockTemplates.hpp"
 #include "game/scenes/FlyingEnemyTemplates.hpp"
 #include "game/scenes/HazardTemplates.hpp"
 #include "game/scenes/HoppingEnemyTemplates.hpp"
+#include "game/scenes/PickupTemplates.hpp"
 #include "game/scenes/PlayerTools.hpp"
 #include "game/scenes/ThrowingEnemyTemplates.hpp"
 #include "game/scenes/WalkingEnemyTemplates.hpp"
@@ -26,7 +25,6 @@ struct Plain {
   const char* tag;
 };
 constexpr Plain kPlainTemplates[] = {
-    {"Coin", "Untagged"},
     {"CheckPoint", "Untagged"},
     {"Finish", "Untagged"},
     {"VerticalPlatform", "Untagged"},
@@ -45,15 +43,6 @@ void AddTileTrigger(engine::GameObject& object) {
   auto& box = object.AddComponent<engine::BoxCollider>(engine::Vec2(1.0f));
   box.SetOffset({0.5f, -0.5f});
   box.SetTrigger(true);
-}
-
-template <class C>
-engine::World::TemplateBuilder WithComponent(std::string name) {
-  return [name = std::move(name)](engine::World& world) -> engine::GameObject& {
-    engine::GameObject& object = world.CreateObject(name);
-    object.AddComponent<C>();
-    return object;
-  };
 }
 
 // The barrier the player's death and the camera stop find, and that enemies turn at.
@@ -82,7 +71,8 @@ void RegisterLevelTemplates(engine::World& world) {
       return object;
     });
   }
-  world.RegisterTemplate("Block", WithComponent<Block>("Block"));
+  RegisterBlockTemplates(world);
+  RegisterPickupTemplates(world);
   world.RegisterTemplate("PipeMarker", BuildPipeMarker);
   world.RegisterTemplate("EnemyObstacle", BuildBarrier);
   RegisterPlayerTools(world);
@@ -94,9 +84,9 @@ void RegisterLevelTemplates(engine::World& world) {
 }
 
 void AssignLevelTemplates(LevelLoad& l) {
-  l.coinPre = "Coin";
+  l.coinPre = kCoin;
   l.checkPointPre = "CheckPoint";
-  l.destroyableBlockPre = "Block";
+  l.destroyableBlockPre = kBlock;
   l.finishPre = "Finish";
   l.hidenBlockPre = "PipeMarker";
   l.enemyObstacle = "EnemyObstacle";

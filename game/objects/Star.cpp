@@ -1,0 +1,14 @@
+#include "game/objects/Star.hpp"
+
+#include "engine/Collider.hpp"
+#include "engine/GameObject.hpp"
+#include "game/menu/AudioManager.hpp"
+#include "game/player/CharacterBehavior.hpp"
+
+void Star::OnTriggerEnter(engine::Collider& other) {
+  CharacterBehavior* player = other.Owner().GetComponent<CharacterBehavior>();
+  if (!player) return;
+  player->GetShield();
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayHitMushRoom();
+  Owner().SetActive(false);
+}
