@@ -85,17 +85,19 @@ void Block::SetSpriteOff() {
 
 engine::Vec3 Block::Centre() const {
   const auto* box = Owner().GetComponent<engine::BoxCollider>();
-  if (!box) return _restPosition;
-  const engine::Vec2 fromOrigin = box->WorldBounds().Center() - engine::Vec2(GetTransform().Position());
-  return _restPosition + engine::Vec3(fromOrigin, 0.0f);
+  const engine::Vec3 at = GetTransform().Position();
+  return box ? engine::Vec3(box->WorldBounds().Center(), at.z) : at;
 }
 
 void Block::OnTriggerEnter(engine::Collider& other) {
   if (!other.Owner().GetComponent<RaycastController>()) return;
   const engine::Vec3 centre = Centre();
   const engine::Vec3 hitter = other.Owner().GetTransform().Position();
-  // Below 1 (not only at 0): a block set up with no hits, or fewer, is inert.
-  if (std::abs(centre.x - hitter.x) > delta || numberOfHitsLeft < 1) return;
+  // Below 1 (not only at 0): a block set up with no hits, or fewer, is inert. Until a bumped
+  // block is back in place the bump goes on: a body still rising after its head met the block
+  // meets it again on its way down, and that is no second hit.
+  const bool bouncing = GetTransform().Position() != _restPosition;
+  if (std::abs(centre.x - hitter.x) > delta || numberOfHitsLeft < 1 || bouncing) return;
   if (hitter.y < centre.y) {
     const bool content = currentItemGenerateType != ITEM_GENERATE_TYPE::NONE;
     if (currentBlockType == BLOCK_TYPE::DESTROYABLE_BLOCK && !content) Break();
@@ -123,11 +125,11 @@ void Block::Break() {
 
 void Block::ReleaseItem() {
   --numberOfHitsLeft;
-  engine::GameObject* item = SpawnedObject.empty() ? nullptr : GetWorld().Spawn(SpawnedObject, Centre());
+  const engine::Vec3 from = Centre();  // before the bounce moves the block
+  engine::GameObject* item = SpawnedObject.empty() ? nullptr : GetWorld().Spawn(SpawnedObject, from);
   Bounce();
   if (!item) return;
   if (auto* collider = item->GetComponent<engine::Collider>()) collider->SetEnabled(false);
-  const engine::Vec3 from = Centre();
   const auto rise = [&](float seconds) {
     if (AudioManager* audio = Audio()) {
       audio->PlayCharacterHitBlock();
@@ -162,8 +164,8 @@ void Block::ReleaseItem() {
 }
 
 void Block::Bounce() {
-  const engine::Vec3 up{_restPosition.x, _restPosition.y + kBounceHeight, 0.0f};
-  StartRoutine(HvMoveObject::BounceObject(Owner(), _restPosition, up, kBounceSeconds));
+  const engine::Vec3 at = GetTransform().Position();
+  StartRoutine(HvMoveObject::BounceObject(Owner(), at, {at.x, at.y + kBounceHeight, 0.0f}, kBounceSeconds));
   if (currentBlockType == BLOCK_TYPE::DESTROYABLE_BLOCK) StartRoutine(ChangeSprite());
 }
 

@@ -62,7 +62,8 @@ class Block : public engine::Component {
 
   void OnStart() override;
   /// A hit: a body with a raycast controller whose middle is below the block's and at most
-  /// `delta` to either side.
+  /// `delta` to either side, while the block is in place (a bumped block ignores contacts until
+  /// its bounce is over).
   void OnTriggerEnter(engine::Collider& other) override;
 
  protected:
@@ -79,13 +80,12 @@ class Block : public engine::Component {
   void Break();
   engine::Routine ChangeSprite();
   engine::Routine DisableSprite();
-  /// The middle of the block's tile when at rest: where hitters are measured from and items appear.
+  /// The middle of the block's trigger: where hitters are measured from and items appear.
   engine::Vec3 Centre() const;
 
   engine::Animator* _animator = nullptr;
   engine::SpriteRenderer* _renderer = nullptr;
-  /// Where the block rests: every bounce starts and ends here, even one that starts while the
-  /// block is still up from the last.
+  /// Where the block rests; away from it, it is still bouncing from a bump.
   engine::Vec3 _restPosition{0.0f};
   bool _broken = false;
 };

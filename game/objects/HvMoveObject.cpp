@@ -15,7 +15,8 @@ bool Leg(engine::World& world, engine::ObjectId target, engine::Vec3 from, engin
   engine::GameObject* object = world.Resolve(target);
   if (!object) return false;
   progress = time > 0.0f ? progress + world.GetTime().DeltaTime() * (1.0f / time) : 1.0f;
-  object->GetTransform().SetPosition(from + (to - from) * std::clamp(progress, 0.0f, 1.0f));
+  // The last step lands exactly on the end, whatever the rounding on the way.
+  object->GetTransform().SetPosition(progress >= 1.0f ? to : from + (to - from) * std::max(progress, 0.0f));
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -41,21 +42,24 @@ using engine::Vec3;
 constexpr float kStep = engine::kFixedStep;
 constexpr float kFloorTop = -14.0f;
 
-inline std::string ReadFixture(const std::string& name) {
-  std::ifstream file(std::string(GAME_TEST_DATA) + "/player/" + name);
+/// A file of the test data, by its path below tests/data.
+inline std::string ReadFixture(const std::string& path) {
+  std::ifstream file(std::string(GAME_TEST_DATA) + "/" + path);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
 struct Playground {
-  engine::Resources resources{std::string(GAME_TEST_DATA) + "/player"};
+  engine::Resources resources;
   engine::MemorySettingsStore settings;
   std::unique_ptr<engine::World> world;
   CharacterBehavior* player = nullptr;
   WicketController* controller = nullptr;
 
-  explicit Playground(const std::string& map = "playground.tmx") {
+  /// `map`: its path below tests/data; its folder is the level's resources.
+  explicit Playground(const std::string& map = "player/playground.tmx")
+      : resources(std::filesystem::path(GAME_TEST_DATA) / std::filesystem::path(map).parent_path()) {
     resources.AddText("Level91", ReadFixture(map));
     settings.SetInt("CurrentLevel", 91);
     world = std::make_unique<engine::World>(engine::WorldConfig{&settings, &resources, 1});
