@@ -10,8 +10,11 @@
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/HvAnimator.hpp"
+#include "game/core/HvDebug.hpp"
+#include "game/enemies/GiveDamageToPlayer.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/objects/HvMoveObject.hpp"
+#include "game/physics/PhysicsLayers.hpp"
 #include "game/physics/WicketController.hpp"
 
 namespace {
@@ -26,6 +29,8 @@ constexpr float kCoinSeconds = 0.25f;
 constexpr float kStarRiseSeconds = 0.15f;
 constexpr float kMushroomRiseSeconds = 0.05f;
 constexpr float kFlowerRiseSeconds = 0.15f;
+// A breaking brick knocks out the nearest enemy up to this far above it.
+constexpr float kEnemyCheckReach = 50.0f;
 // The used look of a brick shows this long after its bump starts.
 constexpr double kUsedLookDelay = 0.05;
 // A broken brick keeps its colliders this long with its sprite hidden, then goes.
@@ -182,4 +187,9 @@ engine::Routine Block::DisableSprite() {
   GetWorld().Destroy(Owner());
 }
 
-void Block::CheckEnemyUp() {}
+void Block::CheckEnemyUp() {
+  const engine::RaycastHit hit = HvDebug::RayCast(GetWorld(), engine::Vec2(Centre()), {0.0f, 1.0f}, kEnemyCheckReach,
+                                                  engine::LayerMask::Of(physics::kEnemies), engine::Color::Yellow(), true);
+  if (!hit) return;
+  if (auto* enemy = hit.collider->Owner().GetComponent<GiveDamageToPlayer>()) enemy->Die();
+}

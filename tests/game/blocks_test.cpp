@@ -12,6 +12,7 @@
 #include "engine/Audio.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Renderer.hpp"
+#include "game/enemies/GiveDamageToPlayer.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/objects/Block.hpp"
 #include "game/scenes/BlockTemplates.hpp"
@@ -31,7 +32,7 @@ constexpr float kBlockTop = -10.0f;
 constexpr float kBlockMiddleY = kBlockTop - 0.5f;
 
 struct BlockGround : Playground {
-  BlockGround() : Playground("blocks/blocks.tmx") {}
+  BlockGround() : Playground("../blocks/blocks.tmx") {}
 
   Block* At(float x) const {
     for (const auto& o : world->Objects()) {
@@ -77,6 +78,21 @@ struct BlockGround : Playground {
     return names;
   }
 };
+
+// An enemy whose middle is at `at`: a body on the enemies' layer that hurts the player, with a
+// "Die" look; with a controller it stands on what is below it.
+GameObject& EnemyAt(Playground& p, Vec3 at, bool controller) {
+  GameObject& o = p.world->CreateObject("enemy");
+  o.SetLayer(physics::kEnemies);
+  o.GetTransform().SetPosition(at);
+  o.AddComponent<engine::BoxCollider>(Vec2(0.9f)).SetTrigger(true);
+  if (controller) o.AddComponent<WicketController>().PlatformMask = physics::kPlatformMask;
+  o.AddComponent<engine::SpriteRenderer>();
+  o.AddComponent<engine::Animator>().AddParameter("Die", engine::Animator::ParameterType::Bool);
+  o.AddComponent<GiveDamageToPlayer>();
+  return o;
+}
+bool KnockedOut(const GameObject& enemy) { return enemy.GetComponent<engine::Animator>()->GetBool("Die"); }
 
 bool Off(const Block& block) { return block.Owner().GetComponentInChildren<engine::Animator>()->GetBool("Off"); }
 const engine::Sprite& Shown(const Block& block) {
@@ -320,6 +336,42 @@ TEST(BlockBump, ABrickHitAgainWhileItGoesCountsOnce) {
   EXPECT_EQ(GameManager::blocksBroken, broken + 1);
   g.Seconds(0.2);
   EXPECT_EQ(g.world->Resolve(id), nullptr);
+}
+
+// Only a breaking brick knocks out an enemy: the nearest one straight above it within 50 units,
+// standing on it or not.
+TEST(BlockBump, ABreakingBrickKnocksOutTheNearestEnemyAboveIt) {
+  {
+    SCOPED_TRACE("an enemy standing on a brick the player breaks");
+    BlockGround g;
+    GameObject& enemy = EnemyAt(g, {kBrickX[0] + 0.5f, kBlockTop + 0.46f, 0.0f}, true);
+    g.Seconds(0.3);
+    ASSERT_FALSE(KnockedOut(enemy));
+    g.BumpFromBelow(kBrickX[0]);
+    EXPECT_TRUE(KnockedOut(enemy));
+  }
+  struct Case {
+    const char* name;
+    float x;
+    float above;  // the enemy's middle above the block's top
+    bool knockedOut;
+  };
+  const Case cases[] = {
+      {"standing on a bumped bonus box", kBonusX[0], 0.45f, false},
+      {"standing on a brick that gives a coin", kBrickX[1], 0.45f, false},
+      {"in the air over a breaking brick", kBrickX[0], 30.0f, true},
+      {"beyond the reach over a breaking brick", kBrickX[0], 50.5f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BlockGround g;
+    GameObject& enemy = EnemyAt(g, {c.x + 0.5f, kBlockTop + c.above, 0.0f}, false);
+    GameObject& higher = EnemyAt(g, {c.x + 0.5f, kBlockTop + c.above + 2.0f, 0.0f}, false);
+    g.Frames(1);
+    g.Touch(*g.At(c.x), {c.x + 0.5f, kBlockMiddleY - 1.0f, 0.0f});
+    EXPECT_EQ(KnockedOut(enemy), c.knockedOut);
+    EXPECT_FALSE(KnockedOut(higher)) << "only the nearest";
+  }
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -42,24 +41,21 @@ using engine::Vec3;
 constexpr float kStep = engine::kFixedStep;
 constexpr float kFloorTop = -14.0f;
 
-/// A file of the test data, by its path below tests/data.
-inline std::string ReadFixture(const std::string& path) {
-  std::ifstream file(std::string(GAME_TEST_DATA) + "/" + path);
+inline std::string ReadFixture(const std::string& name) {
+  std::ifstream file(std::string(GAME_TEST_DATA) + "/player/" + name);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
 struct Playground {
-  engine::Resources resources;
+  engine::Resources resources{std::string(GAME_TEST_DATA) + "/player"};
   engine::MemorySettingsStore settings;
   std::unique_ptr<engine::World> world;
   CharacterBehavior* player = nullptr;
   WicketController* controller = nullptr;
 
-  /// `map`: its path below tests/data; its folder is the level's resources.
-  explicit Playground(const std::string& map = "player/playground.tmx")
-      : resources(std::filesystem::path(GAME_TEST_DATA) / std::filesystem::path(map).parent_path()) {
+  explicit Playground(const std::string& map = "playground.tmx") {
     resources.AddText("Level91", ReadFixture(map));
     settings.SetInt("CurrentLevel", 91);
     world = std::make_unique<engine::World>(engine::WorldConfig{&settings, &resources, 1});
