@@ -77,7 +77,9 @@ void Block::GetSpawnItem() {
   }
 }
 
-void Block::GetEffectGenerate() { effectGenerate = effectGenerateArr[static_cast<std::size_t>(currentBlockSpriteType)]; }
+void Block::GetEffectGenerate() {
+  effectGenerate = effectGenerateArr[static_cast<std::size_t>(currentBlockSpriteType)];
+}
 
 void Block::SetSprite() {
   if (_animator) _animator->SetEnabled(false);
@@ -188,8 +190,9 @@ engine::Routine Block::DisableSprite() {
 }
 
 void Block::CheckEnemyUp() {
-  const engine::RaycastHit hit = HvDebug::RayCast(GetWorld(), engine::Vec2(Centre()), {0.0f, 1.0f}, kEnemyCheckReach,
-                                                  engine::LayerMask::Of(physics::kEnemies), engine::Color::Yellow(), true);
+  const engine::RaycastHit hit =
+      HvDebug::RayCast(GetWorld(), engine::Vec2(Centre()), {0.0f, 1.0f}, kEnemyCheckReach,
+                       engine::LayerMask::Of(physics::kEnemies), engine::Color::Yellow(), true);
   if (!hit) return;
   if (auto* enemy = hit.collider->Owner().GetComponent<GiveDamageToPlayer>()) enemy->Die();
 }

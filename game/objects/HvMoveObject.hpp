@@ -17,8 +17,7 @@ class HvMoveObject final {
   /// Moves the target from `startPos` to `endPos` in `time` seconds of game time, one step per
   /// frame starting at once and the last one exactly on `endPos`, then switches on its first
   /// collider (a time of 0 or less arrives in the first step).
-  static engine::Routine MoveObject(engine::GameObject& target, engine::Vec3 startPos, engine::Vec3 endPos,
-                                    float time);
+  static engine::Routine MoveObject(engine::GameObject& target, engine::Vec3 startPos, engine::Vec3 endPos, float time);
   /// From `startPos` to `endPos` and back, `time` seconds each way; no collider is touched.
   static engine::Routine BounceObject(engine::GameObject& target, engine::Vec3 startPos, engine::Vec3 endPos,
                                       float time);

@@ -8,10 +8,9 @@
 #include "engine/World.hpp"
 #include "game/core/HvAnimator.hpp"
 #include "game/core/HvDebug.hpp"
-#include "game/menu/AudioManager.hpp"
+#include "game/objects/Pickup.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/physics/WicketController.hpp"
-#include "game/player/CharacterBehavior.hpp"
 
 void Mushroom::OnCreate() {
   _controller = Owner().GetComponent<WicketController>();
@@ -58,9 +57,6 @@ void Mushroom::UpdateAnimator() {
 }
 
 void Mushroom::OnTriggerEnter(engine::Collider& other) {
-  CharacterBehavior* player = other.Owner().GetComponent<CharacterBehavior>();
-  if (!player) return;
-  player->GetMushRoom();
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayHitMushRoom();
-  Owner().SetActive(false);
+  CollectPickup(
+      *this, other, [](CharacterBehavior& player) { player.GetMushRoom(); }, &AudioManager::PlayHitMushRoom);
 }

@@ -1,14 +1,8 @@
 #include "game/objects/Star.hpp"
 
-#include "engine/Collider.hpp"
-#include "engine/GameObject.hpp"
-#include "game/menu/AudioManager.hpp"
-#include "game/player/CharacterBehavior.hpp"
+#include "game/objects/Pickup.hpp"
 
 void Star::OnTriggerEnter(engine::Collider& other) {
-  CharacterBehavior* player = other.Owner().GetComponent<CharacterBehavior>();
-  if (!player) return;
-  player->GetShield();
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayHitMushRoom();
-  Owner().SetActive(false);
+  CollectPickup(
+      *this, other, [](CharacterBehavior& player) { player.GetShield(); }, &AudioManager::PlayHitMushRoom);
 }

@@ -75,9 +75,8 @@ void RegisterBlockTemplates(engine::World& world) {
   const SharedAtlas atlas = LoadAtlas(world);
   world.RegisterTemplate(kBlock, [atlas](engine::World& w) -> engine::GameObject& { return BuildBlock(w, atlas); });
   for (int look = 0; look < 3; ++look) {
-    world.RegisterTemplate(Debris(look), [atlas, look](engine::World& w) -> engine::GameObject& {
-      return BuildDebris(w, atlas, look);
-    });
+    world.RegisterTemplate(
+        Debris(look), [atlas, look](engine::World& w) -> engine::GameObject& { return BuildDebris(w, atlas, look); });
   }
 }
 

@@ -1,6 +1,5 @@
 #include "game/scenes/LevelTemplates.hpp"
 
-
 #include "engine/Collider.hpp"
 #include "engine/World.hpp"
 #include "game/level/LevelLoad.hpp"

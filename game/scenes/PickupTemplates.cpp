@@ -71,9 +71,8 @@ void RegisterPickupTemplates(engine::World& world) {
     star.AddComponent<Star>();
     return star;
   });
-  world.RegisterTemplate(kBlockItems[2], [atlas](engine::World& w) -> engine::GameObject& {
-    return BuildMushroom(w, atlas);
-  });
+  world.RegisterTemplate(kBlockItems[2],
+                         [atlas](engine::World& w) -> engine::GameObject& { return BuildMushroom(w, atlas); });
   world.RegisterTemplate(kBlockItems[3], [atlas](engine::World& w) -> engine::GameObject& {
     engine::GameObject& flower = Pickup(w, atlas, kBlockItems[3], tuning::kPickupBox, {}, "flower_glow");
     flower.AddComponent<Flower>();

@@ -26,7 +26,7 @@ using Content = Block::ITEM_GENERATE_TYPE;
 using STATE = CharacterBehavior::STATE;
 
 // The blocks of tests/data/blocks/blocks.tmx: their tiles' left edges, all with the top at -10.
-constexpr float kBrickX[] = {4, 9, 14, 19, 24};   // empty, coin, star, mushroom, flower
+constexpr float kBrickX[] = {4, 9, 14, 19, 24};    // empty, coin, star, mushroom, flower
 constexpr float kBonusX[] = {29, 34, 39, 44, 49};  // the same
 constexpr float kBlockTop = -10.0f;
 constexpr float kBlockMiddleY = kBlockTop - 0.5f;
@@ -265,8 +265,8 @@ TEST(BlockBump, AMushroomBlockReleasesTheSameKindOnEveryHit) {
   BlockGround g;
   std::vector<Block*> blocks;
   for (int i = 0; i < 16; ++i) {
-    Block& block = *g.world->Spawn(scenes::kBlock, {60.0f + 2.0f * static_cast<float>(i), kBlockTop, 0.0f})
-                        ->GetComponent<Block>();
+    Block& block =
+        *g.world->Spawn(scenes::kBlock, {60.0f + 2.0f * static_cast<float>(i), kBlockTop, 0.0f})->GetComponent<Block>();
     block.currentBlockType = Kind::BONUS_BLOCK;
     block.currentItemGenerateType = Content::MUSHROOM;
     blocks.push_back(&block);

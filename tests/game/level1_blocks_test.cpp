@@ -26,8 +26,7 @@ TEST(Level1Blocks, BumpedBlocksGiveCoinsAndBreakAndTheSummaryCountsThem) {
   settings.SetInt("CurrentLevel", 1);
   engine::World world({&settings, &resources, 1});
   scenes::Install(world);
-  auto loaded =
-      engine::InputScript::Load(std::string(GAME_TEST_DATA) + "/blocks/level1_blocks.txt", world.GetInput());
+  auto loaded = engine::InputScript::Load(std::string(GAME_TEST_DATA) + "/blocks/level1_blocks.txt", world.GetInput());
   ASSERT_TRUE(std::holds_alternative<engine::InputScript>(loaded)) << std::get<std::string>(loaded);
   engine::InputScript& script = std::get<engine::InputScript>(loaded);
   world.LoadScene("Game");
