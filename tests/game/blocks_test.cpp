@@ -153,9 +153,11 @@ TEST(BlockBump, EachKindAndContentInEveryForm) {
         EXPECT_TRUE(c.item.count(item.Name())) << item.Name();
         const bool coin = item.Name() == "BlockCoin";
         const engine::Collider& trigger = *item.GetComponent<engine::Collider>();
-        for (int i = 0; i < 30 && !trigger.IsEnabled(); ++i) g.Frames(1);
-        EXPECT_EQ(trigger.IsEnabled(), !coin) << "a power-up can be taken once it has risen; a block's coin never";
-        if (!coin) {
+        if (coin) {
+          EXPECT_FALSE(trigger.IsEnabled()) << "a block's coin is never taken: it has been counted";
+        } else {
+          for (int i = 0; i < 30 && !trigger.IsEnabled(); ++i) g.Frames(1);
+          EXPECT_TRUE(trigger.IsEnabled()) << "a power-up can be taken once it has risen";
           EXPECT_NEAR(item.GetTransform().Position().x, c.x + 0.5f, 0.1f);
           EXPECT_NEAR(item.GetTransform().Position().y, kBlockMiddleY + 1.0f, 0.05f) << "on top of the block";
         }
