@@ -12,8 +12,8 @@
 // which hits arrive (its height is how far released items rise); a child carries the solid body
 // the controllers stand on and bump their heads against; a sprite renderer and an animator with
 // a bool "Off" (the bonus box's used look) sit on the object or a child. The rules measure from
-// the tile's centre, where a hitter's position (the middle of its body) is compared and where
-// items appear.
+// the middle of the trigger (the tile's centre): a hitter's position, the middle of its body, is
+// compared with it, and items appear there.
 
 #include <array>
 #include <cstdint>

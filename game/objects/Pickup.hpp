@@ -22,8 +22,8 @@ class Pickup : public engine::Component {
 /// The touch every pickup shares: only the player collects (the body entering has a
 /// CharacterBehavior); then `effect(player)`, the audio manager's `sound`, and the pickup's object
 /// is deactivated for the rest of the level.
-template <class Effect>
-void CollectPickup(engine::Component& pickup, engine::Collider& other, Effect effect, void (AudioManager::*sound)()) {
+template <class Gain>
+void CollectPickup(engine::Component& pickup, engine::Collider& other, Gain effect, void (AudioManager::*sound)()) {
   CharacterBehavior* player = other.Owner().GetComponent<CharacterBehavior>();
   if (!player) return;
   effect(*player);
