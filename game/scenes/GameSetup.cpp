@@ -176,8 +176,8 @@ void AddSummary(engine::World& world, engine::JsonLine& summary) {
     summary.Add("form", FormName(character->currentState)).Add("state", StateName(*character));
   }
   summary.Add("hearts", GameManager::_heart).Add("coins", GameManager::_gotCoin);
-  summary.Add("blocksBroken", GameManager::blocksBroken);
   if (GameManager::_levelLoad) AddEnemies(world, summary);
+  summary.Add("blocksBroken", GameManager::blocksBroken);
   if (const UIManager* hud = GameManager::_uiManager) {
     summary.Add("timeLeft", static_cast<double>(hud->TimeLeft()));
     if (!hud->ShowingPanel().empty()) summary.Add("panel", hud->ShowingPanel());

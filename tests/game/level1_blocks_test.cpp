@@ -54,8 +54,9 @@ TEST(Level1Blocks, BumpedBlocksGiveCoinsAndBreakAndTheSummaryCountsThem) {
 
   engine::JsonLine summary;
   scenes::AddSummary(world, summary);
-  const std::string expected = "\"coins\":" + std::to_string(mapCoins + blockCoins) + ",\"blocksBroken\":1,";
-  EXPECT_NE(summary.Str().find(expected), std::string::npos) << summary.Str();
+  const std::string coins = "\"coins\":" + std::to_string(mapCoins + blockCoins) + ",";
+  EXPECT_NE(summary.Str().find(coins), std::string::npos) << summary.Str();
+  EXPECT_NE(summary.Str().find("\"blocksBroken\":1,"), std::string::npos) << summary.Str();
 }
 
 }  // namespace
