@@ -14,7 +14,10 @@ void EnemyBullet::OnFrame() {
   // Scaled frame time, counted in frames of 1/60 s: the pace of the 60 frames a second the game
   // runs at, and nothing at all at time scale 0.
   const float frames = GetWorld().GetTime().DeltaTime() * kFramesPerSecond;
-  transform.Translate(transform.Rotation() * (_direction * (_speed * frames)));
+  // Its own axes include a mirroring: a shot mirrored by a thrower that turned round flies back.
+  engine::Vec3 direction = _direction;
+  if (transform.LossyScale().x < 0.0f) direction.x = -direction.x;
+  transform.Translate(transform.Rotation() * (direction * (_speed * frames)));
 
   const CameraController* camera = GameManager::_camera;
   if (!camera) return;

@@ -3,7 +3,8 @@
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
 
-/// An enemy's thrown projectile: flies in a straight line along its own axes, and vanishes when
+/// An enemy's thrown projectile: flies in a straight line along its own axes (mirrored with its
+/// horizontal scale), and vanishes when
 /// it touches the player or leaves the area around the camera. It is never reused.
 ///
 /// It deals no damage itself: its template adds a GiveDamageToPlayer, placed before this

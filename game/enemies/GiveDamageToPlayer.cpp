@@ -36,7 +36,7 @@ void GiveDamageToPlayer::OnTriggerEnter(engine::Collider& other) {
     return;
   }
   const WicketController* controller = player->Controller();
-  if (controller && !controller->State.IsGrounded()) {
+  if (controller && !controller->State.IsGrounded() && !HurtsInTheAir) {
     // Falling onto an enemy that can be stomped hurts it, if the stomp rays were not first; an
     // enemy without hit points takes nothing. Other enemies let an airborne player be.
     if (Owner().GetComponent<Beetle>() || Owner().GetComponent<Snail>()) {

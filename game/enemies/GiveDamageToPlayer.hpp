@@ -21,6 +21,9 @@ class GiveDamageToPlayer : public engine::Component {
  public:
   /// Damage dealt to a small, grounded player on touch.
   std::int32_t DamageToGive = 10;
+  /// Set on what cannot be stomped (saws, flames, shots): a player who jumps or falls into it
+  /// is pushed back and hurt as on the ground, instead of passing through unharmed.
+  bool HurtsInTheAir = false;
 
   void OnCreate() override;
   void OnPhysicsStep() override;

@@ -7,7 +7,10 @@
 void ThrowAttackAI::OnStart() {
   _nextShotInSeconds = FireRate;
   _animator = Owner().GetComponent<engine::Animator>();
+  _startFacing = Facing();
 }
+
+float ThrowAttackAI::Facing() const { return GetTransform().LossyScale().x < 0.0f ? -1.0f : 1.0f; }
 
 void ThrowAttackAI::OnFrame() {
   _nextShotInSeconds -= GetWorld().GetTime().DeltaTime();
@@ -16,6 +19,11 @@ void ThrowAttackAI::OnFrame() {
   if (_animator) _animator->SetTrigger("Attack");
   const engine::GameObject* point = GetWorld().Resolve(spawnPoint);
   const engine::Vec3 at = point ? point->GetTransform().Position() : GetTransform().Position();
-  if (!Projectile.empty()) GetWorld().Spawn(Projectile, at, GetTransform().Rotation());
+  engine::GameObject* shot = Projectile.empty() ? nullptr : GetWorld().Spawn(Projectile, at, GetTransform().Rotation());
+  if (shot && Facing() != _startFacing) {
+    engine::Transform& t = shot->GetTransform();
+    const engine::Vec3 scale = t.LocalScale();
+    t.SetLocalScale({-scale.x, scale.y, scale.z});
+  }
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayEnemyShoot();
 }

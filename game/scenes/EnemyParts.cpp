@@ -36,8 +36,10 @@ void AddGroundController(engine::GameObject& body, float gravity) {
   controller.DefaultParameters.DrawRaycastsGizmos = false;
 }
 
-void AddTouchDamage(engine::GameObject& object) {
-  object.AddComponent<GiveDamageToPlayer>().DamageToGive = enemy_tuning::kTouchDamage;
+GiveDamageToPlayer& AddTouchDamage(engine::GameObject& object) {
+  auto& touch = object.AddComponent<GiveDamageToPlayer>();
+  touch.DamageToGive = enemy_tuning::kTouchDamage;
+  return touch;
 }
 
 void AddDefeatable(engine::GameObject& body, int hitPoints) {

@@ -20,6 +20,8 @@ class SpriteAtlas;
 class World;
 }  // namespace engine
 
+class GiveDamageToPlayer;
+
 namespace scenes {
 
 /// The enemies' shared tuned values. World units, seconds, units per second.
@@ -57,7 +59,7 @@ EnemyPlace PlaceEnemy(engine::World& world, const std::string& name, int layer, 
 void AddGroundController(engine::GameObject& body, float gravity = enemy_tuning::kGroundGravity);
 
 /// A GiveDamageToPlayer dealing kTouchDamage.
-void AddTouchDamage(engine::GameObject& object);
+GiveDamageToPlayer& AddTouchDamage(engine::GameObject& object);
 
 /// What an enemy that can be defeated carries: Health, GiveDamageToPlayer, a Beetle for stomps
 /// from the player's layer, and a FallDown that drops the body when it is knocked out.

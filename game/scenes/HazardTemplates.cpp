@@ -5,6 +5,7 @@
 #include "engine/Collider.hpp"
 #include "engine/World.hpp"
 #include "game/enemies/AutoRotate.hpp"
+#include "game/enemies/GiveDamageToPlayer.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/scenes/EnemyParts.hpp"
 #include "game/scenes/TemplateLook.hpp"
@@ -23,7 +24,7 @@ engine::GameObject& Hurtful(engine::World& world, engine::GameObject& parent, co
   object.SetLayer(physics::kEnemyHazards);
   object.AddComponent<engine::CircleCollider>(radius).SetTrigger(true);
   AddLook(object, atlas, enemy_tuning::kSortingOrder, {{clip, {}}});
-  AddTouchDamage(object);
+  AddTouchDamage(object).HurtsInTheAir = true;
   return object;
 }
 

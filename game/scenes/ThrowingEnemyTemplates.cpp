@@ -8,6 +8,7 @@
 #include "engine/Renderer.hpp"
 #include "engine/World.hpp"
 #include "game/enemies/EnemyBullet.hpp"
+#include "game/enemies/GiveDamageToPlayer.hpp"
 #include "game/enemies/SimpleWalk.hpp"
 #include "game/enemies/ThrowAttackAI.hpp"
 #include "game/physics/PhysicsLayers.hpp"
@@ -45,7 +46,7 @@ engine::GameObject& BuildShot(engine::World& world, const engine::SpriteAtlas* a
   // EnemyBullet after it still hears the touch and removes it.
   AddLook(object, atlas, enemy_tuning::kShotSortingOrder, {{shot.clip, {Not("Die")}}});
   object.GetComponent<engine::SpriteRenderer>()->flipX = true;
-  AddTouchDamage(object);
+  AddTouchDamage(object).HurtsInTheAir = true;
   object.AddComponent<EnemyBullet>(shot.speed, kLeft);
   return object;
 }

@@ -80,23 +80,26 @@ TEST(EnemyBullet, KeepsItsPaceAtAnyFrameRateAlongItsOwnAxesAndStandsStillWhilePa
     float frameSeconds;
     int frames;
     float turnDegrees;  // about the depth axis
+    float mirror;       // its horizontal scale
     float timeScale;
     Vec2 expected;
   };
   // 0.1 a frame at 60 frames a second: 6 units a second.
   const Case cases[] = {
-      {"60 frames a second", 1.0f / 60.0f, 60, 0.0f, 1.0f, {6.0f, 0.0f}},
-      {"30 frames a second", 1.0f / 30.0f, 30, 0.0f, 1.0f, {6.0f, 0.0f}},
-      {"120 frames a second", 1.0f / 120.0f, 120, 0.0f, 1.0f, {6.0f, 0.0f}},
-      {"turned half round", 1.0f / 60.0f, 60, 180.0f, 1.0f, {-6.0f, 0.0f}},
-      {"turned a quarter", 1.0f / 60.0f, 60, 90.0f, 1.0f, {0.0f, 6.0f}},
-      {"paused", 1.0f / 60.0f, 60, 0.0f, 0.0f, {0.0f, 0.0f}},
+      {"60 frames a second", 1.0f / 60.0f, 60, 0.0f, 1.0f, 1.0f, {6.0f, 0.0f}},
+      {"30 frames a second", 1.0f / 30.0f, 30, 0.0f, 1.0f, 1.0f, {6.0f, 0.0f}},
+      {"120 frames a second", 1.0f / 120.0f, 120, 0.0f, 1.0f, 1.0f, {6.0f, 0.0f}},
+      {"turned half round", 1.0f / 60.0f, 60, 180.0f, 1.0f, 1.0f, {-6.0f, 0.0f}},
+      {"turned a quarter", 1.0f / 60.0f, 60, 90.0f, 1.0f, 1.0f, {0.0f, 6.0f}},
+      {"mirrored", 1.0f / 60.0f, 60, 0.0f, -1.0f, 1.0f, {-6.0f, 0.0f}},
+      {"paused", 1.0f / 60.0f, 60, 0.0f, 1.0f, 0.0f, {0.0f, 0.0f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Field g;
     engine::GameObject& shot = Shot(g, {0.0f, 0.0f}, 0.1f);
     shot.GetTransform().SetEulerAngles({0.0f, 0.0f, c.turnDegrees});
+    shot.GetTransform().SetLocalScale({c.mirror, 1.0f, 1.0f});
     g.Birth();
     g.world.GetTime().SetTimeScale(c.timeScale);
     g.Frames(c.frames, c.frameSeconds);

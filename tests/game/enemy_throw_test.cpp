@@ -23,8 +23,10 @@ struct Thrower {
   ThrowAttackAI& thrower = object.AddComponent<ThrowAttackAI>();
   engine::Animator& animator = object.AddComponent<engine::Animator>();
 
-  Thrower() {
+  /// `scale`: the thrower's horizontal scale when it starts (-1: mirrored).
+  explicit Thrower(float scale = 1.0f) {
     AudioManager::Create(g.world);
+    object.GetTransform().SetLocalScale({scale, 1.0f, 1.0f});
     g.world.RegisterTemplate("Shot", [](engine::World& w) -> engine::GameObject& {
       engine::GameObject& shot = w.CreateObject("Shot");
       shot.AddComponent<EnemyBullet>(0.0f);
@@ -90,3 +92,29 @@ TEST(ThrowAttackAI, AThrowAppearsAtTheSpawnPointTurnedAsTheThrowerAndShowsTheAtt
 }
 
 }  // namespace
+
+// A walker mirrors itself when it turns round; its shots must then fly the way it now faces,
+// not back through it. One that starts mirrored (facing left) throws unmirrored shots.
+TEST(ThrowAttackAI, AThrowerThatHasTurnedRoundThrowsTheOtherWay) {
+  struct Case {
+    const char* name;
+    float scaleAtStart;
+    float scaleAtThrow;
+    float shotScale;
+  };
+  const Case cases[] = {
+      {"never turned", 1.0f, 1.0f, 1.0f},
+      {"turned round", 1.0f, -1.0f, -1.0f},
+      {"started mirrored, never turned", -1.0f, -1.0f, 1.0f},
+      {"started mirrored, turned round", -1.0f, 1.0f, -1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Thrower t(c.scaleAtStart);
+    t.g.Frames(1, kFrame);
+    t.object.GetTransform().SetLocalScale({c.scaleAtThrow, 1.0f, 1.0f});
+    t.g.Frames(3, kFrame);
+    ASSERT_EQ(t.Shots().size(), 1u);
+    EXPECT_EQ(t.Shots().front()->GetTransform().LocalScale().x, c.shotScale);
+  }
+}

@@ -111,6 +111,22 @@ TEST(EnemyTouch, AnAirbornePlayerHurtsOnlyWhatCanBeStompedAndOnlyWhatHasHitPoint
   }
 }
 
+// Saws, flames and shots cannot be stomped: jumping into one hurts as walking into it does.
+TEST(EnemyTouch, WhatHurtsInTheAirHurtsAnAirbornePlayer) {
+  for (const bool hurtsInTheAir : {false, true}) {
+    SCOPED_TRACE(hurtsInTheAir ? "hurts in the air" : "an ordinary enemy");
+    Ground p;
+    p.Ready(10.0f);
+    GameObject& enemy = p.Enemy(20.0f, {.beetle = false, .hitPoints = 30});
+    auto& touch = *enemy.GetComponent<GiveDamageToPlayer>();
+    touch.HurtsInTheAir = hurtsInTheAir;
+    p.controller->State.IsCollidingBelow = false;
+    touch.OnTriggerEnter(p.Body());
+    EXPECT_EQ(p.player->Health, hurtsInTheAir ? 100 - touch.DamageToGive : 100);
+    EXPECT_EQ(enemy.GetComponent<Health>()->CurrentHealth(), 30);
+  }
+}
+
 TEST(EnemyKnockOut, WhatDieLeavesOfEachKindOfEnemy) {
   struct Case {
     const char* name;
