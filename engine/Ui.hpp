@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "engine/Config.hpp"
 #include "engine/Math.hpp"
 #include "engine/Sprite.hpp"
 
@@ -40,6 +41,17 @@ struct UiRect {
   bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
 };
 
+/// The screen the canvas is shown on, in canvas units. On a 16:9 screen it is the canvas; on
+/// any other shape the canvas sits in its middle and the screen reaches past it on two sides
+/// (to negative coordinates on the left or top). `safe` is the part clear of notches and
+/// rounded corners where the platform reports them, else the whole screen. A world without a
+/// front end (headless, tests, a scripted run) keeps the canvas.
+struct UiScreen {
+  static constexpr UiRect kCanvas{0.0f, 0.0f, static_cast<float>(kViewWidth), static_cast<float>(kViewHeight)};
+  UiRect area = kCanvas;
+  UiRect safe = kCanvas;
+};
+
 /// Border widths, in sheet pixels, of a picture drawn in nine pieces: the corners keep their
 /// size, the edges stretch along their side and the middle both ways, so one small frame
 /// picture makes a panel of any size. `scale` is canvas units per sheet pixel of the border.
@@ -57,11 +69,21 @@ class UiWidget : public Component {
   UiRect rect;
   /// Drawing order among widgets; higher draws on top.
   int order = 0;
+  /// Placed from the screen's edges (ScreenAnchor) rather than on the canvas: drawn and
+  /// touched on the bars beside the canvas too.
+  bool onScreen = false;
 };
 
-/// The widget that takes a pointer at a canvas point: the front-most active panel, image,
-/// button or touch control there (the highest order, then the latest made, as drawn); labels
-/// let pointers through. nullptr when there is none.
+/// What a widget covers of `screen`: its rectangle, where every edge of a canvas widget that
+/// lies on the canvas's border (or past it) reaches on to the screen's edge. Every widget takes
+/// pointers there, so a modal panel over the whole canvas shields the whole screen; panels are
+/// drawn there too.
+UiRect ScreenArea(const UiWidget& widget, const UiScreen& screen);
+
+/// The widget that takes a pointer at a point (canvas units, anywhere on the world's screen):
+/// the front-most active panel, image, button or touch control whose ScreenArea holds it (the
+/// highest order, then the latest made, as drawn); labels let pointers through. nullptr when
+/// there is none.
 UiWidget* FrontWidgetAt(const World& world, Vec2 canvas);
 
 class Panel final : public UiWidget {

@@ -20,6 +20,7 @@
 #include "engine/RoutineScheduler.hpp"
 #include "engine/SettingsStore.hpp"
 #include "engine/Time.hpp"
+#include "engine/Ui.hpp"
 
 namespace engine {
 
@@ -54,6 +55,10 @@ class World final {
   RoutineScheduler& GetRoutines() { return _routines; }
   /// Work posted here from any thread runs at the start of the next frame, before time moves.
   MainLoopQueue& GetMainLoop() { return _mainLoop; }
+  /// The screen the UI is shown on; the front end sets it, widgets anchored to its edges
+  /// (ScreenAnchor) follow it at the end of each frame.
+  const UiScreen& GetScreen() const { return _screen; }
+  void SetScreen(const UiScreen& screen) { _screen = screen; }
 
   // --- objects --------------------------------------------------------------------------
   /// A new object, at the origin, under `parent` if given. Its components' creation hooks run
@@ -165,6 +170,7 @@ class World final {
   const Resources* _resources;
   Time _time;
   Input _input;
+  UiScreen _screen;
   Random _random;
   DebugDraw _debugDraw;
   RoutineScheduler _routines;

@@ -31,6 +31,9 @@ struct DrawQuad {
   bool flipH = false;
   bool flipV = false;
   engine::Color color = engine::Color::White();
+  /// Overlay only: drawn on the bars beside the view too (a widget placed from the screen's
+  /// edges); other overlay quads are clipped to the view.
+  bool onScreen = false;
 
   engine::Vec2 Center() const { return {x + 0.5f * width, y + 0.5f * height}; }
 };
@@ -44,8 +47,8 @@ struct DrawLine {
 /// Drawn in this order: into the world picture, the view's backdrop colour, the world (tiles
 /// and sprites by sorting layer and order, then particles) and the debug lines, all in picture
 /// pixels; the picture scaled smoothly to fill the letterbox; then the overlay (UI widgets by
-/// order, the on-screen controls among them) in output pixels, clipped to the letterbox. The
-/// bars outside are black. Without a picture (no camera) the letterbox shows the backdrop.
+/// order, the on-screen controls among them) in output pixels, clipped to the letterbox unless
+/// marked `onScreen`. The bars outside are black. Without a picture (no camera) the letterbox shows the backdrop.
 struct DrawList {
   Letterbox letterbox;
   WorldPicture picture;

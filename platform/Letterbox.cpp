@@ -35,9 +35,13 @@ engine::Vec2 Letterbox::OutputToCanvas(engine::Vec2 output) const {
   return (output - engine::Vec2(static_cast<float>(x), static_cast<float>(y))) / Scale();
 }
 
-bool Letterbox::Contains(engine::Vec2 output) const {
-  return output.x >= static_cast<float>(x) && output.y >= static_cast<float>(y) &&
-         output.x < static_cast<float>(x + width) && output.y < static_cast<float>(y + height);
+engine::UiScreen Letterbox::ScreenOf(engine::Vec2 outputSize) const {
+  const engine::Vec2 topLeft = OutputToCanvas({0.0f, 0.0f});
+  const engine::Vec2 size = outputSize / Scale();
+  engine::UiScreen screen;
+  screen.area = {topLeft.x, topLeft.y, size.x, size.y};
+  screen.safe = screen.area;
+  return screen;
 }
 
 WorldPicture WorldPicture::For(engine::Vec2 viewSize, const Letterbox& box) {

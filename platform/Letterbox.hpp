@@ -2,6 +2,7 @@
 
 #include "engine/Config.hpp"
 #include "engine/Math.hpp"
+#include "engine/Ui.hpp"
 
 namespace platform {
 
@@ -22,8 +23,9 @@ struct Letterbox {
   /// Canvas units (0,0 top left, 1280 x 720) to output pixels and back.
   engine::Vec2 CanvasToOutput(engine::Vec2 canvas) const;
   engine::Vec2 OutputToCanvas(engine::Vec2 output) const;
-  /// True when the output pixel lies inside the view (not on a bar).
-  bool Contains(engine::Vec2 output) const;
+  /// An output of that many pixels in canvas units: the screen the UI is laid out on, the bars
+  /// beside the view included. No safe area is known: it is the whole output.
+  engine::UiScreen ScreenOf(engine::Vec2 outputSize) const;
 };
 
 /// The picture the world is drawn into before it is scaled, smoothly, to fill the letterbox:

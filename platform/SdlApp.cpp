@@ -123,6 +123,9 @@ void SdlApp::Parts::HandleWindowKey(const SDL_KeyboardEvent& key) {
 
 void SdlApp::Parts::HandleEvents(engine::World& world) {
   const PointerSpace space = Pointers();
+  // A script's taps are written for the canvas: a scripted run keeps the UI laid out on it, so
+  // it repeats as it does headless whatever the window's shape.
+  if (input.DrivesGame()) world.SetScreen(space.Screen());
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {

@@ -63,7 +63,7 @@ void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine:
       HandleController(event);
       break;
     case SDL_FINGERDOWN:
-      PointerDown(event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y), space, world);
+      _pointers.Down(world, event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
       _pointers.Move(world, event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y));
@@ -74,7 +74,7 @@ void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine:
     // Mouse events that SDL makes up from touches are already handled as fingers.
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        PointerDown(kMousePointer, space.FromWindow(event.button.x, event.button.y), space, world);
+        _pointers.Down(world, kMousePointer, space.FromWindow(event.button.x, event.button.y));
       }
       break;
     case SDL_MOUSEMOTION:
@@ -137,11 +137,6 @@ void SdlInput::HandleController(const SDL_Event& event) {
   } else {
     c.buttons[event.cbutton.button] = event.cbutton.state == SDL_PRESSED;
   }
-}
-
-void SdlInput::PointerDown(std::int64_t pointer, engine::Vec2 canvas, const PointerSpace& space, engine::World& world) {
-  if (!space.box.Contains(space.box.CanvasToOutput(canvas))) return;  // on a bar
-  _pointers.Down(world, pointer, canvas);
 }
 
 DeviceState SdlInput::KeyboardState() const {

@@ -9,9 +9,10 @@
 //                A: Jump, X or right shoulder: Run, B or left shoulder: Fire, Start: Pause;
 //                menus: d-pad or stick pushed well over: MenuUp/..., A: Submit, B: Cancel;
 //                plugged in and out at any time, mapped through SDL's controller database
-//   touch        the on-screen controls the scene built (engine::TouchControl widgets on the
-//                canvas), one finger each; the mouse is one more finger; UI buttons take a
-//                pointer before the controls do, and their clicks run in the next frame
+//   touch        the on-screen controls the scene built (engine::TouchControl widgets, on the
+//                canvas or on the bars beside it), one finger each, anywhere on the screen; the
+//                mouse is one more finger; UI buttons take a pointer before the controls do,
+//                and their clicks run in the next frame
 
 #include <SDL.h>
 
@@ -35,6 +36,9 @@ struct PointerSpace {
   engine::Vec2 outputPerWindowPoint{1.0f, 1.0f};  // above 1 on high-DPI screens
   engine::Vec2 outputSize{1.0f, 1.0f};
 
+  /// The whole output in canvas units (engine::World::SetScreen).
+  engine::UiScreen Screen() const { return box.ScreenOf(outputSize); }
+
   engine::Vec2 FromWindow(int x, int y) const;
   /// Touch positions come as fractions 0..1 of the window.
   engine::Vec2 FromTouch(float x, float y) const;
@@ -55,6 +59,7 @@ class SdlInput final {
     _drivesGame = drives;
     _pointers.SetClicksButtons(drives);
   }
+  bool DrivesGame() const { return _drivesGame; }
 
   /// Handles keyboard, controller, touch and mouse events; ignores others.
   void Handle(const SDL_Event& event, const PointerSpace& space, engine::World& world);
@@ -71,7 +76,6 @@ class SdlInput final {
 
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleController(const SDL_Event& event);
-  void PointerDown(std::int64_t pointer, engine::Vec2 canvas, const PointerSpace& space, engine::World& world);
   DeviceState KeyboardState() const;
   static DeviceState ControllerState(const Controller& c);
   static DeviceState TouchState(const engine::World& world);

@@ -72,8 +72,16 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderSetScale(_renderer, 1.0f, 1.0f);
     SDL_RenderSetViewport(_renderer, nullptr);
   }
-  SDL_RenderSetClipRect(_renderer, &view);
-  DrawQuads(list.overlay);
+  // Widgets placed from the screen's edges reach onto the bars; the rest stay in the view.
+  bool clipped = false;
+  for (const platform::DrawQuad& q : list.overlay) {
+    if (clipped == q.onScreen) {
+      clipped = !q.onScreen;
+      SDL_RenderSetClipRect(_renderer, clipped ? &view : nullptr);
+    }
+    DrawQuad(q);
+  }
+  SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 void SdlRenderer::DrawWorldIn(const DrawList& list, const Letterbox& area) {

@@ -134,8 +134,13 @@ void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list) {
                    [](const engine::UiWidget* a, const engine::UiWidget* b) { return a->order < b->order; });
   static const engine::Sprite kNoSprite;
   for (const engine::UiWidget* w : widgets) {
+    const std::size_t first = list.overlay.size();
+    bool onScreen = w->onScreen;
     if (const auto* panel = dynamic_cast<const engine::Panel*>(w)) {
-      AddCanvasRect(list.overlay, list.letterbox, w->rect, kNoSprite, panel->color);
+      // A shade over the whole canvas darkens the controls on the bars too.
+      const engine::UiRect area = engine::ScreenArea(*w, world.GetScreen());
+      onScreen = true;
+      AddCanvasRect(list.overlay, list.letterbox, area, kNoSprite, panel->color);
     } else if (const auto* image = dynamic_cast<const engine::Image*>(w)) {
       AddPicture(list.overlay, list.letterbox, w->rect, image->sprite, image->slice, image->color);
     } else if (const auto* button = dynamic_cast<const engine::Button*>(w)) {
@@ -146,6 +151,7 @@ void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list) {
     } else if (const auto* label = dynamic_cast<const engine::Label*>(w); label && font) {
       AddText(list.overlay, list.letterbox, *font, label->text, w->rect, label->fontSize, label->color, label->align);
     }
+    for (std::size_t i = first; i < list.overlay.size(); ++i) list.overlay[i].onScreen = onScreen;
   }
   AddFocus(world, list);
 }

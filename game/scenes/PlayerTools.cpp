@@ -28,10 +28,8 @@ constexpr engine::LayerMask kFireballMask =
     physics::kPlatformMask | physics::kMovingPlatformMask | engine::LayerMask::Of(physics::kEnemies);
 constexpr engine::Color kPuffColor{1.0f, 0.55f, 0.1f, 1.0f};
 
-// The touch-control pictures are 24 x 24 art pixels, written doubled.
-constexpr int kTouchPicturePixels = 48;
-constexpr engine::Color kControlIdle{1.0f, 1.0f, 1.0f, 0.45f};
-constexpr engine::Color kControlPressed{1.0f, 1.0f, 1.0f, 0.9f};
+constexpr engine::Color kControlIdle{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr engine::Color kControlPressed = engine::Color::White();
 
 // The fireball's pictures from the art manifest; empty when it cannot be read.
 struct FireballLook {
@@ -77,10 +75,14 @@ engine::GameObject& BuildFireballPuff(engine::World& world) {
 }
 
 void AddTouchControl(engine::World& world, engine::GameObject& parent, const TouchLayout& layout) {
-  auto& control = world.CreateObject(layout.name, &parent).AddComponent<engine::TouchControl>();
-  control.rect = layout.rect;
+  engine::GameObject& object = world.CreateObject(layout.name, &parent);
+  auto& control = object.AddComponent<engine::TouchControl>();
+  auto& anchor = object.AddComponent<engine::ScreenAnchor>();
+  anchor.corner = layout.corner;
+  anchor.margin = layout.margin;
+  anchor.size = layout.size;
   control.slides = layout.slides;
-  control.sprite = {layout.picture, 0, 0, kTouchPicturePixels, kTouchPicturePixels};
+  control.sprite = {layout.picture, 0, 0, layout.pictureWidth, layout.pictureHeight};
   control.color = kControlIdle;
   control.pressedColor = kControlPressed;
   if (layout.button) control.feeds.push_back({layout.button, 1.0f});

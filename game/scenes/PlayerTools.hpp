@@ -5,7 +5,7 @@
 
 #include "engine/Config.hpp"
 #include "engine/Math.hpp"
-#include "engine/Ui.hpp"
+#include "engine/ScreenAnchor.hpp"
 #include "game/player/PlayerBounds.hpp"
 
 namespace engine {
@@ -45,25 +45,36 @@ inline constexpr PlayerBounds::BoundsBehavior kLeft = PlayerBounds::BoundsBehavi
 inline constexpr PlayerBounds::BoundsBehavior kRight = PlayerBounds::BoundsBehavior::Nothing;
 }  // namespace player_tools_tuning
 
-/// The on-screen controls on the 1280 x 720 canvas: a left/right pad with "down" between in
-/// the bottom left corner, run, fire and jump in the bottom right, clear of the HUD along the
-/// top edge. Each holds the virtual names given; "down" also pushes "Vertical" to -1.
+/// The on-screen controls, each at a fixed distance from a corner of the screen's safe area
+/// (canvas units), so that on any shape of screen they sit where the thumbs rest: the pad in
+/// the bottom left, "Left" and "Right" side by side with a wide "Down" below them (rocking a
+/// thumb from one side to the other never crosses it), run, fire and jump in the bottom right,
+/// clear of the HUD along the top edge. Each holds the virtual names given; "Down" also pushes
+/// "Vertical" to -1.
 struct TouchLayout {
   const char* name;
-  engine::UiRect rect;
+  engine::ScreenAnchor::Corner corner;
+  engine::Vec2 margin;
+  engine::Vec2 size;
   const char* picture;  // in the assets folder
-  const char* button;   // the virtual button held, or null
-  const char* axis;     // the virtual axis pushed, or null
+  int pictureWidth;     // its size in pixels
+  int pictureHeight;
+  const char* button;  // the virtual button held, or null
+  const char* axis;    // the virtual axis pushed, or null
   float axisValue;
   bool slides;  // part of the pad
 };
+namespace touch_corner {
+inline constexpr auto kPad = engine::ScreenAnchor::Corner::BottomLeft;
+inline constexpr auto kButtons = engine::ScreenAnchor::Corner::BottomRight;
+}  // namespace touch_corner
 inline constexpr TouchLayout kTouchLayout[] = {
-    {"Left", {24, 568, 128, 128}, "UI/touch_left.png", nullptr, "Horizontal", -1.0f, true},
-    {"Down", {164, 584, 112, 112}, "UI/touch_down.png", "Down", "Vertical", -1.0f, true},
-    {"Right", {288, 568, 128, 128}, "UI/touch_right.png", nullptr, "Horizontal", 1.0f, true},
-    {"Run", {848, 584, 112, 112}, "UI/touch_run.png", "Run", nullptr, 0.0f, false},
-    {"Fire", {976, 584, 112, 112}, "UI/touch_fire.png", "Fire", nullptr, 0.0f, false},
-    {"Jump", {1112, 560, 136, 136}, "UI/touch_jump.png", "Jump", nullptr, 0.0f, false},
+    {"Left", touch_corner::kPad, {24, 88}, {112, 112}, "UI/touch_left.png", 48, 48, nullptr, "Horizontal", -1.0f, true},
+    {"Right", touch_corner::kPad, {144, 88}, {112, 112}, "UI/touch_right.png", 48, 48, nullptr, "Horizontal", 1.0f, true},
+    {"Down", touch_corner::kPad, {24, 16}, {232, 64}, "UI/touch_down.png", 88, 24, "Down", "Vertical", -1.0f, true},
+    {"Run", touch_corner::kButtons, {304, 24}, {112, 112}, "UI/touch_run.png", 48, 48, "Run", nullptr, 0.0f, false},
+    {"Fire", touch_corner::kButtons, {176, 24}, {112, 112}, "UI/touch_fire.png", 48, 48, "Fire", nullptr, 0.0f, false},
+    {"Jump", touch_corner::kButtons, {24, 24}, {136, 136}, "UI/touch_jump.png", 48, 48, "Jump", nullptr, 0.0f, false},
 };
 
 /// Registers "Fireball" (what the player throws) and "FireballPuff" (where one ends).

@@ -17,14 +17,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 engine::Vec2 CentreOf(const engine::UiRect& r) { return {r.x + 0.5f * r.width, r.y + 0.5f * r.height}; }
 
-const scenes::TouchLayout& Layout(std::string_view name) {
-  for (const scenes::TouchLayout& control : scenes::kTouchLayout) {
-    if (control.name == name) return control;
-  }
-  throw std::invalid_argument("no control " + std::string(name));
+// The middle of a control, where the scene placed it.
+engine::Vec2 On(const engine::World& world, std::string_view control) {
+  const engine::GameObject* object = world.FindByName(std::string(control));
+  if (!object) throw std::invalid_argument("no control " + std::string(control));
+  return CentreOf(object->GetComponent<engine::TouchControl>()->rect);
 }
-
-engine::Vec2 On(std::string_view control) { return CentreOf(Layout(control).rect); }
 
 // The game's input names and on-screen controls in an otherwise empty world.
 struct Screen {
@@ -36,13 +34,14 @@ struct Screen {
     world.Frame(kFrame);
   }
   const engine::Input& In() { return world.GetInput(); }
+  engine::Vec2 On(std::string_view control) const { return ::On(world, control); }
 };
 
 TEST(TouchControls, EveryControlOfTheLayoutFeedsItsNames) {
   for (const scenes::TouchLayout& control : scenes::kTouchLayout) {
     SCOPED_TRACE(control.name);
     Screen screen;
-    ASSERT_TRUE(screen.fingers.Down(screen.world, 1, CentreOf(control.rect)));
+    ASSERT_TRUE(screen.fingers.Down(screen.world, 1, screen.On(control.name)));
     if (control.button) {
       EXPECT_TRUE(screen.In().GetButton(control.button));
       EXPECT_TRUE(screen.In().GetButtonDown(control.button));
@@ -62,8 +61,8 @@ TEST(TouchControls, EveryControlOfTheLayoutFeedsItsNames) {
 
 TEST(TouchControls, TwoFingersHoldTwoControlsAtOnce) {
   Screen screen;
-  screen.fingers.Down(screen.world, 1, On("Right"));
-  screen.fingers.Down(screen.world, 2, On("Jump"));
+  screen.fingers.Down(screen.world, 1, screen.On("Right"));
+  screen.fingers.Down(screen.world, 2, screen.On("Jump"));
   EXPECT_EQ(screen.In().GetAxis("Horizontal"), 1.0f);
   EXPECT_TRUE(screen.In().GetButton("Jump"));
   screen.world.Frame(kFrame);
@@ -71,7 +70,7 @@ TEST(TouchControls, TwoFingersHoldTwoControlsAtOnce) {
   screen.fingers.Up(screen.world, 2);
   EXPECT_TRUE(screen.In().GetButtonUp("Jump"));
   EXPECT_EQ(screen.In().GetAxis("Horizontal"), 1.0f);  // the other finger still holds it
-  screen.fingers.Down(screen.world, 3, On("Left"));
+  screen.fingers.Down(screen.world, 3, screen.On("Left"));
   EXPECT_EQ(screen.In().GetAxis("Horizontal"), 0.0f);  // both sides cancel out
   screen.fingers.Up(screen.world, 1);
   EXPECT_EQ(screen.In().GetAxis("Horizontal"), -1.0f);
@@ -79,8 +78,8 @@ TEST(TouchControls, TwoFingersHoldTwoControlsAtOnce) {
 
 TEST(TouchControls, TwoFingersOnOneControlHoldItUntilBothAreLifted) {
   Screen screen;
-  screen.fingers.Down(screen.world, 1, On("Run"));
-  screen.fingers.Down(screen.world, 2, On("Run"));
+  screen.fingers.Down(screen.world, 1, screen.On("Run"));
+  screen.fingers.Down(screen.world, 2, screen.On("Run"));
   screen.fingers.Up(screen.world, 1);
   EXPECT_TRUE(screen.In().GetButton("Run"));
   screen.fingers.Up(screen.world, 2);
@@ -89,28 +88,28 @@ TEST(TouchControls, TwoFingersOnOneControlHoldItUntilBothAreLifted) {
 
 TEST(TouchControls, AFingerSlidesAlongThePadButKeepsAButton) {
   Screen screen;
-  screen.fingers.Down(screen.world, 1, On("Left"));
-  screen.fingers.Move(screen.world, 1, On("Down"));
+  screen.fingers.Down(screen.world, 1, screen.On("Left"));
+  screen.fingers.Move(screen.world, 1, screen.On("Down"));
   EXPECT_EQ(screen.In().GetAxis("Horizontal"), 0.0f);
   EXPECT_EQ(screen.In().GetAxis("Vertical"), -1.0f);
   EXPECT_TRUE(screen.In().GetButton("Down"));
-  screen.fingers.Move(screen.world, 1, On("Right"));
+  screen.fingers.Move(screen.world, 1, screen.On("Right"));
   EXPECT_EQ(screen.In().GetAxis("Horizontal"), 1.0f);
   EXPECT_FALSE(screen.In().GetButton("Down"));
   screen.fingers.Move(screen.world, 1, {640, 300});  // off every control: keeps the last
-  screen.fingers.Move(screen.world, 1, On("Jump"));  // not part of the pad
+  screen.fingers.Move(screen.world, 1, screen.On("Jump"));  // not part of the pad
   EXPECT_EQ(screen.In().GetAxis("Horizontal"), 1.0f);
   EXPECT_FALSE(screen.In().GetButton("Jump"));
 
-  screen.fingers.Down(screen.world, 2, On("Jump"));
-  screen.fingers.Move(screen.world, 2, On("Fire"));  // a button is kept until lifted
+  screen.fingers.Down(screen.world, 2, screen.On("Jump"));
+  screen.fingers.Move(screen.world, 2, screen.On("Fire"));  // a button is kept until lifted
   EXPECT_TRUE(screen.In().GetButton("Jump"));
   EXPECT_FALSE(screen.In().GetButton("Fire"));
 }
 
 TEST(TouchControls, ATapBetweenTwoFramesStillReachesTheGameAsAPress) {
   Screen screen;
-  screen.fingers.Down(screen.world, 1, On("Jump"));
+  screen.fingers.Down(screen.world, 1, screen.On("Jump"));
   screen.fingers.Up(screen.world, 1);
   EXPECT_TRUE(screen.In().GetButtonDown("Jump"));
   EXPECT_FALSE(screen.In().GetButton("Jump"));
@@ -122,7 +121,7 @@ TEST(TouchControls, APanelInFrontTakesTheTouch) {
   panel.rect = {0, 0, 1280, 720};
   panel.order = 10;
   screen.world.Frame(kFrame);
-  EXPECT_FALSE(screen.fingers.Down(screen.world, 1, On("Jump")));
+  EXPECT_FALSE(screen.fingers.Down(screen.world, 1, screen.On("Jump")));
   EXPECT_FALSE(screen.In().GetButton("Jump"));
   EXPECT_FALSE(screen.fingers.Down(screen.world, 2, {640, 100}));  // and nowhere else either
 }
@@ -130,8 +129,8 @@ TEST(TouchControls, APanelInFrontTakesTheTouch) {
 TEST(TouchControls, AFrontEndThatMergesDevicesReadsTheControlsInstead) {
   Screen screen;
   engine::TouchFingers reader(false);
-  reader.Down(screen.world, 1, On("Left"));
-  reader.Down(screen.world, 2, On("Fire"));
+  reader.Down(screen.world, 1, screen.On("Left"));
+  reader.Down(screen.world, 2, screen.On("Fire"));
   EXPECT_EQ(screen.In().GetAxis("Horizontal"), 0.0f);
   EXPECT_FALSE(screen.In().GetButton("Fire"));
   EXPECT_EQ(engine::TouchControl::Value(screen.world, "Horizontal"), -1.0f);
@@ -141,7 +140,7 @@ TEST(TouchControls, AFrontEndThatMergesDevicesReadsTheControlsInstead) {
 
 TEST(TouchControls, ANameHeldByControlsThatAreGoneIsLetGoAtTheNextTouch) {
   Screen screen;
-  screen.fingers.Down(screen.world, 1, On("Right"));
+  screen.fingers.Down(screen.world, 1, screen.On("Right"));
   screen.world.Destroy(*screen.world.FindByName("TouchControls"));
   screen.world.Frame(kFrame);
   screen.fingers.Up(screen.world, 1);
@@ -153,8 +152,8 @@ TEST(TouchControls, FingersOnTheControlsDriveThePlayer) {
   level.Run(2.6);  // landed at the start, and the intro's curtain (which takes touches) gone
   engine::TouchFingers fingers;
   const engine::Vec3 start = level.PlayerAt();
-  fingers.Down(*level.world, 7, On("Right"));
-  fingers.Down(*level.world, 8, On("Jump"));
+  fingers.Down(*level.world, 7, On(*level.world, "Right"));
+  fingers.Down(*level.world, 8, On(*level.world, "Jump"));
   level.Run(0.3);
   EXPECT_GT(level.PlayerAt().x, start.x + 1.0f);
   EXPECT_GT(level.PlayerAt().y, start.y + 1.0f);

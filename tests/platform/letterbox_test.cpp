@@ -40,9 +40,17 @@ TEST(Letterbox, MapsTheCanvasOntoTheViewAndBack) {
   EXPECT_FLOAT_EQ(wide.Scale(), 1.5f);
   EXPECT_EQ(wide.CanvasToOutput({100, 200}), engine::Vec2(390, 300));
   EXPECT_EQ(wide.OutputToCanvas({390, 300}), engine::Vec2(100, 200));
-  EXPECT_TRUE(box.Contains({0, 40}));
-  EXPECT_FALSE(box.Contains({640, 39.5f}));  // on the top bar
-  EXPECT_FALSE(box.Contains({640, 760}));    // the bottom bar starts here
+
+  // The whole output in canvas units: the bars reach past the canvas on two sides.
+  const engine::UiScreen tall = box.ScreenOf({1280, 800});
+  EXPECT_FLOAT_EQ(tall.area.x, 0.0f);
+  EXPECT_FLOAT_EQ(tall.area.y, -40.0f);
+  EXPECT_FLOAT_EQ(tall.area.height, 800.0f);
+  const engine::UiScreen phone = wide.ScreenOf({2400, 1080});
+  EXPECT_FLOAT_EQ(phone.area.x, -160.0f);
+  EXPECT_FLOAT_EQ(phone.area.width, 1600.0f);
+  EXPECT_FLOAT_EQ(phone.area.height, 720.0f);
+  EXPECT_FLOAT_EQ(phone.safe.x, phone.area.x);
 }
 
 TEST(WorldPicture, AWholeNumberOfPixelsPerArtPixelTheFewestThatFillTheLetterbox) {

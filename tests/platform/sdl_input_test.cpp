@@ -187,12 +187,11 @@ class SdlTouchTest : public SdlInputTest {
     scenes::AddPlayerInput(world);
     world.Frame(0.0f);
   }
-  static engine::Vec2 On(std::string_view name) {
-    for (const scenes::TouchLayout& control : scenes::kTouchLayout) {
-      const engine::UiRect& r = control.rect;
-      if (control.name == name) return {r.x + 0.5f * r.width, r.y + 0.5f * r.height};
-    }
-    throw std::invalid_argument("no control " + std::string(name));
+  engine::Vec2 On(std::string_view name) const {
+    const engine::GameObject* object = world.FindByName(std::string(name));
+    if (!object) throw std::invalid_argument("no control " + std::string(name));
+    const engine::UiRect& r = object->GetComponent<engine::TouchControl>()->rect;
+    return {r.x + 0.5f * r.width, r.y + 0.5f * r.height};
   }
   bool Shown(std::string_view name) {
     return world.FindByName(std::string(name))->GetComponent<engine::TouchControl>()->IsHeld();
