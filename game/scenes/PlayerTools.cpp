@@ -28,8 +28,10 @@ constexpr engine::LayerMask kFireballMask =
     physics::kPlatformMask | physics::kMovingPlatformMask | engine::LayerMask::Of(physics::kEnemies);
 constexpr engine::Color kPuffColor{1.0f, 0.55f, 0.1f, 1.0f};
 
-constexpr engine::Color kControlIdle{1.0f, 1.0f, 1.0f, 0.8f};
-constexpr engine::Color kControlPressed = engine::Color::White();
+// Nearly opaque, so the glyph stands out from its backing on any ground; a held control turns
+// its white glyph and rim warm yellow.
+constexpr engine::Color kControlIdle{1.0f, 1.0f, 1.0f, 0.9f};
+constexpr engine::Color kControlPressed{1.0f, 0.9f, 0.45f, 1.0f};
 
 // The fireball's pictures from the art manifest; empty when it cannot be read.
 struct FireballLook {

@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+#include <algorithm>
 
 #include "engine/World.hpp"
 #include "game/scenes/GameSetup.hpp"
@@ -145,6 +148,104 @@ TEST(TouchControls, ANameHeldByControlsThatAreGoneIsLetGoAtTheNextTouch) {
   screen.world.Frame(kFrame);
   screen.fingers.Up(screen.world, 1);
   EXPECT_EQ(screen.In().GetAxis("Horizontal"), 0.0f);
+}
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The screen of a window of that many pixels, in canvas units, less the insets given (canvas
+// units) of its safe area.
+engine::UiScreen ScreenOf(float width, float height, float insetLeft = 0.0f, float insetRight = 0.0f) {
+  const float scale = std::min(width / 1280.0f, height / 720.0f);
+  engine::UiScreen screen;
+  screen.area = {0.5f * (1280.0f - width / scale), 0.5f * (720.0f - height / scale), width / scale, height / scale};
+  screen.safe = screen.area;
+  screen.safe.x += insetLeft;
+  screen.safe.width -= insetLeft + insetRight;
+  return screen;
+}
+
+TEST(TouchControls, EachShapeOfScreenHasThemAtItsEdgesApartAndTouchable) {
+  struct Case {
+    const char* name;
+    engine::UiScreen screen;
+    const char* onBar;  // a control that sits on a bar beside the view, if any
+  };
+  const Case cases[] = {
+      {"16:9", ScreenOf(1280, 720), nullptr},
+      {"20:9 phone", ScreenOf(2400, 1080), "Left"},
+      {"20:9 with a notch on the left", ScreenOf(2400, 1080, 90, 30), "Jump"},
+      {"4:3 tablet", ScreenOf(1024, 768), "Down"},
+  };
+  // Thumbs rest in the bottom corners: the pad and the buttons each start at most this far from
+  // their side and from the bottom, and reach no further into the view than this.
+  constexpr float kHug = 32.0f;
+  constexpr float kReachAcross = 440.0f;
+  constexpr float kReachUp = 240.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    screen.world.SetScreen(c.screen);
+    screen.world.Frame(kFrame);  // the controls follow the new screen
+    const engine::UiRect& safe = c.screen.safe;
+    float nearestLeft = 1e9f, nearestRight = 1e9f, nearestBottom = 1e9f;
+    std::vector<std::pair<std::string, engine::UiRect>> placed;
+    for (const scenes::TouchLayout& layout : scenes::kTouchLayout) {
+      SCOPED_TRACE(layout.name);
+      const engine::UiRect r = screen.world.FindByName(layout.name)->GetComponent<engine::TouchControl>()->rect;
+      const bool left = layout.corner == scenes::touch_corner::kPad;
+      const float fromSide = left ? r.x - safe.x : safe.x + safe.width - (r.x + r.width);
+      const float fromBottom = safe.y + safe.height - (r.y + r.height);
+      EXPECT_GE(fromSide, 0.0f);
+      EXPECT_GE(fromBottom, 0.0f);
+      EXPECT_LE(fromSide + r.width, kReachAcross);
+      EXPECT_LE(fromBottom + r.height, kReachUp);
+      (left ? nearestLeft : nearestRight) = std::min(left ? nearestLeft : nearestRight, fromSide);
+      nearestBottom = std::min(nearestBottom, fromBottom);
+      for (const auto& [other, rect] : placed) EXPECT_FALSE(Overlap(r, rect)) << "overlaps " << other;
+      placed.emplace_back(layout.name, r);
+
+      const engine::Vec2 middle = screen.On(layout.name);
+      ASSERT_TRUE(screen.fingers.Down(screen.world, 1, middle));
+      EXPECT_TRUE(screen.world.FindByName(layout.name)->GetComponent<engine::TouchControl>()->IsHeld());
+      screen.fingers.Up(screen.world, 1);
+      if (c.onBar && layout.name == std::string_view(c.onBar)) {
+        EXPECT_FALSE(engine::UiScreen::kCanvas.Contains(middle)) << "expected on a bar";
+      }
+    }
+    EXPECT_LE(nearestLeft, kHug);
+    EXPECT_LE(nearestRight, kHug);
+    EXPECT_LE(nearestBottom, kHug);
+
+    // A thumb rocking from "Left" to "Right" meets nothing else on the way ("Down" crouches).
+    const engine::Vec2 from = screen.On("Left"), to = screen.On("Right");
+    for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
+      const engine::UiWidget* met = engine::FrontWidgetAt(screen.world, from + (to - from) * t);
+      const std::string name = met ? met->Owner().Name() : "Left";
+      EXPECT_TRUE(name == "Left" || name == "Right") << name;
+    }
+  }
+}
+
+TEST(TouchControls, APanelOverTheWholeCanvasShieldsTheBarsToo) {
+  Screen screen;
+  screen.world.SetScreen(ScreenOf(2400, 1080));
+  auto& pause = screen.world.CreateObject("Pause").AddComponent<engine::Panel>();
+  pause.rect = {0, 0, 1280, 720};
+  pause.order = 10;
+  auto& box = screen.world.CreateObject("Box").AddComponent<engine::Panel>();
+  box.rect = {400, 200, 480, 320};  // clear of the canvas's edges: nothing beyond it
+  box.order = 20;
+  screen.world.Frame(kFrame);
+  const engine::Vec2 left = screen.On("Left");
+  ASSERT_LT(left.x, 0.0f);
+  EXPECT_FALSE(screen.fingers.Down(screen.world, 1, left));
+  EXPECT_EQ(engine::FrontWidgetAt(screen.world, left), &pause);
+  EXPECT_EQ(engine::FrontWidgetAt(screen.world, {640, 360}), &box);
+  pause.Owner().SetActive(false);
+  EXPECT_EQ(engine::FrontWidgetAt(screen.world, {-100, 360}), nullptr);  // the box stays where it is
+  EXPECT_TRUE(screen.fingers.Down(screen.world, 1, left));
 }
 
 TEST(TouchControls, FingersOnTheControlsDriveThePlayer) {

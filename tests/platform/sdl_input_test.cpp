@@ -277,6 +277,19 @@ TEST_F(SdlTouchTest, AButtonInFrontOfAControlTakesThePointerFirst) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(SdlTouchTest, OnAWidePhoneAFingerOnTheBarBesideTheViewHoldsTheControlThere) {
+  space.box = Letterbox::Fit(2400, 1080);
+  space.outputSize = {2400, 1080};
+  world.SetScreen(space.Screen());
+  world.Frame(0.0f);
+  const engine::Vec2 left = On("Left");
+  ASSERT_LT(space.box.CanvasToOutput(left).x, static_cast<float>(space.box.x)) << "not on the bar";
+  Finger(SDL_FINGERDOWN, 1, left);
+  EXPECT_EQ(In().GetAxis("Horizontal"), -1.0f);
+  Mouse(SDL_MOUSEBUTTONDOWN, space.box.CanvasToOutput(On("Jump")));
+  EXPECT_TRUE(In().GetButton("Jump"));
+}
+
 TEST_F(SdlTouchTest, InAScriptedRunTheControlsShowTouchesButDoNotFeedThem) {
   input.SetDrivesGame(false);
   Finger(SDL_FINGERDOWN, 1, On("Right"));

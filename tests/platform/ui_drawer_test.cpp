@@ -165,6 +165,29 @@ TEST_F(UiDrawerTest, TouchControlsAreDrawnLikeImagesBrighterWhileHeld) {
   EXPECT_EQ(Draw().overlay.at(1).color, control.color);
 }
 
+TEST_F(UiDrawerTest, OnAWiderScreenPanelsAndWidgetsPlacedOnItReachOntoTheBars) {
+  const Letterbox phone = Letterbox::Fit(2400, 1080);  // 240-pixel bars left and right, 1.5 per unit
+  world.SetScreen(phone.ScreenOf({2400, 1080}));
+  Add<engine::Panel>({0, 0, 1280, 720}, 1);
+  Add<engine::Image>({0, 0, 64, 64}, 2);
+  auto& control = Add<engine::TouchControl>({-150, 600, 100, 100}, 3);
+  control.onScreen = true;
+
+  const DrawList& out = Draw(2400, 1080);
+  ASSERT_EQ(out.overlay.size(), 3u);
+  const DrawQuad& shade = out.overlay[0];
+  EXPECT_TRUE(shade.onScreen);
+  EXPECT_EQ(shade.x, 0.0f);
+  EXPECT_EQ(shade.width, 2400.0f);
+  const DrawQuad& image = out.overlay[1];
+  EXPECT_FALSE(image.onScreen);  // stays in the view, clipped to it
+  EXPECT_EQ(image.x, 240.0f);
+  EXPECT_EQ(image.width, 96.0f);
+  const DrawQuad& onBar = out.overlay[2];
+  EXPECT_TRUE(onBar.onScreen);
+  EXPECT_EQ(onBar.x, 15.0f);
+}
+
 TEST_F(UiDrawerTest, LaysLabelsOutInFontCellsAlignedInTheirRectangle) {
   struct Case {
     const char* name;
