@@ -11,12 +11,6 @@
 #include "engine/Resources.hpp"
 
 namespace platform {
-namespace {
-
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-
-}  // namespace
-
 SdlAudio::SdlAudio(const engine::Resources& resources) : _resources(resources) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::LogWarning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
@@ -29,10 +23,27 @@ SdlAudio::SdlAudio(const engine::Resources& resources) : _resources(resources) {
   }
   _open = true;
   _channelPlay.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 1 && format == AUDIO_S16SYS) {
+    _limiter.emplace(rate, channels);
+    Mix_SetPostMix(&SdlAudio::Limit, this);
+  }
+}
+
+void SdlAudio::Limit(void* self, Uint8* stream, int bytes) {
+  auto& audio = *static_cast<SdlAudio*>(self);
+  audio._limiter->Process(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
+int SdlAudio::MixVolume(float volume) const {
+  const float headroom = _limiter ? MixLimiter::kHeadroom : 1.0f;
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME));
 }
 
 SdlAudio::~SdlAudio() {
   if (!_open) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
   Mix_CloseAudio();

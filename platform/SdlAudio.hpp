@@ -1,11 +1,15 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/AudioMixer.hpp"
+#include "platform/MixLimiter.hpp"
+
+#include <SDL_stdinc.h>
 
 struct Mix_Chunk;
 
@@ -18,7 +22,8 @@ namespace platform {
 /// The sound device through SDL_mixer: clips are the files "Sound/<name>.wav" (or else
 /// "Music/<name>.wav") of the assets folder, loaded on first use and kept. Without a sound
 /// device it stays silent and every call does nothing; a missing clip is warned about once
-/// and stays silent.
+/// and stays silent. The sum of the channels goes through a MixLimiter, so loud sounds
+/// together never clip.
 class SdlAudio final : public MixerBackend {
  public:
   /// Channels mixed at once: effects overlap, and the music takes one.
@@ -41,9 +46,14 @@ class SdlAudio final : public MixerBackend {
  private:
   Mix_Chunk* Chunk(std::string_view name);
   bool Owns(Voice voice) const;
+  int MixVolume(float volume) const;
+  static void Limit(void* self, Uint8* stream, int bytes);
 
   const engine::Resources& _resources;
   bool _open = false;
+  // On the sound device's thread, once the channels are mixed; none when the device's samples
+  // are not 16-bit, and then the channels play at their full volume.
+  std::optional<MixLimiter> _limiter;
   std::uint64_t _lastPlay = 0;
   std::vector<std::uint64_t> _channelPlay;                 // the play each channel last started
   std::map<std::string, Mix_Chunk*, std::less<>> _chunks;  // nullptr: known to be missing
