@@ -1,8 +1,9 @@
 #pragma once
 
 // On-screen controls of a touch screen: UI widgets that hold virtual input names (buttons,
-// or axes at a value) while a finger is on them. The scene lays them out; whatever delivers
-// touches (the front end, a test) tells a TouchFingers about each finger.
+// or axes at a value) while a finger is on them. The scene lays them out, on the canvas or
+// from the screen's edges (ScreenAnchor); whatever delivers touches (the front end, a test)
+// tells a TouchFingers about each finger.
 //
 //   auto& jump = world.CreateObject("Jump").AddComponent<engine::TouchControl>();
 //   jump.rect = {1120, 560, 136, 136};

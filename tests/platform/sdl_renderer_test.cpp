@@ -84,6 +84,26 @@ TEST_F(SdlRendererTest, BlackBarsAroundTheBackdropAndQuadsClippedToTheView) {
   EXPECT_EQ(At(5, 5), (Rgb{0, 0, 0}));  // the quad stops at the bar
 }
 
+TEST_F(SdlRendererTest, OverlayQuadsPlacedOnTheScreenReachOntoTheBarsTheOthersStopAtThem) {
+  const auto column = [](float x, engine::Color color, bool onScreen) {
+    DrawQuad q;
+    q.x = x;
+    q.width = 20;
+    q.height = 120;  // over both bars
+    q.color = color;
+    q.onScreen = onScreen;
+    return q;
+  };
+  list.overlay = {column(10, {0, 0, 1, 1}, false), column(60, {1, 0, 0, 1}, true), column(110, {0, 1, 0, 1}, false)};
+  renderer->Draw(list);
+  EXPECT_EQ(At(20, 60), (Rgb{0, 0, 255}));
+  EXPECT_EQ(At(20, 5), (Rgb{0, 0, 0}));
+  EXPECT_EQ(At(70, 5), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(70, 114), (Rgb{255, 0, 0}));
+  EXPECT_EQ(At(120, 60), (Rgb{0, 255, 0}));
+  EXPECT_EQ(At(120, 114), (Rgb{0, 0, 0}));  // clipped again after the one on the screen
+}
+
 TEST_F(SdlRendererTest, TheWorldPictureFillsTheLetterboxScaledSmoothlyAndTheOverlayIsNot) {
   list.picture = {32, 18};  // a fifth of the 160 x 90 letterbox
   DrawQuad q;
