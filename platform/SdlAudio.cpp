@@ -11,6 +11,7 @@
 #include "engine/Resources.hpp"
 
 namespace platform {
+
 SdlAudio::SdlAudio(const engine::Resources& resources) : _resources(resources) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::LogWarning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
@@ -33,7 +34,8 @@ SdlAudio::SdlAudio(const engine::Resources& resources) : _resources(resources) {
 
 void SdlAudio::Limit(void* self, Uint8* stream, int bytes) {
   auto& audio = *static_cast<SdlAudio*>(self);
-  audio._limiter->Process(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+  audio._limiter->Process(reinterpret_cast<std::int16_t*>(stream),
+                          static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
 int SdlAudio::MixVolume(float volume) const {

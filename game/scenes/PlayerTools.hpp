@@ -69,12 +69,12 @@ inline constexpr auto kPad = engine::ScreenAnchor::Corner::BottomLeft;
 inline constexpr auto kButtons = engine::ScreenAnchor::Corner::BottomRight;
 }  // namespace touch_corner
 inline constexpr TouchLayout kTouchLayout[] = {
-    {"Left", touch_corner::kPad, {24, 88}, {112, 112}, "UI/touch_left.png", 48, 48, nullptr, "Horizontal", -1.0f, true},
-    {"Right", touch_corner::kPad, {144, 88}, {112, 112}, "UI/touch_right.png", 48, 48, nullptr, "Horizontal", 1.0f, true},
-    {"Down", touch_corner::kPad, {24, 16}, {232, 64}, "UI/touch_down.png", 88, 24, "Down", "Vertical", -1.0f, true},
-    {"Run", touch_corner::kButtons, {304, 24}, {112, 112}, "UI/touch_run.png", 48, 48, "Run", nullptr, 0.0f, false},
-    {"Fire", touch_corner::kButtons, {176, 24}, {112, 112}, "UI/touch_fire.png", 48, 48, "Fire", nullptr, 0.0f, false},
-    {"Jump", touch_corner::kButtons, {24, 24}, {136, 136}, "UI/touch_jump.png", 48, 48, "Jump", nullptr, 0.0f, false},
+    {"Left", touch_corner::kPad, {24, 88}, {112, 112}, "UI/touch_left.png", 48, 48, nullptr, "Horizontal", -1, true},
+    {"Right", touch_corner::kPad, {144, 88}, {112, 112}, "UI/touch_right.png", 48, 48, nullptr, "Horizontal", 1, true},
+    {"Down", touch_corner::kPad, {24, 16}, {232, 64}, "UI/touch_down.png", 88, 24, "Down", "Vertical", -1, true},
+    {"Run", touch_corner::kButtons, {304, 24}, {112, 112}, "UI/touch_run.png", 48, 48, "Run", nullptr, 0, false},
+    {"Fire", touch_corner::kButtons, {176, 24}, {112, 112}, "UI/touch_fire.png", 48, 48, "Fire", nullptr, 0, false},
+    {"Jump", touch_corner::kButtons, {24, 24}, {136, 136}, "UI/touch_jump.png", 48, 48, "Jump", nullptr, 0, false},
 };
 
 /// Registers "Fireball" (what the player throws) and "FireballPuff" (where one ends).

@@ -99,7 +99,7 @@ TEST(TouchControls, AFingerSlidesAlongThePadButKeepsAButton) {
   screen.fingers.Move(screen.world, 1, screen.On("Right"));
   EXPECT_EQ(screen.In().GetAxis("Horizontal"), 1.0f);
   EXPECT_FALSE(screen.In().GetButton("Down"));
-  screen.fingers.Move(screen.world, 1, {640, 300});  // off every control: keeps the last
+  screen.fingers.Move(screen.world, 1, {640, 300});         // off every control: keeps the last
   screen.fingers.Move(screen.world, 1, screen.On("Jump"));  // not part of the pad
   EXPECT_EQ(screen.In().GetAxis("Horizontal"), 1.0f);
   EXPECT_FALSE(screen.In().GetButton("Jump"));

@@ -176,8 +176,8 @@ TEST(MixLimiter, PressesALoudBurstUnderTheCeilingAheadOfItAndLetsGoAfter) {
   double peak = 0.0;
   for (int i = 0; i < 2998; ++i) peak = std::max(peak, out(i));
   EXPECT_LE(peak, MixLimiter::kCeiling + 1e-4);
-  EXPECT_GT(out(1050), 0.9);      // pressed down to the ceiling, not far under it
-  EXPECT_LT(out(1101), 0.5);      // still letting go just after
+  EXPECT_GT(out(1050), 0.9);          // pressed down to the ceiling, not far under it
+  EXPECT_LT(out(1101), 0.5);          // still letting go just after
   EXPECT_NEAR(out(2500), 0.5, 2e-3);  // and back to unity well after
 }
 
