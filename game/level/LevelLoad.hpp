@@ -28,7 +28,11 @@ class LevelLoad final : public engine::Component {
   std::string finishPre;
   std::string hidenBlockPre;
   std::string enemyObstacle;
+  /// One template per platform layer: each kind has its own path, size and rules.
   std::string verticalMovingPlatform;
+  std::string verticalMultipleMovingPlatform;
+  std::string motorMovingPlatform;
+  std::string motorBigMovingPlatform;
   std::string horizontalMovingPlatform;
   std::string zigzagMovingPlatform;
   std::string gravityPlatform;

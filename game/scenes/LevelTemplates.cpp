@@ -7,33 +7,17 @@
 #include "game/player/HiddenObject.hpp"
 #include "game/scenes/BlockTemplates.hpp"
 #include "game/scenes/FlyingEnemyTemplates.hpp"
+#include "game/scenes/GadgetTemplates.hpp"
 #include "game/scenes/HazardTemplates.hpp"
 #include "game/scenes/HoppingEnemyTemplates.hpp"
 #include "game/scenes/PickupTemplates.hpp"
+#include "game/scenes/PlatformTemplates.hpp"
 #include "game/scenes/PlayerTools.hpp"
 #include "game/scenes/ThrowingEnemyTemplates.hpp"
 #include "game/scenes/WalkingEnemyTemplates.hpp"
 
 namespace scenes {
 namespace {
-
-// Template name, object tag. The components of each kind join their template as the kinds
-// gain their behaviour; until then a template is a named, tagged object.
-struct Plain {
-  const char* name;
-  const char* tag;
-};
-constexpr Plain kPlainTemplates[] = {
-    {"CheckPoint", "Untagged"},
-    {"Finish", "Untagged"},
-    {"VerticalPlatform", "Untagged"},
-    {"HorizontalPlatform", "Untagged"},
-    {"ZigzagPlatform", "Untagged"},
-    {"GravityPlatform", "Untagged"},
-    {"TrampOline", "Untagged"},
-    {"StandDestroyBlock", "Untagged"},
-    {"Water", "Untagged"},
-};
 
 // A trigger over the whole tile the object was spawned on (spawned objects sit at their
 // tile's top-left corner), on the layer no controller stands on.
@@ -63,17 +47,12 @@ engine::GameObject& BuildPipeMarker(engine::World& world) {
 }  // namespace
 
 void RegisterLevelTemplates(engine::World& world) {
-  for (const Plain& t : kPlainTemplates) {
-    world.RegisterTemplate(t.name, [t](engine::World& w) -> engine::GameObject& {
-      engine::GameObject& object = w.CreateObject(t.name);
-      object.SetTag(t.tag);
-      return object;
-    });
-  }
   RegisterBlockTemplates(world);
   RegisterPickupTemplates(world);
   world.RegisterTemplate("PipeMarker", BuildPipeMarker);
   world.RegisterTemplate("EnemyObstacle", BuildBarrier);
+  RegisterPlatformTemplates(world);
+  RegisterGadgetTemplates(world);
   RegisterPlayerTools(world);
   RegisterWalkingEnemyTemplates(world);
   RegisterHoppingEnemyTemplates(world);
@@ -83,18 +62,12 @@ void RegisterLevelTemplates(engine::World& world) {
 }
 
 void AssignLevelTemplates(LevelLoad& l) {
+  AssignPlatformTemplates(l);
+  AssignGadgetTemplates(l);
   l.coinPre = kCoin;
-  l.checkPointPre = "CheckPoint";
   l.destroyableBlockPre = kBlock;
-  l.finishPre = "Finish";
   l.hidenBlockPre = "PipeMarker";
   l.enemyObstacle = "EnemyObstacle";
-  l.verticalMovingPlatform = "VerticalPlatform";
-  l.horizontalMovingPlatform = "HorizontalPlatform";
-  l.zigzagMovingPlatform = "ZigzagPlatform";
-  l.gravityPlatform = "GravityPlatform";
-  l.trampOlinePre = "TrampOline";
-  l.standDestroyPre = "StandDestroyBlock";
   l.beetlePre = "Beetle";
   l.snailPre = "Snail";
   l.frogPre = "Frog";
@@ -115,7 +88,6 @@ void AssignLevelTemplates(LevelLoad& l) {
   l.turtlePre = "Turtle";
   l.ffishPre = "FlyingFish";
   l.hedgehogPre = "Hedgehog";
-  l.waterPrefab = "Water";
 }
 
 }  // namespace scenes

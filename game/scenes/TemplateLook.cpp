@@ -29,6 +29,11 @@ engine::AnimationClip ClipOf(const engine::SpriteAtlas* atlas, const std::string
   return empty;
 }
 
+engine::Sprite FrameOf(const engine::SpriteAtlas* atlas, std::string_view name) {
+  const engine::Sprite* frame = atlas ? atlas->FindFrame(name) : nullptr;
+  return frame ? *frame : engine::Sprite{};
+}
+
 Animator& AddLook(engine::GameObject& object, const engine::SpriteAtlas* atlas, int sortingOrder,
                   const std::vector<LookState>& states) {
   auto& renderer = object.AddComponent<engine::SpriteRenderer>();

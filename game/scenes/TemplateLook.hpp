@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Animator.hpp"
@@ -25,6 +26,9 @@ SharedAtlas LoadAtlas(const engine::World& world);
 
 /// The clip of that name, or an empty clip of that name when the art has none.
 engine::AnimationClip ClipOf(const engine::SpriteAtlas* atlas, const std::string& name);
+
+/// The still frame of that name, or an empty sprite when the art has none.
+engine::Sprite FrameOf(const engine::SpriteAtlas* atlas, std::string_view name);
 
 /// One state of a look: the animator moves to it, from any state, when every condition holds.
 /// The conditions of a look's states must exclude each other (as "Die" and "Not Die" do);

@@ -1,0 +1,37 @@
+#pragma once
+
+// The level's platforms: the moving kinds of every platform layer, the platform that falls away
+// and the crumbling block, with their paths, sizes and timings in one place.
+//
+// Each template's object sits where the level builder spawns it, at the top-left corner of the
+// map object's tile; the platform's top is that tile's top, and it reaches right from there.
+
+#include "engine/Math.hpp"
+
+namespace engine {
+class World;
+}
+class LevelLoad;
+
+namespace scenes {
+
+/// World units, seconds, units per second.
+namespace platform_tuning {
+/// A platform is half a tile thick.
+inline constexpr float kThickness = 0.5f;
+/// The platform that falls once the player touches it: slow enough to jump off after landing.
+inline constexpr float kFallSpeed = 3.0f;
+inline constexpr int kFallingWidth = 2;
+/// Each stage of a crumbling block: walking across a row of three takes under half a second,
+/// standing on one gives about a second before it is gone.
+inline constexpr float kCrumbleStage = 0.3f;
+}  // namespace platform_tuning
+
+/// Registers "VerticalPlatform", "VerticalMultiplePlatform", "MotorPlatform",
+/// "MotorBigPlatform", "HorizontalPlatform", "ZigzagPlatform", "GravityPlatform" and
+/// "StandDestroyBlock".
+void RegisterPlatformTemplates(engine::World& world);
+/// Points the level builder's platform and crumbling-block fields at them.
+void AssignPlatformTemplates(LevelLoad& levelLoad);
+
+}  // namespace scenes
