@@ -117,6 +117,7 @@ engine::Routine UIManager::LevelClearIE() {
   SetShown(levelClearPanel, true);
 
   const int stars = Rating(currentTimer, timeMax);
+  _clearedRating = stars;
   if (engine::Image* image = GetWorld().Resolve(starImg)) image->sprite = starSpr[static_cast<std::size_t>(stars - 1)];
 
   engine::SettingsStore& settings = GetWorld().GetSettings();

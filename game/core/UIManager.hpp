@@ -80,6 +80,8 @@ class UIManager final : public engine::Component {
   static int Rating(float timeLeft, float budget);
 
   float TimeLeft() const { return currentTimer; }
+  /// The stars the level clear gave, once it has rated the level; 0 before.
+  int ClearedRating() const { return _clearedRating; }
   /// The modal panel showing: "pause", "continue", "game over", "level clear", or "".
   std::string_view ShowingPanel() const;
   int ShownHearts() const;
@@ -95,4 +97,5 @@ class UIManager final : public engine::Component {
 
   float currentTimer = 0.0f;
   bool _levelClearStarted = false;
+  int _clearedRating = 0;
 };

@@ -181,6 +181,9 @@ void AddSummary(engine::World& world, engine::JsonLine& summary) {
   if (const UIManager* hud = GameManager::_uiManager) {
     summary.Add("timeLeft", static_cast<double>(hud->TimeLeft()));
     if (!hud->ShowingPanel().empty()) summary.Add("panel", hud->ShowingPanel());
+    // Cleared once the level clear has rated the level (a second after the gate or the boss).
+    summary.Add("cleared", hud->ClearedRating() > 0);
+    if (hud->ClearedRating() > 0) summary.Add("rating", hud->ClearedRating());
   }
   AddProgress(world, summary);
 }
