@@ -21,7 +21,7 @@ grep -q '"frames":240' <<<"$first" || { echo "FAIL: summary lacks the frame coun
 for step in '20|"scene":"Home"' \
             '40|"scene":"Game","level":1,' \
             '12150|"hearts":3,.*"timeLeft":-[0-9.e-]+,"panel":"continue"' \
-            '12560|"hearts":4,"coins":0,"enemies":7,"knockedOut":0,"blocksBroken":0,"timeLeft":-[0-9.e-]+,"unlocked":1' \
+            '12560|"hearts":4,"coins":0,"enemies":7,"knockedOut":0,"blocksBroken":0,"timeLeft":-[0-9.e-]+,"cleared":false,"unlocked":1' \
             '12610|"panel":"pause"' \
             '12700|"scene":"Home"'; do
   out=$("$game" --headless --dt 0.0166666 --seed 1 --input "$data/continue.txt" --frames "${step%%|*}" 2>/dev/null)
