@@ -9,8 +9,7 @@
 
 void CastleGate::OnTriggerEnter(engine::Collider& other) {
   auto* player = other.Owner().GetComponent<CharacterBehavior>();
-  // A dead body falling through the gate has not reached it.
-  if (!player || player->IsDead()) return;
+  if (!player) return;
   player->FinishLevel();
   if (UIManager* hud = GameManager::_uiManager) hud->LevelClear();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayFinishLevel();

@@ -3,8 +3,7 @@
 #include "engine/Component.hpp"
 
 /// The level's end: the player who walks in vanishes, the level is cleared (rated and stored by
-/// the HUD a second later) and the finish jingle plays. A dead
-/// player's body passing through does nothing.
+/// the HUD a second later) and the finish jingle plays.
 class CastleGate final : public engine::Component {
  public:
   void OnTriggerEnter(engine::Collider& other) override;

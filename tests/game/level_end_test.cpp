@@ -89,6 +89,7 @@ TEST(Finish, TheFlagPoleStopsTheCameraAndLowersTheFlagWithoutEndingTheLevel) {
 
 TEST(CastleGate, WalkingInEndsTheLevelOnceAndRatesIt) {
   GadgetLevel level;
+  level.settings.SetInt("Level", 91);  // the furthest level reached
   level.Spawn("Finish", {20, -10, 0});
   level.Frames(1);
   EXPECT_NE(Summary(level).find("\"cleared\":false"), std::string::npos) << Summary(level);
@@ -114,21 +115,6 @@ TEST(CastleGate, WalkingInEndsTheLevelOnceAndRatesIt) {
   level.PutPlayer(gate, kGroundTop);
   level.Seconds(2.0);
   EXPECT_EQ(level.settings.GetInt("CurrentLevel"), 92);
-}
-
-TEST(CastleGate, ADeadPlayerFallingThroughItEndsNothing) {
-  GadgetLevel level;
-  level.Spawn("Finish", {20, -10, 0});
-  const float gate = 20.0f + 0.5f + tuning::kCastleOffset;
-  level.PutPlayer(gate - 2.0f, kGroundTop);
-  level.Frames(2);
-  LevelManager::Instance()->KillPlayer();
-  level.Frames(1);
-  ASSERT_TRUE(level.player->IsDead());
-  level.PutPlayer(gate, kGroundTop + 0.5f);  // the body passes through the gate
-  level.Seconds(1.5);
-  EXPECT_EQ(GameManager::_uiManager->ShowingPanel(), "");
-  EXPECT_EQ(level.settings.GetInt("CurrentLevel"), 91);
 }
 
 }  // namespace
