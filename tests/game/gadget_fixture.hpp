@@ -20,7 +20,7 @@ using player_test::kStep;
 constexpr float kGroundTop = -11.0f;
 
 struct GadgetLevel : player_test::Playground {
-  explicit GadgetLevel(const std::string& map = "ground.tmx") : Playground("gadgets/" + map) {}
+  explicit GadgetLevel(const std::string& map = "ground.tmx") : Playground("../gadgets/" + map) {}
 
   GameObject& Spawn(const char* name, Vec3 at) {
     GameObject* spawned = world->Spawn(name, at);

@@ -1,8 +1,7 @@
 #pragma once
 
-// The "Game" scene on the player's test ground (tests/data/player/playground.tmx, or another map
-// of tests/data), with the player built from its template, and helpers to drive it frame by
-// frame.
+// The "Game" scene on the player's test ground (tests/data/player/playground.tmx), with the
+// player built from its template, and helpers to drive it frame by frame.
 //
 // The ground, one world unit per tile, floor top at y = -14:
 //   x 0-30   open floor, the start at (3, -13)
@@ -42,9 +41,8 @@ using engine::Vec3;
 constexpr float kStep = engine::kFixedStep;
 constexpr float kFloorTop = -14.0f;
 
-/// A fixture file, by its path under tests/data.
-inline std::string ReadFixture(const std::string& path) {
-  std::ifstream file(std::string(GAME_TEST_DATA) + "/" + path);
+inline std::string ReadFixture(const std::string& name) {
+  std::ifstream file(std::string(GAME_TEST_DATA) + "/player/" + name);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
@@ -57,7 +55,7 @@ struct Playground {
   CharacterBehavior* player = nullptr;
   WicketController* controller = nullptr;
 
-  explicit Playground(const std::string& map = "player/playground.tmx") {
+  explicit Playground(const std::string& map = "playground.tmx") {
     resources.AddText("Level91", ReadFixture(map));
     settings.SetInt("CurrentLevel", 91);
     world = std::make_unique<engine::World>(engine::WorldConfig{&settings, &resources, 1});
