@@ -141,7 +141,8 @@ void RegisterGadgetTemplates(engine::World& world) {
   const SharedAtlas atlas = LoadAtlas(world);
   world.RegisterTemplate("TrampOline",
                          [atlas](engine::World& w) -> engine::GameObject& { return BuildTrampoline(w, atlas.get()); });
-  world.RegisterTemplate("Water", [atlas](engine::World& w) -> engine::GameObject& { return BuildSea(w, atlas.get()); });
+  world.RegisterTemplate("Water",
+                         [atlas](engine::World& w) -> engine::GameObject& { return BuildSea(w, atlas.get()); });
   world.RegisterTemplate("WaterSplash", BuildSplash);
   world.RegisterTemplate("CheckPoint",
                          [atlas](engine::World& w) -> engine::GameObject& { return BuildCheckpoint(w, atlas.get()); });

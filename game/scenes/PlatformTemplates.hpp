@@ -6,8 +6,6 @@
 // Each template's object sits where the level builder spawns it, at the top-left corner of the
 // map object's tile; the platform's top is that tile's top, and it reaches right from there.
 
-#include "engine/Math.hpp"
-
 namespace engine {
 class World;
 }

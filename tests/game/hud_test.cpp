@@ -385,7 +385,8 @@ TEST(Hud, SummaryShowsTimePanelAndProgress) {
   scenes::AddSummary(*level.world, line);
   const std::string summary = line.Str();
   EXPECT_NE(summary.find("\"timeLeft\":" + engine::JsonNumber(level.hud->TimeLeft())), std::string::npos) << summary;
-  EXPECT_NE(summary.find("\"panel\":\"pause\",\"cleared\":false,\"unlocked\":4,\"stars\":{\"1\":3,\"3\":1}"), std::string::npos)
+  EXPECT_NE(summary.find("\"panel\":\"pause\",\"cleared\":false,\"unlocked\":4,\"stars\":{\"1\":3,\"3\":1}"),
+            std::string::npos)
       << summary;
 }
 

@@ -59,7 +59,7 @@ TEST(CrumblingBlock, CracksTwiceThenGoesOneStageEveryStepOfTimeFromTheFirstTouch
     float seconds;  // since the touch
     int shown;
   };
-  const Case cases[] = {{stage - 0.05f, 0}, {stage + 0.05f, 1},     {2 * stage - 0.05f, 1},
+  const Case cases[] = {{stage - 0.05f, 0},     {stage + 0.05f, 1},     {2 * stage - 0.05f, 1},
                         {2 * stage + 0.05f, 2}, {3 * stage - 0.05f, 2}, {3 * stage + 0.05f, -1}};
   float elapsed = 0.0f;
   for (const Case& c : cases) {

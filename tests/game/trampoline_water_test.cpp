@@ -33,8 +33,11 @@ TEST(TrampOline, LaunchSpeedUsesTheMagnitudeOfGravity) {
   struct Case {
     float height, gravity, speed;
   };
-  const Case cases[] = {{40, -15, std::sqrt(1200.0f)}, {6, -15, std::sqrt(180.0f)}, {6, 15, std::sqrt(180.0f)},
-                        {6, -30, std::sqrt(360.0f)},    {6, 0, 0.0f}};
+  const Case cases[] = {{40, -15, std::sqrt(1200.0f)},
+                        {6, -15, std::sqrt(180.0f)},
+                        {6, 15, std::sqrt(180.0f)},
+                        {6, -30, std::sqrt(360.0f)},
+                        {6, 0, 0.0f}};
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(TrampOline::LaunchSpeed(c.height, c.gravity), c.speed) << c.height << " under " << c.gravity;
   }
