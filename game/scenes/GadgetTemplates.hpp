@@ -16,9 +16,9 @@ namespace scenes {
 /// World units, seconds, units per second.
 namespace gadget_tuning {
 /// How high the trampoline throws, above its top. The view shows eleven tiles above the
-/// ground and the camera never rises, so the design's 40 would throw the player out of sight
-/// for seconds. Six is twice a jump, and keeps even the big form's head below the HUD's row
-/// at the top of the view for a trampoline on the ground.
+/// ground and the camera never rises, so the component's default of 40 would throw the player
+/// out of sight for seconds. Six is twice a jump, and keeps even the big form's head below the
+/// HUD's row at the top of the view for a trampoline on the ground.
 inline constexpr float kTrampolineBoost = 6.0f;
 /// The trampoline's spring top, above the ground it stands on.
 inline constexpr float kTrampolineHeight = 0.8125f;
