@@ -21,11 +21,6 @@ constexpr engine::Vec2 kTileMiddle{0.5f, -0.5f};
 
 std::string Debris(int look) { return "BlockDebris" + std::to_string(look); }
 
-engine::Sprite FrameOf(const SharedAtlas& atlas, const std::string& name) {
-  const engine::Sprite* frame = atlas ? atlas->FindFrame(name) : nullptr;
-  return frame ? *frame : engine::Sprite{};
-}
-
 engine::GameObject& BuildBlock(engine::World& world, const SharedAtlas& atlas) {
   engine::GameObject& object = world.CreateObject(kBlock);
   object.SetLayer(physics::kZones);
@@ -36,8 +31,8 @@ engine::GameObject& BuildBlock(engine::World& world, const SharedAtlas& atlas) {
   block.NumberOfAllowedHits = tuning::kNumberOfAllowedHits;
   for (int look = 0; look < 3; ++look) {
     const auto i = static_cast<std::size_t>(look);
-    block.blockSprite[i] = FrameOf(atlas, "block_brick_" + std::to_string(look));
-    block.blockSpriteOff[i] = FrameOf(atlas, "block_brick_off_" + std::to_string(look));
+    block.blockSprite[i] = FrameOf(atlas.get(), "block_brick_" + std::to_string(look));
+    block.blockSpriteOff[i] = FrameOf(atlas.get(), "block_brick_off_" + std::to_string(look));
     block.effectGenerateArr[i] = Debris(look);
   }
   for (std::size_t i = 0; i < kBlockItems.size(); ++i) block.itemGenerate[i] = kBlockItems[i];
@@ -65,7 +60,7 @@ engine::GameObject& BuildDebris(engine::World& world, const SharedAtlas& atlas, 
   effect.gravity = tuning::kDebrisGravity;
   effect.spreadDegrees = tuning::kDebrisSpread;
   effect.size = tuning::kDebrisSize;
-  effect.sprite = FrameOf(atlas, "debris_" + std::to_string(look));
+  effect.sprite = FrameOf(atlas.get(), "debris_" + std::to_string(look));
   return object;
 }
 
