@@ -241,12 +241,27 @@ void World::RunDestroys() {
       _routines.StopOwnedBy(c);
       std::erase(_pendingStart, c);
       std::erase_if(owner._components, [c](const auto& p) { return p.get() == c; });
+      ++_componentRemovals;
     }
     auto objects = std::exchange(_destroyQueue, {});
     for (GameObject* o : objects) DestroyNow(*o);
   }
   _routines.Collect();
-  std::erase_if(_objects, [](const auto& o) { return o->_freed; });
+  if (std::erase_if(_objects, [](const auto& o) { return o->_freed; }) > 0) ++_componentRemovals;
+}
+
+std::shared_ptr<const World::TypedComponents> World::ComponentsOfType(std::type_index type,
+                                                                      void* (*cast)(Component&)) const {
+  TypeListing& listing = _typeListings[type];
+  if (listing.list && listing.lastSerial == _lastSerial && listing.removals == _componentRemovals) return listing.list;
+  auto list = std::make_shared<TypedComponents>();
+  for (const auto& object : _objects) {
+    for (const auto& c : object->_components) {
+      if (void* t = cast(*c)) list->push_back({c.get(), t});
+    }
+  }
+  listing = {_lastSerial, _componentRemovals, std::move(list)};
+  return listing.list;
 }
 
 void World::DestroyNow(GameObject& object) {

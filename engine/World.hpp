@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DebugDraw.hpp"
@@ -94,15 +96,18 @@ class World final {
   /// Every object, in creation order (destroyed ones are gone at frame end).
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
 
-  /// Calls fn(T&) for every active, enabled component of type T, in creation order.
+  /// Calls fn(T&) for every active, enabled component of type T, in creation order. Asked
+  /// every frame (input, menus, drawing), so the components of each type are listed once and
+  /// listed again only after components have come or gone.
   template <class T, class Fn>
   void ForEachActive(Fn&& fn) const {
-    for (const auto& object : _objects) {
-      if (object->_destroying || !object->IsActiveInHierarchy()) continue;
-      for (const auto& c : object->_components) {
-        if (!c->_active) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
-      }
+    const std::shared_ptr<const TypedComponents> list = ComponentsOfType(typeid(T), [](Component& c) -> void* {
+      return dynamic_cast<T*>(&c);
+    });
+    for (const TypedComponent& entry : *list) {
+      const Component& c = *entry.component;
+      if (!c._active || c._owner->_destroying || !c._owner->IsActiveInHierarchy()) continue;
+      fn(*static_cast<T*>(entry.asType));
     }
   }
 
@@ -150,6 +155,20 @@ class World final {
     double at;
   };
 
+  struct TypedComponent {
+    Component* component;
+    void* asType;  // the component as the type asked for (an interface may sit at another address)
+  };
+  using TypedComponents = std::vector<TypedComponent>;
+  struct TypeListing {
+    std::uint64_t lastSerial = 0;
+    std::uint64_t removals = 0;
+    std::shared_ptr<const TypedComponents> list;
+  };
+  /// The components `cast` accepts, in creation order; listed afresh when a component has been
+  /// added (a new serial) or removed since the last listing of that type.
+  std::shared_ptr<const TypedComponents> ComponentsOfType(std::type_index type, void* (*cast)(Component&)) const;
+
   RoutineClock Clock() const;
   void BirthPending();
   void RunPendingStarts();
@@ -186,6 +205,8 @@ class World final {
   std::vector<Component*> _componentDestroyQueue;
   std::vector<TimedDestroy> _timedDestroys;
   std::uint64_t _lastSerial = 0;
+  std::uint64_t _componentRemovals = 0;
+  mutable std::unordered_map<std::type_index, TypeListing> _typeListings;
 
   std::map<std::string, SceneBuilder, std::less<>> _scenes;
   std::map<std::string, TemplateBuilder, std::less<>> _templates;

@@ -290,3 +290,53 @@ TEST(ParticleEffect, PlaysWhereItWasSpawnedAndRemovesItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// Components of a type are listed once and listed again when components come or go: every
+// change below must show in the very next visit, in creation order.
+class Tally : public Component {
+ public:
+  explicit Tally(int n) : number(n) {}
+  int number;
+};
+class OtherTally final : public Tally {
+ public:
+  using Tally::Tally;
+};
+
+std::vector<int> Visit(const World& world) {
+  std::vector<int> seen;
+  world.ForEachActive<Tally>([&seen](Tally& t) { seen.push_back(t.number); });
+  return seen;
+}
+
+TEST(World, ForEachActiveSeesComponentsComeAndGoAtOnce) {
+  World world;
+  GameObject& a = world.CreateObject("a");
+  a.AddComponent<Tally>(1);
+  GameObject& b = world.CreateObject("b");
+  b.AddComponent<OtherTally>(2);
+  world.Frame(kFrame);
+  EXPECT_EQ(Visit(world), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Visit(world), (std::vector<int>{1, 2})) << "asked again, unchanged";
+
+  Tally& added = a.AddComponent<Tally>(3);
+  EXPECT_EQ(Visit(world), (std::vector<int>{1, 3, 2})) << "added to an earlier object";
+
+  added.SetEnabled(false);
+  b.SetActive(false);
+  EXPECT_EQ(Visit(world), (std::vector<int>{1})) << "disabled, deactivated";
+  b.SetActive(true);
+
+  world.DestroyComponent(added);
+  world.Destroy(a);
+  EXPECT_EQ(Visit(world), (std::vector<int>{2})) << "waiting for destruction";
+  world.Frame(kFrame);
+  EXPECT_EQ(Visit(world), (std::vector<int>{2})) << "destroyed";
+  world.CreateObject("c").AddComponent<Tally>(4);
+  world.Frame(kFrame);
+  EXPECT_EQ(Visit(world), (std::vector<int>{2, 4})) << "a new object";
+}
+
+}  // namespace
