@@ -1,8 +1,9 @@
 #include "engine/JsonLine.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "compat/CharConv.hpp"
 
 namespace engine {
 
@@ -49,7 +50,7 @@ JsonLine& JsonLine::Add(std::string_view key, std::string_view value) {
 std::string JsonNumber(double value) {
   if (!std::isfinite(value)) return "null";
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  auto [end, ec] = compat::ToChars(buf, buf + sizeof buf, value);
   return std::string(buf, ec == std::errc() ? end : buf);
 }
 

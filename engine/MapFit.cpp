@@ -1,11 +1,12 @@
 #include "engine/MapFit.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
+
+#include "compat/CharConv.hpp"
 
 namespace engine {
 namespace {
@@ -14,7 +15,7 @@ constexpr std::int64_t kMaxSpritePixel = std::numeric_limits<int>::max();
 
 std::string Number(double value) {
   char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto [end, ec] = compat::ToChars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 

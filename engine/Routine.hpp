@@ -14,10 +14,11 @@
 // is stopped (its frame destroyed, locals included) when that component's object is deactivated
 // or destroyed. Waits count game time, so they stand still while the time scale is 0.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "compat/Coroutine.hpp"
 
 namespace engine {
 

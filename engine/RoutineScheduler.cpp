@@ -20,7 +20,7 @@ std::uint64_t RoutineScheduler::Start(Routine routine, const Component* owner, s
 }
 
 void RoutineScheduler::Resume(std::size_t index, const RoutineClock& clock) {
-  const Routine::Handle h = _entries[index].handle;
+  Routine::Handle h = _entries[index].handle;
   _running.push_back(h);
   h.resume();
   _running.pop_back();

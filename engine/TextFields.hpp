@@ -3,7 +3,6 @@
 // Small pieces shared by the readers of our plain-text formats (input scripts, the art
 // manifest, the font description): fields of a line, checked numbers, safe file names.
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -11,6 +10,8 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "compat/CharConv.hpp"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ std::string ForEachFieldLine(std::string_view text, const FieldLineReader& line)
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  const auto [ptr, ec] = compat::FromChars(text.data(), end, out);
   if (ec != std::errc() || ptr != end) return false;
   if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
   return true;

@@ -42,7 +42,7 @@ std::vector<Button*> UiFocus::Buttons() const {
 Button* UiFocus::Focused() const {
   const std::vector<Button*> buttons = Buttons();
   const auto inScope = [&buttons](const Button* b) {
-    return Usable(b) && std::ranges::find(buttons, b) != buttons.end();
+    return Usable(b) && std::find(buttons.begin(), buttons.end(), b) != buttons.end();
   };
   const World& world = Owner().GetWorld();
   if (Button* focused = world.Resolve(_focused); inScope(focused)) return focused;

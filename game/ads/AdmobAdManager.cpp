@@ -1,8 +1,8 @@
 #include "game/ads/AdmobAdManager.hpp"
 
-#include <charconv>
 #include <utility>
 
+#include "compat/CharConv.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
 #include "engine/World.hpp"
@@ -19,7 +19,7 @@ constexpr double kReloadDelay = 0.5;
 // Shortest text that reads back as the same number: 1 for 1.0, 2.5 for 2.5.
 std::string NumberText(double value) {
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
+  const auto result = compat::ToChars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "compat/CharConv.hpp"
 #include "tmx/Color.hpp"
 
 namespace tmx::detail {
@@ -33,7 +33,7 @@ std::optional<T> ParseNumber(std::string_view text) {
     ++begin;
     if (begin != end && *begin == '-') return std::nullopt;
   }
-  auto [ptr, ec] = std::from_chars(begin, end, value);
+  auto [ptr, ec] = compat::FromChars(begin, end, value);
   if (ec != std::errc{} || ptr != end || begin == end) return std::nullopt;
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(value)) return std::nullopt;
