@@ -328,7 +328,8 @@ struct FileSettingsStore::Committed {
   bool mainIsGood = false;
 };
 
-FileSettingsStore::FileSettingsStore(std::filesystem::path folder) : _folder(std::move(folder)) {
+FileSettingsStore::FileSettingsStore(std::filesystem::path folder, std::function<void()> afterSave)
+    : _folder(std::move(folder)), _afterSave(std::move(afterSave)) {
   std::error_code error;
   fs::create_directories(_folder, error);
   if (error) {
@@ -419,6 +420,7 @@ void FileSettingsStore::Flush() {
   lock.SyncFolder();
   _unsaved.clear();
   _values = std::move(disk.values);
+  if (_afterSave) _afterSave();
 }
 
 }  // namespace engine

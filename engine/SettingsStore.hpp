@@ -105,8 +105,10 @@ class FileSettingsStore final : public SettingsStore {
   static constexpr std::string_view kFileName = "settings.txt";
 
   /// Creates `folder` (and its parents) when missing and loads the settings found there.
-  /// Problems are logged as warnings; the store is always usable.
-  explicit FileSettingsStore(std::filesystem::path folder);
+  /// Problems are logged as warnings; the store is always usable. `afterSave`, when given, runs
+  /// after every save that succeeded, e.g. to carry the file on to storage of its own (a
+  /// browser's database, where the folder lives in memory).
+  explicit FileSettingsStore(std::filesystem::path folder, std::function<void()> afterSave = {});
   FileSettingsStore(const FileSettingsStore&) = delete;
   FileSettingsStore& operator=(const FileSettingsStore&) = delete;
   ~FileSettingsStore() override;
@@ -130,6 +132,7 @@ class FileSettingsStore final : public SettingsStore {
   static LoadOutcome LoadCopy(const std::filesystem::path& path, SettingsValues& values);
 
   std::filesystem::path _folder;
+  std::function<void()> _afterSave;
   SettingsValues _values;
   // Keys changed since the last successful save: the new value, or nullopt when deleted.
   std::map<std::string, std::optional<std::int32_t>, std::less<>> _unsaved;

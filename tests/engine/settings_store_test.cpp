@@ -18,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Log.hpp"
 #include "engine/World.hpp"
@@ -460,6 +461,29 @@ TEST_F(SettingsFolder, FailedSavesWarnEachTimeAndKeepTheValues) {
     EXPECT_EQ(WarningCount(log), c.warningsAtOpen + 2);
     EXPECT_EQ(store.Values(), (SettingsValues{{"Coin", 7}, {"Level", 2}}));
   }
+}
+
+// A browser copies the file to its database after each save: only after a save that happened,
+// and only once the file is complete under its own name.
+TEST_F(SettingsFolder, AfterSaveRunsOncePerSaveThatSucceeded) {
+  std::vector<std::string> seen;  // the file as each call found it
+  FileSettingsStore store(Folder(), [&] { seen.push_back(ReadFile(File())); });
+  store.Flush();  // nothing changed
+  EXPECT_TRUE(seen.empty());
+  store.SetInt("Coin", 3);
+  store.SetInt("Level", 2);
+  store.Flush();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], FormatSettingsText({{"Coin", 3}, {"Level", 2}}));
+  store.Flush();
+  EXPECT_EQ(seen.size(), 1u);
+
+  fs::create_directories(File(".tmp") / "blocker");  // the next save cannot write its file
+  LogCapture log;
+  store.SetInt("Coin", 4);
+  store.Flush();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "not saved"));
+  EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST_F(SettingsFolder, ReadOnlyFolderWarnsAndPlayGoesOn) {
