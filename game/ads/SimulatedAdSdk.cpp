@@ -15,7 +15,7 @@ void SimulatedAdSdk::OnCreate() { _overlay = &AdVideoOverlay::Create(Owner()); }
 
 double SimulatedAdSdk::Now() const {
   // Once the worker runs, its timing is the clock's.
-  if ((_worker.joinable() ? _workerTiming : timing) == Timing::EngineFrames) {
+  if ((_worker.joinable() ? _workerTiming : timing) != Timing::RealTime) {
     return static_cast<double>(GetWorld().GetTime().FrameCount()) / kFramesPerSecond;
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - _epoch).count();
@@ -25,6 +25,15 @@ void SimulatedAdSdk::OnFrame() {
   // The video first, so that its end is handed over in this same frame.
   if (AdVideoOverlay* overlay = GetWorld().Resolve(_overlay); overlay && overlay->IsPlaying()) {
     overlay->Advance(Now() - _videoStart);
+  }
+  if (timing == Timing::MainLoopFrames && !_worker.joinable()) {
+    std::vector<Notification> ready;
+    {
+      const std::lock_guard lock(_mutex);
+      ready = TakeDue(Now());
+    }
+    for (Notification& n : ready) n.deliver();
+    return;
   }
   if (_workerTiming != Timing::EngineFrames || !_worker.joinable()) return;
   const double now = Now();
@@ -43,11 +52,23 @@ void SimulatedAdSdk::Deliver(double seconds, std::function<void()> deliver) {
     const std::lock_guard lock(_mutex);
     _due.push_back({due, ++_lastOrder, std::move(deliver)});
   }
-  if (!_worker.joinable()) {
+  if (!_worker.joinable() && timing != Timing::MainLoopFrames) {
     _workerTiming = timing;
     _worker = std::thread([this] { RunWorker(); });
   }
   _wake.notify_all();
+}
+
+std::vector<SimulatedAdSdk::Notification> SimulatedAdSdk::TakeDue(double upTo) {
+  std::vector<Notification> ready;
+  std::erase_if(_due, [&](Notification& n) {
+    if (n.due > upTo) return false;
+    ready.push_back(std::move(n));
+    return true;
+  });
+  std::sort(ready.begin(), ready.end(),
+            [](const auto& a, const auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  return ready;
 }
 
 void SimulatedAdSdk::RunWorker() {
@@ -72,14 +93,7 @@ void SimulatedAdSdk::RunWorker() {
       if (_stopping) return;
       upTo = std::chrono::duration<double>(std::chrono::steady_clock::now() - _epoch).count();
     }
-    std::vector<Notification> ready;
-    std::erase_if(_due, [&](Notification& n) {
-      if (n.due > upTo) return false;
-      ready.push_back(std::move(n));
-      return true;
-    });
-    std::sort(ready.begin(), ready.end(),
-              [](const auto& a, const auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::vector<Notification> ready = TakeDue(upTo);
     // Outside the lock: a receiver may take its time, and the main loop may schedule more.
     lock.unlock();
     for (Notification& n : ready) n.deliver();

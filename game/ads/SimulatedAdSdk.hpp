@@ -7,7 +7,8 @@
 //
 // Its clock is real time in a player's window. Everywhere else (headless and scripted runs,
 // tests) it counts engine frames instead, and each frame takes in what the worker has due at
-// one fixed point, so a run repeats exactly.
+// one fixed point, so a run repeats exactly. Where there are no threads (a web page), it
+// counts frames and answers from the main loop itself, at that same point.
 
 #include <chrono>
 #include <condition_variable>
@@ -46,7 +47,12 @@ class SimulatedAdSdk final : public engine::Component, public AdSdk {
   static constexpr std::int64_t kImpressionValue = 1500;
   static constexpr std::string_view kCurrency = "USD";
 
-  enum class Timing { RealTime, EngineFrames };
+  enum class Timing {
+    RealTime,
+    EngineFrames,
+    /// EngineFrames without a worker: the frame hook itself hands the answers over.
+    MainLoopFrames,
+  };
   /// The timing new SDKs start with; a player's window sets RealTime before it begins.
   static Timing defaultTiming;
 
@@ -95,6 +101,9 @@ class SimulatedAdSdk final : public engine::Component, public AdSdk {
       if (handler) handler(args...);
     });
   }
+  /// Takes the notifications due by `upTo` out of _due, in the order they are to be handed
+  /// over. Call it under _mutex.
+  std::vector<Notification> TakeDue(double upTo);
   void RunWorker();
   void StopWorker();
 

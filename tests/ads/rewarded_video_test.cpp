@@ -300,8 +300,22 @@ TEST_F(RewardedVideoThreaded, TheSdkAnswersOnItsOwnThread) {
   EXPECT_NE(answeredOn, std::this_thread::get_id());
 }
 
+TEST_F(RewardedVideoThreaded, WithoutThreadsTheSdkAnswersOnTheMainLoop) {
+  Start([](AdmobAdManager&, ads::SimulatedAdSdk& sdk) { sdk.timing = Timing::MainLoopFrames; });
+  std::thread::id answeredOn;
+  int answers = 0;
+  sdk->Initialize([&](const ads::InitializationStatus&) {
+    answeredOn = std::this_thread::get_id();
+    ++answers;
+  });
+  Frames(30);
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(answeredOn, std::this_thread::get_id());
+  ASSERT_TRUE(FramesUntil("Rewarded ad loaded with response : "));
+}
+
 TEST_F(RewardedVideoThreaded, TwoRunsTakeInTheSameAnswersAtTheSameFrames) {
-  const auto run = [](bool closeEarly) {
+  const auto run = [](bool closeEarly, Timing timing) {
     engine::LogCapture capture;
     std::vector<std::pair<std::uint64_t, std::string>> seen;
     {
@@ -309,6 +323,7 @@ TEST_F(RewardedVideoThreaded, TwoRunsTakeInTheSameAnswersAtTheSameFrames) {
       w.RegisterScene("Home", [](engine::World& world) { AdmobAdManager::Create(world); });
       w.LoadScene("Home");
       AdmobAdManager* m = AdmobAdManager::Instance;
+      m->Owner().GetComponent<ads::SimulatedAdSdk>()->timing = timing;
       std::size_t taken = 0;
       for (int frame = 0; frame < 600; ++frame) {
         if (frame == 60) m->ShowVideoReward({});
@@ -325,9 +340,11 @@ TEST_F(RewardedVideoThreaded, TwoRunsTakeInTheSameAnswersAtTheSameFrames) {
     return seen;
   };
   for (bool closeEarly : {false, true}) {
-    const auto first = run(closeEarly);
+    const auto first = run(closeEarly, Timing::EngineFrames);
     EXPECT_GE(first.size(), 7u);
-    EXPECT_EQ(first, run(closeEarly));
+    EXPECT_EQ(first, run(closeEarly, Timing::EngineFrames));
+    // A page without threads takes them in at the same frames.
+    EXPECT_EQ(first, run(closeEarly, Timing::MainLoopFrames));
   }
 }
 
