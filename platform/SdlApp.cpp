@@ -1,6 +1,9 @@
 #include "platform/SdlApp.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,7 +46,13 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool DisplayMayExist() { return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("SDL_VIDEODRIVER"); }
+bool DisplayMayExist() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
+  return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("SDL_VIDEODRIVER");
+#endif
+}
 
 std::filesystem::path PreferencesFolder() {
   char* path = SDL_GetPrefPath("", "platformer");
@@ -79,6 +88,12 @@ struct SdlApp::Parts {
   void HandleWindowKey(const SDL_KeyboardEvent& key);
   void SetSuspended(engine::World& world);
   void Render(engine::World& world);
+  /// One turn of the loop: events, the frames now due, drawing. False once the run is over,
+  /// with its exit status in `status`.
+  bool Turn();
+  /// Desktop only: sleeps until the next turn is due.
+  void WaitForNextTurn() const;
+  double Seconds(Uint64 ticks) const { return static_cast<double>(ticks) / ticksPerSecond; }
 
   AppConfig config;
   SDL_Window* window;
@@ -90,12 +105,20 @@ struct SdlApp::Parts {
   std::optional<BitmapFont> font;
   DrawList list;
   FramePacer pacer;
+  engine::World* world = nullptr;
+  engine::InputScript* script = nullptr;
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();  // start of the last turn that stepped the game
+  Uint64 turnStart = last;
+  std::uint64_t frame = 0;
+  int status = 0;
   bool quit = false;
   bool screenshotRequested = false;
   // Why the game is not stepped right now; any one of them suspends it.
   bool unfocused = false;
   bool minimized = false;
   bool background = false;
+  bool hidden = false;
   bool suspended = false;
 };
 
@@ -143,6 +166,9 @@ void SdlApp::Parts::HandleEvents(engine::World& world) {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) unfocused = false;
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
         if (event.window.event == SDL_WINDOWEVENT_RESTORED) minimized = false;
+        // A browser tab in the background, or a window unmapped.
+        if (event.window.event == SDL_WINDOWEVENT_HIDDEN) hidden = true;
+        if (event.window.event == SDL_WINDOWEVENT_SHOWN) hidden = false;
         break;
       case SDL_KEYDOWN:
         HandleWindowKey(event.key);
@@ -157,7 +183,7 @@ void SdlApp::Parts::HandleEvents(engine::World& world) {
 
 void SdlApp::Parts::SetSuspended(engine::World& world) {
   // A capture renders the frames it was asked for whatever the window manager does.
-  const bool now = !Capturing() && (unfocused || minimized || background);
+  const bool now = !Capturing() && (unfocused || minimized || background || hidden);
   if (now == suspended) return;
   suspended = now;
   if (suspended) {
@@ -165,7 +191,9 @@ void SdlApp::Parts::SetSuspended(engine::World& world) {
     // A phone may end a backgrounded app without a word: nothing may wait for the next frame.
     world.GetSettings().Flush();
   } else {
-    pacer.Reset();  // the time away is not owed to the game
+    // The time away is not owed to the game.
+    pacer.Reset();
+    last = SDL_GetPerformanceCounter();
   }
   mixer.SetPaused(suspended);
 }
@@ -229,47 +257,72 @@ SdlApp::~SdlApp() {
   SDL_Quit();
 }
 
+bool SdlApp::Parts::Turn() {
+  turnStart = SDL_GetPerformanceCounter();
+  HandleEvents(*world);
+  if (suspended) return true;
+  const double step = FrameSeconds(*world);
+  const double elapsed = Seconds(turnStart - last);
+  last = turnStart;
+  TurnCost cost;
+  const int due = Capturing() ? 1 : pacer.Advance(elapsed, step);
+  for (int i = 0; i < due && !quit; ++i) {
+    if (script) script->Apply(frame, *world);
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    world->Frame(static_cast<float>(step));
+    cost.frameSeconds += Seconds(SDL_GetPerformanceCounter() - frameStart);
+    ++cost.frames;
+    ++frame;
+    mixer.Sync(*world);
+    quit = world->QuitRequested() || (config.frameLimit && frame >= *config.frameLimit);
+  }
+  Render(*world);
+  if (Capturing() && frame >= config.screenshotAfter) {
+    status = renderer.SaveScreenshot(config.screenshotFile) ? 0 : 1;
+    return false;
+  }
+  if (screenshotRequested) {
+    screenshotRequested = false;
+    const auto file = ScreenshotName(config.screenshotFolder);
+    if (renderer.SaveScreenshot(file)) engine::LogInfo("screenshot: " + file.string());
+  }
+  SDL_RenderPresent(sdlRenderer);
+  cost.turnSeconds = Seconds(SDL_GetPerformanceCounter() - turnStart);
+  if (config.afterTurn) config.afterTurn(*world, cost);
+  return !quit;
+}
+
+void SdlApp::Parts::WaitForNextTurn() const {
+  if (suspended) {
+    SDL_WaitEventTimeout(nullptr, kSuspendedPoll);
+    return;
+  }
+  if (Capturing()) return;
+  // Without vsync (or with a display faster than the game), wait out the rest of the frame.
+  const double step = FrameSeconds(*world);
+  const double spent = Seconds(SDL_GetPerformanceCounter() - turnStart);
+  if (spent + 0.001 < step) SDL_Delay(static_cast<Uint32>((step - spent) * 1000.0));
+}
+
 int SdlApp::Run(engine::World& world, engine::InputScript* script) {
   Parts& p = *_parts;
   p.input.SetDrivesGame(script == nullptr);
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  std::uint64_t frame = 0;
-  while (!p.quit) {
-    const Uint64 turnStart = SDL_GetPerformanceCounter();
-    p.HandleEvents(world);
-    if (p.suspended) {
-      SDL_WaitEventTimeout(nullptr, kSuspendedPoll);
-      last = SDL_GetPerformanceCounter();
-      continue;
-    }
-    const double step = p.FrameSeconds(world);
-    const double elapsed = static_cast<double>(turnStart - last) / ticksPerSecond;
-    last = turnStart;
-    const int due = p.Capturing() ? 1 : p.pacer.Advance(elapsed, step);
-    for (int i = 0; i < due && !p.quit; ++i) {
-      if (script) script->Apply(frame, world);
-      world.Frame(static_cast<float>(step));
-      ++frame;
-      p.mixer.Sync(world);
-      p.quit = world.QuitRequested() || (p.config.frameLimit && frame >= *p.config.frameLimit);
-    }
-    p.Render(world);
-    if (p.Capturing() && frame >= p.config.screenshotAfter) {
-      return p.renderer.SaveScreenshot(p.config.screenshotFile) ? 0 : 1;
-    }
-    if (p.screenshotRequested) {
-      p.screenshotRequested = false;
-      const auto file = ScreenshotName(p.config.screenshotFolder);
-      if (p.renderer.SaveScreenshot(file)) engine::LogInfo("screenshot: " + file.string());
-    }
-    SDL_RenderPresent(p.sdlRenderer);
-    if (p.Capturing()) continue;
-    // Without vsync (or with a display faster than the game), wait out the rest of the frame.
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - turnStart) / ticksPerSecond;
-    if (spent + 0.001 < step) SDL_Delay(static_cast<Uint32>((step - spent) * 1000.0));
-  }
-  return 0;
+  p.world = &world;
+  p.script = script;
+  p.last = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  // The browser calls one turn per animation frame: a loop that blocked here would freeze the
+  // page. The call does not return; the caller's locals stay alive for the turns to come.
+  emscripten_set_main_loop_arg(
+      [](void* parts) {
+        if (!static_cast<Parts*>(parts)->Turn()) emscripten_cancel_main_loop();
+      },
+      &p, 0, true);
+  return p.status;
+#else
+  while (p.Turn()) p.WaitForNextTurn();
+  return p.status;
+#endif
 }
 
 }  // namespace platform

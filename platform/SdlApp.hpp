@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,13 @@ class World;
 }  // namespace engine
 
 namespace platform {
+
+/// What one turn of the loop cost in real time.
+struct TurnCost {
+  int frames = 0;             ///< game frames stepped (0 while the game waits for its next one)
+  double frameSeconds = 0.0;  ///< spent in the world's frames
+  double turnSeconds = 0.0;   ///< the whole turn: events, frames, drawing
+};
 
 struct AppConfig {
   std::string title = "Platformer";
@@ -32,6 +40,8 @@ struct AppConfig {
   std::filesystem::path screenshotFile;
   /// Where F12 writes its screenshots.
   std::filesystem::path screenshotFolder;
+  /// Called at the end of every turn that drew a frame.
+  std::function<void(engine::World&, const TurnCost&)> afterTurn;
 };
 
 /// True when a display may be there: DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER
@@ -55,9 +65,12 @@ class SdlApp final {
   /// Runs the world. With a script, the script drives the game's input (frame by frame, as in
   /// a headless run) and the devices do not. Returns the process exit status.
   ///
+  /// On the desktop the loop paces itself. In a browser the page's animation frames each run
+  /// one turn of it, and Run does not return: the caller's locals stay alive.
+  ///
   /// Keys of the window itself: F11 or Alt+Enter toggle full screen, F12 saves a screenshot.
-  /// When the window loses focus or is minimised, the game stops being stepped and sound
-  /// pauses; it resumes where it was, the time scale untouched.
+  /// When the window loses focus, is minimised or hidden (a browser tab in the background),
+  /// the game stops being stepped and sound pauses; it resumes where it was, the time scale untouched.
   int Run(engine::World& world, engine::InputScript* script);
 
  private:
