@@ -11,6 +11,15 @@
 
 namespace app {
 
+engine::JsonLine RunSummary(engine::World& world) {
+  engine::JsonLine summary;
+  summary.Add("frames", static_cast<long long>(world.GetTime().FrameCount()))
+      .Add("time", world.GetTime().Now())
+      .Add("scene", world.ActiveScene());
+  scenes::AddSummary(world, summary);
+  return summary;
+}
+
 int RunHeadless(const RunOptions& options) {
   engine::MemorySettingsStore settings;
   const engine::Resources resources(options.assets);
@@ -25,12 +34,7 @@ int RunHeadless(const RunOptions& options) {
     world.Frame(static_cast<float>(options.dt));
   }
 
-  engine::JsonLine summary;
-  summary.Add("frames", static_cast<long long>(world.GetTime().FrameCount()))
-      .Add("time", world.GetTime().Now())
-      .Add("scene", world.ActiveScene());
-  scenes::AddSummary(world, summary);
-  std::printf("%s\n", summary.Str().c_str());
+  std::printf("%s\n", RunSummary(world).Str().c_str());
   if (const std::string failure = scenes::LevelFailure(); !failure.empty()) {
     std::fprintf(stderr, "game: %s\n", failure.c_str());
     return 1;

@@ -5,6 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/JsonLine.hpp"
+
+namespace engine {
+class World;
+}
+
 namespace app {
 
 struct RunOptions {
@@ -17,6 +23,10 @@ struct RunOptions {
   std::filesystem::path assets;
   bool debugDraw = false;
 };
+
+/// What a run has come to: frames, simulated time, scene, and what the game adds (the player,
+/// the HUD, the stored progress). The last line of a headless run.
+engine::JsonLine RunSummary(engine::World& world);
 
 /// Runs the simulation without a window and prints the one-line JSON summary on stdout.
 /// Returns the process exit status; bad options or input print one line on stderr.

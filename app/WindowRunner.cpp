@@ -13,6 +13,10 @@
 #include "game/scenes/GameSetup.hpp"
 #include "platform/SdlApp.hpp"
 #include "platform/TestCard.hpp"
+#ifdef __EMSCRIPTEN__
+#include "app/PageStatus.hpp"
+#include "platform/BrowserPage.hpp"
+#endif
 
 namespace app {
 namespace {
@@ -38,7 +42,12 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   if (preferences.empty()) {
     settings = std::make_unique<engine::MemorySettingsStore>();
   } else {
+#ifdef __EMSCRIPTEN__
+    // The folder lives in the page's memory; every save goes on to the browser's database.
+    settings = std::make_unique<engine::FileSettingsStore>(preferences, platform::SaveToBrowserStorage);
+#else
     settings = std::make_unique<engine::FileSettingsStore>(preferences);
+#endif
   }
 
   platform::AppConfig config;
@@ -51,18 +60,31 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   config.screenshotFile = window.screenshotFile;
   config.screenshotFolder = (preferences.empty() ? std::filesystem::current_path() : preferences) / "screenshots";
 
+#ifdef __EMSCRIPTEN__
+  PageStatus page;
+  config.afterTurn = [&page](const platform::TurnCost& cost) { page.AfterTurn(cost); };
+#endif
+
   const engine::Resources resources(run.assets);
   std::string error;
   auto sdl = platform::SdlApp::Open(config, resources, error);
   if (!sdl) return NoDisplay(run, window, error);
 
-  // A player's ads answer in real time, as a network's would; scripted runs count frames, so
-  // they repeat.
+    // A player's ads answer in real time, as a network's would; scripted runs count frames, so
+    // they repeat.
+#ifdef __EMSCRIPTEN__
+  // The page has no threads to answer on.
+  ads::SimulatedAdSdk::defaultTiming = ads::SimulatedAdSdk::Timing::MainLoopFrames;
+#else
   if (!throwaway) ads::SimulatedAdSdk::defaultTiming = ads::SimulatedAdSdk::Timing::RealTime;
+#endif
   engine::World world({settings.get(), &resources, run.seed});
   world.GetDebugDraw().SetEnabled(run.debugDraw);
   scenes::Install(world);
   platform::testcard::Register(world);
+#ifdef __EMSCRIPTEN__
+  platform::SetPageStatus([&page, &world] { return page.Describe(world); });
+#endif
   StartedRun started = StartRun(world, run);
   if (!started.ok) return 2;
   return sdl->Run(world, started.script ? &*started.script : nullptr);

@@ -1,5 +1,17 @@
 // The game's entry point: command line, then the window or the headless runner.
 
+#ifdef __EMSCRIPTEN__
+#include "app/WindowRunner.hpp"
+
+// A web page has no command line: the game opens on its home screen, with the assets the page
+// put into its file system.
+int main() {
+  app::RunOptions run;
+  run.assets = "/assets";
+  return app::RunWindow(run, app::WindowOptions{});
+}
+
+#else
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
@@ -113,3 +125,4 @@ int main(int argc, char** argv) {
   return app::RunHeadless(run);
 #endif
 }
+#endif

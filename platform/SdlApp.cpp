@@ -288,7 +288,7 @@ bool SdlApp::Parts::Turn() {
   }
   SDL_RenderPresent(sdlRenderer);
   cost.turnSeconds = Seconds(SDL_GetPerformanceCounter() - turnStart);
-  if (config.afterTurn) config.afterTurn(*world, cost);
+  if (config.afterTurn) config.afterTurn(cost);
   return !quit;
 }
 

@@ -41,7 +41,7 @@ struct AppConfig {
   /// Where F12 writes its screenshots.
   std::filesystem::path screenshotFolder;
   /// Called at the end of every turn that drew a frame.
-  std::function<void(engine::World&, const TurnCost&)> afterTurn;
+  std::function<void(const TurnCost&)> afterTurn;
 };
 
 /// True when a display may be there: DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER
