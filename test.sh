@@ -2,8 +2,9 @@
 # Sets up what is missing, plays the headless demo the way a fresh clone's first ./play.sh does,
 # builds the release and address-sanitizer presets and runs every test in both, builds the
 # thread-sanitizer preset (only the test programs of threaded code) and runs the tests with
-# "Thread" in their name there, runs the fuzz targets for a bounded time, and ends with the
-# summary lines. Exits non-zero on any failure.
+# "Thread" in their name there, builds the browser version and plays it on an emulated phone in
+# headless Chromium, runs the fuzz targets for a bounded time, and ends with the summary lines.
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/bootstrap.sh
@@ -37,6 +38,21 @@ for preset in release asan tsan; do
   summary+=("$preset: $(grep -E 'tests passed|tests failed' "$log" || echo 'no ctest summary')")
   rm -f "$log"
 done
+# The browser build played on a phone in headless Chromium (tests/web/phone_test.mjs); it
+# says SKIPPED, with the reason, where Chromium cannot start. The libraries of the browser
+# build are built once and cached under build/web-deps (GAME_WEB_DEPS names another folder).
+echo "== web =="
+web_log=$(mktemp)
+web_status=0
+{ JOBS=$jobs scripts/web-build.sh && node tests/web/phone_test.mjs build/web/app build/web-test; } 2>&1 |
+  tee "$web_log" || web_status=${PIPESTATUS[0]}
+case $web_status in
+  0) summary+=("web: $(grep -E '^web: [0-9]+ passed' "$web_log" || echo 'no test summary')") ;;
+  77) summary+=("web: $(grep -m 1 'SKIPPED' "$web_log")") ;;
+  *) status=1; summary+=("web: FAILED $(grep -m 1 -E '^(FAILED|web-deps:.*failed)' "$web_log" || true)") ;;
+esac
+rm -f "$web_log"
+
 echo "== fuzz (bounded) =="
 scripts/fuzz.sh || { status=1; summary+=("fuzz: FAILED"); }
 
