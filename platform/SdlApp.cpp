@@ -260,7 +260,7 @@ SdlApp::~SdlApp() {
 bool SdlApp::Parts::Turn() {
   turnStart = SDL_GetPerformanceCounter();
   HandleEvents(*world);
-  if (suspended) return true;
+  if (suspended) return !quit;  // a window closed while in the background
   const double step = FrameSeconds(*world);
   const double elapsed = Seconds(turnStart - last);
   last = turnStart;
