@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game into build/web/app (game.html with game.js,
 # game.wasm and game.data, the packed assets). The libraries come from scripts/web-deps.sh
-# (built once, then cached); the assets from a native build, since their generator runs here.
-# JOBS sets the parallel jobs (default 4).
+# (built once, then cached; GAME_WEB_DEPS names another cache folder than build/web-deps); the
+# assets from a native build, since their generator runs here. JOBS sets the parallel jobs
+# (default 4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-4}
-scripts/web-deps.sh >/dev/null
+deps=${GAME_WEB_DEPS:-$PWD/build/web-deps}
+GAME_WEB_DEPS=$deps JOBS=$jobs scripts/web-deps.sh >/dev/null
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target game_assets
-cmake --preset web >/dev/null
+cmake --preset web -DCMAKE_FIND_ROOT_PATH="$deps/current" >/dev/null
 cmake --build --preset web -j "$jobs"

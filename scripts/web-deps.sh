@@ -19,6 +19,9 @@ packages=(zlib libzstd pugixml box2d glm libsdl2 libsdl2-image libsdl2-mixer)
 command -v emcmake >/dev/null || { echo "web-deps: emcmake not found (Debian package emscripten)" >&2; exit 1; }
 command -v dpkg-source >/dev/null || { echo "web-deps: dpkg-source not found (Debian package dpkg-dev)" >&2; exit 1; }
 
+# Every compiler call of the configure checks would check Emscripten's setup again.
+export EMCC_SKIP_SANITY_CHECK=1
+
 apt_dir=$deps/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$deps/src"
 echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list"
@@ -47,8 +50,8 @@ fi
 echo "web-deps: building ${versions[*]} for Emscripten into $prefix" >&2
 rm -rf "$prefix"
 work=$prefix/work
-mkdir -p "$work"
-log=$prefix/build.log
+mkdir -p "$work" "$prefix/log"
+log=$prefix/log/sources.txt
 for pv in "${versions[@]}"; do
   p=${pv%%=*}
   v=${pv#*=}
@@ -73,7 +76,7 @@ grep -q "no check: see scripts/web-deps.sh" "$work/libsdl2/src/render/opengles2/
 
 # build NAME SOURCE_SUBDIR CMAKE_ARGS...: configure, build and install one library.
 build() {
-  local name=$1 dir=$2
+  local name=$1 dir=$2 log=$prefix/log/$1.txt
   shift 2
   echo "web-deps: $name" >&2
   emcmake cmake -S "$work/$name/$dir" -B "$work/$name/_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -81,29 +84,51 @@ build() {
     -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1 &&
     cmake --build "$work/$name/_build" -j "$jobs" >>"$log" 2>&1 &&
     cmake --install "$work/$name/_build" >>"$log" 2>&1 ||
-    { echo "web-deps: building $name failed (see $log)" >&2; exit 1; }
+    { echo "web-deps: building $name failed (see $log)" >&2; return 1; }
 }
 
 # zlib's CMake wants Windows files that Debian's source leaves out; its own configure does not.
-echo "web-deps: zlib" >&2
-(cd "$work/zlib" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" install) >>"$log" 2>&1 ||
-  { echo "web-deps: building zlib failed (see $log)" >&2; exit 1; }
-build libzstd build/cmake -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_TESTS=OFF -DZSTD_BUILD_SHARED=OFF \
-  -DZSTD_MULTITHREAD_SUPPORT=OFF -DZSTD_LEGACY_SUPPORT=OFF
-build pugixml .
-build box2d . -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
-build glm . -DGLM_TEST_ENABLE=OFF -DBUILD_TESTING=OFF
-# No threads: a page without cross-origin isolation has no shared memory to run them on.
-build libsdl2 . -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-build libsdl2-image . -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF \
-  -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
-  -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
-  -DSDL2IMAGE_XV=OFF
-build libsdl2-mixer . -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+build_zlib() {
+  echo "web-deps: zlib" >&2
+  (cd "$work/zlib" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" install) \
+    >>"$prefix/log/zlib.txt" 2>&1 || { echo "web-deps: building zlib failed (see $prefix/log/zlib.txt)" >&2; return 1; }
+}
+
+build_game_libraries() {
+  build_zlib &&
+    build libzstd build/cmake -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_TESTS=OFF -DZSTD_BUILD_SHARED=OFF \
+      -DZSTD_MULTITHREAD_SUPPORT=OFF -DZSTD_LEGACY_SUPPORT=OFF &&
+    build pugixml . &&
+    build box2d . -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF &&
+    build glm . -DGLM_TEST_ENABLE=OFF -DBUILD_TESTING=OFF
+}
+
+# No threads: a page without cross-origin isolation has no shared memory to run them on. The
+# parts the game does not use are left out, which also spares their configure checks.
+build_sdl() {
+  build libsdl2 . -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+    -DSDL_VULKAN=OFF -DSDL_OPENGL=OFF -DSDL_OFFSCREEN=OFF -DSDL_DISKAUDIO=OFF -DSDL_VIRTUAL_JOYSTICK=OFF \
+    -DSDL_ASSEMBLY=OFF &&
+    build libsdl2-image . -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+      -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
+      -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF \
+      -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
+      -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+      -DSDL2IMAGE_XV=OFF &&
+    build libsdl2-mixer . -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+      -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+      -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+}
+
+# Side by side: SDL's configure checks run one at a time and leave the other cores idle.
+build_game_libraries &
+game_libraries=$!
+sdl_status=0
+build_sdl || sdl_status=$?
+wait "$game_libraries" || exit 1
+[ "$sdl_status" -eq 0 ] || exit 1
+
 # SDL2_image's CMake file asks for libpng even when stb_image reads PNG files; nothing of it is
 # linked.
 sed -i 's/^if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED AND/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED AND/' \
@@ -114,6 +139,7 @@ printf '%s\n' "${versions[@]}" >"$prefix/done"
 ln -sfn "$key" "$deps/current"
 # Builds for other versions (or an earlier recipe) are of no more use.
 for old in "$deps"/*/done; do
-  [ "$(dirname "$old")" = "$prefix" ] || rm -rf "$(dirname "$old")"
+  old=$(dirname "$old")
+  [ "$old" = "$prefix" ] || [ -L "$old" ] || rm -rf "$old"
 done
 echo "$prefix"
