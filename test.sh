@@ -47,9 +47,9 @@ web_status=0
 { JOBS=$jobs scripts/web-build.sh && node tests/web/phone_test.mjs build/web/app build/web-test; } 2>&1 |
   tee "$web_log" || web_status=${PIPESTATUS[0]}
 case $web_status in
-  0) summary+=("web: $(grep -E '^web: [0-9]+ passed' "$web_log" || echo 'no test summary')") ;;
-  77) summary+=("web: $(grep -m 1 'SKIPPED' "$web_log")") ;;
-  *) status=1; summary+=("web: FAILED $(grep -m 1 -E '^(FAILED|web-deps:.*failed)' "$web_log" || true)") ;;
+  0) summary+=("$(grep -E '^web: [0-9]+ passed' "$web_log" || echo 'web: no test summary')") ;;
+  77) summary+=("$(grep -m 1 'SKIPPED' "$web_log")") ;;
+  *) status=1; summary+=("web: $(grep -m 1 -E '^(FAILED|web-deps:.*failed)' "$web_log" || echo FAILED)") ;;
 esac
 rm -f "$web_log"
 

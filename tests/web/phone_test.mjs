@@ -275,7 +275,7 @@ async function main() {
     ];
     console.log(`web: home screen ${startMs.toFixed(0)} ms after the page started loading (cold, ${webgl ? "WebGL" : "no WebGL"})`);
     console.log(`web: download ${(size.compressed / 1e6).toFixed(2)} MB compressed (gzip -9), ${(size.raw / 1e6).toFixed(2)} MB as served`);
-    console.log(`web: Level1 frame ${after.frameMs.toFixed(2)} ms of script (${after.turnMs.toFixed(2)} ms a turn with drawing), over the last 60 turns`);
+    console.log(`web: Level1 frame ${after.frameMs.toFixed(2)} ms of script (${after.turnMs.toFixed(2)} ms a turn with drawing), over the last 60 turns, ${after.enemies ?? "no"} enemies in play`);
     console.log(`web: screenshot ${path.join(outDir, "phone.png")}`);
     for (const line of page.console) if (/warn|error/i.test(line)) console.log(`page: ${line}`);
     let failed = 0;
