@@ -11,5 +11,10 @@ deps=${GAME_WEB_DEPS:-$PWD/build/web-deps}
 GAME_WEB_DEPS=$deps JOBS=$jobs scripts/web-deps.sh >/dev/null
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target game_assets
-cmake --preset web -DCMAKE_FIND_ROOT_PATH="$deps/current" >/dev/null
+# A build that found its libraries in another folder keeps their paths in its cache: start it
+# afresh then.
+fresh=()
+cache=build/web/CMakeCache.txt
+if [ -e "$cache" ] && ! grep -qx "CMAKE_FIND_ROOT_PATH:[A-Z]*=$deps/current" "$cache"; then fresh=(--fresh); fi
+cmake --preset web "${fresh[@]}" -DCMAKE_FIND_ROOT_PATH="$deps/current" >/dev/null
 cmake --build --preset web -j "$jobs"
