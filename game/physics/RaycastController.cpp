@@ -11,6 +11,7 @@
 #include "engine/World.hpp"
 #include "game/core/HvDebug.hpp"
 #include "game/physics/PathMovement.hpp"
+#include "game/physics/PhysicsLayers.hpp"
 #include "game/physics/SurfaceModifier.hpp"
 #include "game/physics/WicketControllerPhysicsVolume2D.hpp"
 
@@ -567,3 +568,15 @@ void RaycastController::OnTriggerExit(engine::Collider& other) {
   // Leaving an inner volume puts the one around it back in force.
   if (auto* volume = other.Owner().GetComponent<WicketControllerPhysicsVolume2D>()) ForgetVolume(*volume);
 }
+
+namespace physics {
+
+void StandOnLevelPlatforms(RaycastController& controller) {
+  controller.PlatformMask = kPlatformMask;
+  controller.OneWayPlatformMask = kOneWayPlatformMask;
+  controller.MovingPlatformMask = kMovingPlatformMask;
+  controller.MovingOneWayPlatformMask = kMovingOneWayPlatformMask;
+  controller.DefaultParameters.DrawRaycastsGizmos = false;
+}
+
+}  // namespace physics

@@ -7,9 +7,8 @@
 // Set up with the body's template, beside a BoxCollider on the same object:
 //
 //   auto& controller = body.AddComponent<WicketController>();
-//   controller.PlatformMask = physics::kPlatformMask;
-//   controller.OneWayPlatformMask = physics::kOneWayPlatformMask;
-//   ...
+//   physics::StandOnLevelPlatforms(controller);
+//   controller.DefaultParameters.Gravity = ...;
 //
 // The masks are read when the controller is created (the template's builder runs first). Game
 // code steers the body with the force operations during the frame; the next physics step
@@ -194,3 +193,11 @@ class RaycastController : public engine::Component {
   engine::Vec2 _pushOut{0.0f};
   bool _warnedNotFinite = false;
 };
+
+namespace physics {
+
+/// Gives a walking body's controller the four platform masks of the game's layers (ground,
+/// one-way, moving, moving one-way), its rays not drawn.
+void StandOnLevelPlatforms(RaycastController& controller);
+
+}  // namespace physics

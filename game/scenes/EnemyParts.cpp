@@ -28,12 +28,8 @@ EnemyPlace PlaceEnemy(engine::World& world, const std::string& name, int layer, 
 
 void AddGroundController(engine::GameObject& body, float gravity) {
   auto& controller = body.AddComponent<WicketController>();
-  controller.PlatformMask = physics::kPlatformMask;
-  controller.OneWayPlatformMask = physics::kOneWayPlatformMask;
-  controller.MovingPlatformMask = physics::kMovingPlatformMask;
-  controller.MovingOneWayPlatformMask = physics::kMovingOneWayPlatformMask;
+  physics::StandOnLevelPlatforms(controller);
   controller.DefaultParameters.Gravity = gravity;
-  controller.DefaultParameters.DrawRaycastsGizmos = false;
 }
 
 GiveDamageToPlayer& AddTouchDamage(engine::GameObject& object) {

@@ -40,11 +40,7 @@ engine::GameObject& Pickup(engine::World& world, const SharedAtlas& atlas, const
 engine::GameObject& BuildMushroom(engine::World& world, const SharedAtlas& atlas) {
   engine::GameObject& object = Pickup(world, atlas, kBlockItems[2], tuning::kMushroomBody, {}, "mushroom_walk");
   auto& controller = object.AddComponent<WicketController>();
-  controller.PlatformMask = physics::kPlatformMask;
-  controller.OneWayPlatformMask = physics::kOneWayPlatformMask;
-  controller.MovingPlatformMask = physics::kMovingPlatformMask;
-  controller.MovingOneWayPlatformMask = physics::kMovingOneWayPlatformMask;
-  controller.DefaultParameters.DrawRaycastsGizmos = false;
+  physics::StandOnLevelPlatforms(controller);
   auto& mushroom = object.AddComponent<Mushroom>();
   mushroom.Speed = tuning::kMushroomSpeed;
   mushroom.AvoidFalling = tuning::kMushroomAvoidsFalling;

@@ -99,16 +99,12 @@ void BuildLook(engine::GameObject& player, const engine::SpriteAtlas* atlas) {
 }
 
 void SetUpController(WicketController& controller) {
-  controller.PlatformMask = physics::kPlatformMask;
-  controller.OneWayPlatformMask = physics::kOneWayPlatformMask;
-  controller.MovingPlatformMask = physics::kMovingPlatformMask;
-  controller.MovingOneWayPlatformMask = physics::kMovingOneWayPlatformMask;
+  physics::StandOnLevelPlatforms(controller);
   WicketControllerParameters& p = controller.DefaultParameters;
   p.Gravity = tuning::kGravity;
   p.SpeedAccelerationOnGround = tuning::kAccelerationOnGround;
   p.SpeedAccelerationInAir = tuning::kAccelerationInAir;
   p.MaxVelocity = tuning::kMaxVelocity;
-  p.DrawRaycastsGizmos = false;
 }
 
 void SetUpBehaviour(CharacterBehavior& behaviour) {

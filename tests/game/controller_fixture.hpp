@@ -51,11 +51,7 @@ struct Level {
     o.SetLayer(physics::kPlayer);
     o.AddComponent<engine::BoxCollider>(size);
     auto& controller = o.AddComponent<Controller>();
-    controller.PlatformMask = physics::kPlatformMask;
-    controller.OneWayPlatformMask = physics::kOneWayPlatformMask;
-    controller.MovingPlatformMask = physics::kMovingPlatformMask;
-    controller.MovingOneWayPlatformMask = physics::kMovingOneWayPlatformMask;
-    controller.DefaultParameters.DrawRaycastsGizmos = false;
+    physics::StandOnLevelPlatforms(controller);
     return controller;
   }
 
