@@ -21,6 +21,9 @@ engine::Routine StandBlock::Break() {
 }
 
 void StandBlock::Show(std::size_t stage) {
+  // A later touch's crumbling runs behind the first one's: it never shows an earlier stage again.
+  if (stage < _stage) return;
+  _stage = stage;
   if (stage >= frame.size()) return;
   if (auto* renderer = Owner().GetComponentInChildren<engine::SpriteRenderer>()) renderer->sprite = frame[stage];
 }

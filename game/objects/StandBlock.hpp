@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -25,9 +26,12 @@ class StandBlock final : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:
-  /// Every qualifying touch starts one; the first to end removes the block.
+  /// Every qualifying touch starts one; the first to end removes the block, and the look
+  /// follows the one furthest on.
   engine::Routine Break();
   void Show(std::size_t stage);
 
   float _timeToBreak = 0.0f;
+  /// The latest stage shown.
+  std::size_t _stage = 0;
 };

@@ -72,18 +72,37 @@ TEST(CrumblingBlock, CracksTwiceThenGoesOneStageEveryStepOfTimeFromTheFirstTouch
   EXPECT_LT(level.Feet(), -10.5f) << "the player fell through where it was";
 }
 
+// A body on the block at x 30, carrying a switched-off CharacterController2D if asked.
+void BodyOnTheBlock(GadgetLevel& level, bool carries) {
+  GameObject& body = level.world->CreateObject("body");
+  body.SetLayer(physics::kEnemies);
+  body.GetTransform().SetPosition({30.5f, -9.5f, 0.0f});
+  body.AddComponent<engine::BoxCollider>(Vec2(1.0f)).SetTrigger(true);
+  if (carries) body.AddComponent<CharacterController2D>().SetEnabled(false);
+}
+
 TEST(CrumblingBlock, OnlyABodyCarryingACharacterControllerCrumblesIt) {
   for (const bool carries : {false, true}) {
     GadgetLevel level;
     GameObject& block = CrumblingBlock(level, {30, -10, 0});
-    GameObject& body = level.world->CreateObject("body");
-    body.SetLayer(physics::kEnemies);
-    body.GetTransform().SetPosition({30.5f, -9.5f, 0.0f});
-    body.AddComponent<engine::BoxCollider>(Vec2(1.0f)).SetTrigger(true);
-    if (carries) body.AddComponent<CharacterController2D>().SetEnabled(false);
+    BodyOnTheBlock(level, carries);
     level.Seconds(4 * scenes::platform_tuning::kCrumbleStage);
     EXPECT_EQ(block.IsActiveSelf(), !carries) << (carries ? "with" : "without") << " a controller";
   }
+}
+
+TEST(CrumblingBlock, ALaterTouchNeverShowsAnEarlierStageAgain) {
+  GadgetLevel level;
+  GameObject& block = CrumblingBlock(level, {30, -10, 0});
+  const float stage = scenes::platform_tuning::kCrumbleStage;
+  BodyOnTheBlock(level, true);
+  level.Seconds(1.5f * stage);
+  ASSERT_EQ(ShownStage(block), 1);
+  BodyOnTheBlock(level, true);  // its own crumbling, a stage and a half behind the first
+  level.Seconds(1.2f * stage);  // the first has cracked it further; the second's first stage is due
+  EXPECT_EQ(ShownStage(block), 2);
+  level.Seconds(0.5f * stage);
+  EXPECT_EQ(ShownStage(block), -1) << "the first touch's crumbling still ends it";
 }
 
 TEST(FallingPlatform, DropsOnceThePlayerTouchesItAndLeavesTheLevelBelowIt) {
