@@ -32,12 +32,12 @@ fs::path GameAssets() { return fs::path(GAME_EXECUTABLE).parent_path().parent_pa
 Samples Clip(const std::string& name) {
   for (const char* folder : {"Sound", "Music"}) {
     const fs::path file = GameAssets() / folder / (name + ".wav");
-    SDL_AudioSpec spec;
+    SDL_AudioSpec clipFormat;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!fs::exists(file) || !SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) continue;
+    if (!fs::exists(file) || !SDL_LoadWAV(file.c_str(), &clipFormat, &buffer, &bytes)) continue;
     Samples samples;
-    if (spec.format == AUDIO_S16SYS && spec.channels == 1) {
+    if (clipFormat.format == AUDIO_S16SYS && clipFormat.channels == 1) {
       samples.resize(bytes / sizeof(std::int16_t));
       std::memcpy(samples.data(), buffer, samples.size() * sizeof(std::int16_t));
     }
