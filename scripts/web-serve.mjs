@@ -47,6 +47,19 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     console.error("usage: node scripts/web-serve.mjs DIR [PORT]");
     process.exit(2);
   }
-  const server = await serve(dir, Number(port));
+  if (!/^\d+$/.test(port) || Number(port) > 65535) {
+    console.error(`web-serve: port "${port}" is not a number from 0 to 65535`);
+    process.exit(2);
+  }
+  try {
+    await fs.access(path.join(dir, "game.html"));
+  } catch {
+    console.error(`web-serve: ${dir}: no game.html there (build it with scripts/web-build.sh)`);
+    process.exit(1);
+  }
+  const server = await serve(dir, Number(port)).catch((error) => {
+    console.error(`web-serve: cannot listen on 127.0.0.1:${port}: ${error.message}`);
+    process.exit(1);
+  });
   console.log(`web: the game is at http://localhost:${server.address().port}/ (Ctrl+C ends)`);
 }
