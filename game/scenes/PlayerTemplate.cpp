@@ -139,12 +139,6 @@ void PlayerLook::OnLateFrame() {
   if (!_animator) return;
   SetBig(_animator->GetBool("Mushroom") || _animator->GetBool("Flower"));
   if (_player) _animator->SetBool("InPipe", _player->goThrough);
-  if (_animator->IsTriggerSet("Throw")) {
-    _animator->ResetTrigger("Throw");
-    _throwLeft = tuning::kThrowPoseSeconds;
-  }
-  _animator->SetBool("Throwing", _throwLeft > 0.0f);
-  _throwLeft -= GetWorld().GetTime().DeltaTime();
 }
 
 void PlayerLook::SetBig(bool big) {

@@ -68,8 +68,7 @@ inline constexpr float kThrowPoseSeconds = 0.17f;
 /// Keeps the player's body and look in line with its form and activity: the body box grows
 /// to the big height when the animator's "Mushroom" or "Flower" turns on (and shrinks back),
 /// keeping the feet where they are; the head follows the top of the box; the animator's
-/// "InPipe" shows a pipe slide and "Throwing" holds the throw pose for a moment after the
-/// "Throw" trigger (which the shooting side fires).
+/// "InPipe" shows a pipe slide. (The throw pose is a TriggeredPose, added with the shooting.)
 class PlayerLook final : public engine::Component {
  public:
   void OnStart() override;
@@ -85,7 +84,6 @@ class PlayerLook final : public engine::Component {
   engine::BoxCollider* _body = nullptr;
   engine::Transform* _head = nullptr;
   bool _big = false;
-  float _throwLeft = 0.0f;
 };
 
 /// Builds the player's object at the origin, with its look taken from the art manifest of the

@@ -14,6 +14,8 @@
 #include "game/player/CharacterShoot.hpp"
 #include "game/player/InputManager.hpp"
 #include "game/player/SimpleBullet.hpp"
+#include "game/scenes/PlayerTemplate.hpp"
+#include "game/scenes/TriggeredPose.hpp"
 
 namespace scenes {
 namespace {
@@ -107,6 +109,8 @@ void AddPlayerTools(engine::GameObject& player) {
   shoot.FireRate = tuning::kFireRate;
   shoot.shootPosition = muzzle.Id();
   shoot.SetBulletTemplate(kFireball);
+  // After the shooting, which fires "Throw": the throw pose shows from the frame of the throw.
+  player.AddComponent<TriggeredPose>("Throw", "Throwing", player_tuning::kThrowPoseSeconds);
 
   auto& bounds = player.AddComponent<PlayerBounds>();
   bounds.Above = tuning::kAbove;
