@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -76,7 +77,26 @@ class Component {
   friend class GameObject;
   friend class World;
 
+  // The frame hooks a component's class overrides, so that the world calls each hook only on the
+  // components that have it: a level has hundreds of components and few of them act every frame.
+  enum Hooks : std::uint8_t { kPhysicsStepHook = 1, kFrameHook = 2, kLateFrameHook = 4 };
+  // A hook T (or a base between it and Component) declares has that class's member type; one
+  // declared out of reach (protected) counts as declared.
+  template <class Member>
+  static constexpr bool IsInherited(Member) {
+    return std::is_same_v<Member, void (Component::*)()>;
+  }
+  template <class T>
+  static constexpr std::uint8_t HooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires IsInherited(&T::OnPhysicsStep); }) hooks |= kPhysicsStepHook;
+    if constexpr (!requires { requires IsInherited(&T::OnFrame); }) hooks |= kFrameHook;
+    if constexpr (!requires { requires IsInherited(&T::OnLateFrame); }) hooks |= kLateFrameHook;
+    return hooks;
+  }
+
   GameObject* _owner = nullptr;
+  std::uint8_t _hooks = 0;
   std::uint64_t _serial = 0;
   bool _enabled = true;
   bool _created = false;

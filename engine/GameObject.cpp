@@ -13,7 +13,9 @@ GameObject::GameObject(World& world, ObjectId id, std::string name) : _world(wor
 GameObject::~GameObject() { _components.clear(); }
 
 void GameObject::SetLayer(int layer) {
-  if (layer >= 0 && layer < kLayerCount) _layer = layer;
+  if (layer < 0 || layer >= kLayerCount || layer == _layer) return;
+  _layer = layer;
+  _transform.Changed();
 }
 
 bool GameObject::IsActiveInHierarchy() const {

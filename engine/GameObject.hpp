@@ -54,6 +54,7 @@ class GameObject final {
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->_hooks = Component::HooksOf<T>();
     T& ref = *component;
     Attach(std::move(component));
     return ref;

@@ -299,11 +299,16 @@ void Physics::Impl::Refilter(int slot) {
 }
 
 void Physics::Impl::SyncAll() {
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    BodyRecord& record = bodies[i];
-    if (!record.object) continue;
-    SyncBody(static_cast<int>(i));
+  // A body can be out of date only when its object or one above it has changed.
+  std::swap(changed, syncing);
+  for (const ObjectId id : syncing) {
+    GameObject* object = world.Resolve(id);
+    if (!object) continue;
+    ForgetChange(object->GetTransform());
+    if (const int body = BodyOf(*object); body >= 0) SyncBody(body);
+    SyncSubtree(*object);
   }
+  syncing.clear();
   noted.clear();
   lastNoted = nullptr;
 }
@@ -432,6 +437,10 @@ void Physics::SyncTransforms() {
   _impl->SyncAll();
   _impl->synced = {};
 }
+
+void Physics::NoteChanged(const GameObject& object) { _impl->changed.push_back(object.Id()); }
+
+void Physics::ForgetChange(Transform& transform) { transform._changeNoted = false; }
 
 void Physics::NoteMoved(const GameObject& object) {
   if (&object == _impl->lastNoted) return;

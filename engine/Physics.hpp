@@ -36,6 +36,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 class World;
 
 /// Shapes closer than this (world units) touch: trigger contacts and overlap tests count them.
@@ -143,7 +144,13 @@ class Physics final {
  private:
   friend class Collider;
   friend class Rigidbody;
+  friend class Transform;
   friend struct PhysicsTestAccess;
+
+  /// The object's transform or layer has changed since the last full sync (its transform says
+  /// so once until then).
+  void NoteChanged(const GameObject& object);
+  static void ForgetChange(Transform& transform);
 
   void Attach(Collider& collider);
   void Detach(Collider& collider);

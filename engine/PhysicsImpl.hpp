@@ -169,6 +169,8 @@ struct Physics::Impl {
   std::vector<int> movers;        // bodies with a Rigidbody
   std::vector<ObjectId> noted;
   const GameObject* lastNoted = nullptr;
+  std::vector<ObjectId> changed;  // objects whose transform or layer changed since the last full sync
+  std::vector<ObjectId> syncing;  // the list being worked through, kept for its capacity
   std::vector<LocalState> localStates;  // by ObjectId::index
   std::vector<Pair> pairs;              // the contacts of the last pass, sorted
   std::vector<Pair> nextPairs;

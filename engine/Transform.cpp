@@ -4,9 +4,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/GameObject.hpp"
+#include "engine/World.hpp"
+
 namespace engine {
 
 Transform::~Transform() {
+  _changeNoted = true;  // nobody need hear of a transform that goes
   SetParent(nullptr, false);
   for (Transform* child : _children) child->_parent = nullptr;
 }
@@ -39,14 +43,21 @@ Vec3 Transform::Position() const {
   return _parent ? Vec3(_parent->WorldMatrix() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
 }
 
+void Transform::NoteChange() {
+  _changeNoted = true;
+  _owner.GetWorld().GetPhysics().NoteChanged(_owner);
+}
+
 void Transform::SetPosition(Vec3 world) {
   _localPosition = _parent ? Vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+  Changed();
 }
 
 Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(Quat world) {
   _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
+  Changed();
 }
 
 Vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
@@ -71,6 +82,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   }
   // Positions in the old parent's space mean nothing in the new one.
   _stepFrom = _localPosition;
+  Changed();
 }
 
 bool Transform::IsUnder(const Transform& ancestor) const {

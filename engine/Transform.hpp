@@ -23,11 +23,20 @@ class Transform final {
   GameObject& Owner() const { return _owner; }
 
   Vec3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vec3 p) { _localPosition = p; }
+  void SetLocalPosition(Vec3 p) {
+    _localPosition = p;
+    Changed();
+  }
   Quat LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(Quat q) { _localRotation = q; }
+  void SetLocalRotation(Quat q) {
+    _localRotation = q;
+    Changed();
+  }
   Vec3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vec3 s) { _localScale = s; }
+  void SetLocalScale(Vec3 s) {
+    _localScale = s;
+    Changed();
+  }
 
   /// World-space position, world units.
   Vec3 Position() const;
@@ -63,6 +72,14 @@ class Transform final {
 
  private:
   friend class World;
+  friend class GameObject;  // a new layer reaches the colliders the same way
+  friend class Physics;     // catches up with the changes
+  // Colliders follow their transforms (parents included): the physics hears of the first change
+  // since it last caught up, and looks only at what it heard of.
+  void Changed() {
+    if (!_changeNoted) NoteChange();
+  }
+  void NoteChange();
   // The world brackets the last fixed step of each frame with these, for every object.
   void BeginPhysicsStep() {
     _stepFrom = _localPosition;
@@ -83,6 +100,7 @@ class Transform final {
   Vec3 _stepFrom{0.0f};
   Vec3 _stepTo{0.0f};
   bool _inStep = false;
+  bool _changeNoted = false;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
 };

@@ -1,6 +1,7 @@
 #include "engine/World.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/Config.hpp"
 #include "engine/Log.hpp"
@@ -154,18 +155,16 @@ void World::RunPendingStarts() {
   std::erase(_pendingStart, nullptr);
 }
 
-template <class Hook>
-static void CallActive(const std::vector<std::unique_ptr<GameObject>>& objects, Hook hook) {
-  // Objects made during the pass are not started yet, so a size snapshot loses nothing.
-  const std::size_t count = objects.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    GameObject& object = *objects[i];
-    if (object.IsDestroying()) continue;
-    const auto& components = object.Components();
-    for (std::size_t j = 0; j < components.size(); ++j) {
-      Component& c = *components[j];
-      if (c.IsActiveAndEnabled() && !object.IsDestroying()) hook(c);
-    }
+template <std::uint8_t Bit, class Hook>
+void World::CallHook(Hook hook) {
+  // A snapshot of the listing: components added during the pass are not started yet, and none
+  // goes before the end of the frame.
+  const auto list = ComponentsOfType(typeid(std::integral_constant<std::uint8_t, Bit>), [](Component& c) -> void* {
+    return (c._hooks & Bit) != 0 ? &c : nullptr;
+  });
+  for (const TypedComponent& entry : *list) {
+    Component& c = *entry.component;
+    if (c._started && c._active && !c._destroying && !c._owner->_destroying) hook(c);
   }
 }
 
@@ -175,8 +174,7 @@ void World::PhysicsStep(bool last) {
     for (const auto& object : _objects) object->GetTransform().BeginPhysicsStep();
   }
   RunPendingStarts();
-  CallActive(_objects, [this](Component& c) {
-    if (!c._started) return;
+  CallHook<Component::kPhysicsStepHook>([this](Component& c) {
     c.OnPhysicsStep();
     // Rays cast later in this step must see where the hook moved its object.
     _physics.NoteMoved(c.Owner());
@@ -198,13 +196,9 @@ void World::Frame(float realSeconds) {
   RunPendingStarts();
   for (int i = 0; i < steps; ++i) PhysicsStep(i + 1 == steps);
   RunPendingStarts();
-  CallActive(_objects, [](Component& c) {
-    if (c._started) c.OnFrame();
-  });
+  CallHook<Component::kFrameHook>([](Component& c) { c.OnFrame(); });
   _routines.Advance(Clock());
-  CallActive(_objects, [](Component& c) {
-    if (c._started) c.OnLateFrame();
-  });
+  CallHook<Component::kLateFrameHook>([](Component& c) { c.OnLateFrame(); });
   EndFrame();
   _inFrame = false;
 }

@@ -168,6 +168,9 @@ class World final {
   /// The components `cast` accepts, in creation order; listed afresh when a component has been
   /// added (a new serial) or removed since the last listing of that type.
   std::shared_ptr<const TypedComponents> ComponentsOfType(std::type_index type, void* (*cast)(Component&)) const;
+  /// Calls `hook` on every started, active component whose class has the hook `Bit`.
+  template <std::uint8_t Bit, class Hook>
+  void CallHook(Hook hook);
 
   RoutineClock Clock() const;
   void BirthPending();

@@ -255,6 +255,60 @@ TEST(PhysicsRayCast, WithinAStepSeesWhatAnEarlierHookMovedItsObjectTo) {
   }
 }
 
+// A change made in a frame hook (or a routine, or a trigger call) is seen by the rays of the next
+// physics step, whether it is the collider's own object that changed or one above it.
+TEST(PhysicsRayCast, WhatAFrameChangedIsSeenFromTheNextStep) {
+  struct Prober final : engine::Component {
+    float seen = 0;
+    void OnPhysicsStep() override {
+      const auto hit = GetWorld().GetPhysics().RayCast({0, 10}, {0, -1}, 20, LayerMask::Of(1));
+      seen = hit ? hit.point.y : -100.0f;
+    }
+  };
+  struct Changer final : engine::Component {
+    std::function<void()> change;
+    void OnFrame() override {
+      if (change) std::exchange(change, nullptr)();
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& box, GameObject& parent, GameObject& other)> change;
+    float seen;  // the top the ray finds afterwards; -100 when none
+  };
+  const std::vector<Case> cases = {
+      {"its own position", [](GameObject& box, GameObject&, GameObject&) { box.GetTransform().SetPosition({0, 2, 0}); },
+       2.5f},
+      {"its parent's position",
+       [](GameObject&, GameObject& parent, GameObject&) { parent.GetTransform().SetLocalPosition({0, 3, 0}); }, 3.5f},
+      {"its parent's scale",
+       [](GameObject&, GameObject& parent, GameObject&) { parent.GetTransform().SetLocalScale({1, 4, 1}); }, 2.0f},
+      {"a new parent",
+       [](GameObject& box, GameObject&, GameObject& other) {
+         box.GetTransform().SetParent(&other.GetTransform(), false);
+       },
+       5.5f},
+      {"its layer", [](GameObject& box, GameObject&, GameObject&) { box.SetLayer(2); }, -100.0f},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    Prober& prober = f.world.CreateObject("prober").AddComponent<Prober>();
+    GameObject& parent = f.world.CreateObject("parent");
+    GameObject& other = f.world.CreateObject("other");
+    other.GetTransform().SetPosition({0, 5, 0});
+    GameObject& box = f.world.CreateObject("box", &parent);
+    box.SetLayer(1);
+    box.AddComponent<BoxCollider>(Vec2(1.0f, 1.0f));
+    Changer& changer = f.world.CreateObject("changer").AddComponent<Changer>();
+    f.Birth();
+    changer.change = [&] { c.change(box, parent, other); };
+    f.world.Frame(0.02f);
+    EXPECT_NEAR(prober.seen, 0.5f, kTol) << c.name << ": before";
+    f.world.Frame(0.02f);
+    EXPECT_NEAR(prober.seen, c.seen, kTol) << c.name << ": after";
+  }
+}
+
 TEST(PhysicsOverlapCircle, FindsTouchingCollidersOnTheMaskFirstMadeFirst) {
   Fixture f;
   f.Box("a", {0, 0}, {1, 1}, 1);

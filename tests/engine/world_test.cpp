@@ -340,3 +340,47 @@ TEST(World, ForEachActiveSeesComponentsComeAndGoAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world calls each frame hook only on the components whose class has it; a hook declared
+// protected, or by a base class between the component and Component, counts.
+class CountsFrames : public Component {
+ public:
+  int frames = 0;
+
+ protected:
+  void OnFrame() override { ++frames; }
+};
+class InheritsFrames final : public CountsFrames {
+ public:
+  int steps = 0;
+  void OnPhysicsStep() override { ++steps; }
+};
+class LateOnly final : public Component {
+ public:
+  int late = 0;
+  void OnLateFrame() override { ++late; }
+};
+
+TEST(World, FrameHooksReachTheComponentsThatHaveThemWhereverDeclared) {
+  World world;
+  GameObject& o = world.CreateObject("o");
+  auto& counts = o.AddComponent<CountsFrames>();
+  auto& inherits = o.AddComponent<InheritsFrames>();
+  auto& late = o.AddComponent<LateOnly>();
+  o.AddComponent<Tally>(1);  // no hooks at all
+  for (int i = 0; i < 3; ++i) world.Frame(0.02f);  // a physics step each
+  EXPECT_EQ(counts.frames, 3);
+  EXPECT_EQ(inherits.frames, 3);
+  EXPECT_EQ(inherits.steps, 3);
+  EXPECT_EQ(late.late, 3);
+
+  // A component added to a running object joins from its first start.
+  auto& added = o.AddComponent<LateOnly>();
+  world.Frame(0.02f);
+  EXPECT_EQ(added.late, 1);
+  EXPECT_EQ(late.late, 4);
+}
+
+}  // namespace
