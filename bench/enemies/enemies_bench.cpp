@@ -1,11 +1,14 @@
 // The cost of the walking enemies: a physics step of a crowd of them, and whole frames of a
-// shipped level with all of its enemies.
+// shipped level with all of its enemies, with the player standing and with the player running
+// through it.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <variant>
 
 #include "engine/Config.hpp"
+#include "engine/InputScript.hpp"
 #include "engine/World.hpp"
 #include "game/scenes/GameSetup.hpp"
 
@@ -69,5 +72,38 @@ void BM_Enemies_Level1Frame(benchmark::State& state) {
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Enemies_Level1Frame)->Unit(benchmark::kMicrosecond);
+
+// Whole headless frames of Level1 as a player plays it: the recorded run from the start up to the
+// flag pole, through its blocks, pickups and enemies (a stomp, bumps, coins), from a fresh load
+// each time. The time per iteration is that of the whole run; frames/s counts its frames.
+void BM_Enemies_Level1Played(benchmark::State& state) {
+  constexpr int kFramesToThePole = 1700;
+  constexpr float kRecordedFrame = 0.016666f;
+  const engine::Resources resources{std::string(GAME_SOURCE_DIR) + "/assets"};
+  const std::string replay = std::string(GAME_SOURCE_DIR) + "/tests/data/gadgets/level1_clear.txt";
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::MemorySettingsStore settings;
+    settings.SetInt("Level", 1);
+    settings.SetInt("CurrentLevel", 1);
+    engine::World world({&settings, &resources, 1});
+    scenes::Install(world);
+    auto loaded = engine::InputScript::Load(replay, world.GetInput());
+    if (const auto* error = std::get_if<std::string>(&loaded)) {
+      state.SkipWithError(error->c_str());
+      return;
+    }
+    engine::InputScript& script = std::get<engine::InputScript>(loaded);
+    world.LoadScene("Game");
+    state.ResumeTiming();
+    for (int frame = 0; frame < kFramesToThePole; ++frame) {
+      script.Apply(static_cast<std::uint64_t>(frame), world);
+      world.Frame(kRecordedFrame);
+    }
+  }
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFramesToThePole, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Enemies_Level1Played)->Unit(benchmark::kMillisecond);
 
 }  // namespace
