@@ -236,7 +236,9 @@ void Physics::Impl::CreateFixtures(int slot) {
     def.restitution = collider.Restitution();
     def.userData.pointer = static_cast<std::uintptr_t>(slot);
     def.filter.categoryBits = static_cast<std::uint16_t>(body.layer);
-    record.fixtures.push_back(body.body->CreateFixture(&def));
+    b2Fixture* fixture = body.body->CreateFixture(&def);
+    ListShapes(*fixture);
+    record.fixtures.push_back(fixture);
   }
   record.moved = true;
   ++broadPhaseVersion;
@@ -245,7 +247,10 @@ void Physics::Impl::CreateFixtures(int slot) {
 void Physics::Impl::DestroyFixtures(int slot) {
   ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
   b2Body* body = bodies[static_cast<std::size_t>(record.body)].body;
-  for (b2Fixture* fixture : record.fixtures) body->DestroyFixture(fixture);
+  for (b2Fixture* fixture : record.fixtures) {
+    UnlistShapes(*fixture);
+    body->DestroyFixture(fixture);
+  }
   record.fixtures.clear();
   ++broadPhaseVersion;
 }
@@ -290,9 +295,12 @@ void Physics::Impl::Refilter(int slot) {
   const int layer = bodies[static_cast<std::size_t>(slot)].layer;
   for (const int c : bodies[static_cast<std::size_t>(slot)].colliders) {
     for (b2Fixture* fixture : colliders[static_cast<std::size_t>(c)].fixtures) {
+      const bool moves = LayerOf(*fixture) != layer;
+      if (moves) UnlistShapes(*fixture);
       b2Filter filter = fixture->GetFilterData();
       filter.categoryBits = static_cast<std::uint16_t>(layer);
       fixture->SetFilterData(filter);  // refilters Box2D's contacts too
+      if (moves) ListShapes(*fixture);
     }
   }
   MarkMoved(slot);

@@ -6,6 +6,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -104,10 +105,15 @@ struct Physics::Impl {
 
   // The shapes around the last rays of a fan (a body's side, below and above casts): the rays
   // that follow near it are tested against these alone instead of walking the tree again.
+  struct FanShape {
+    b2AABB box;  // the proxy's fat box, as the tree has it
+    int32 proxy;
+    int layer;
+  };
   struct Fan {
     std::uint64_t version = ~0ull;  // the broadphase version they were gathered at
     b2AABB box{};
-    std::vector<int32> proxies;
+    std::vector<FanShape> shapes;
     b2Vec2 lastOrigin{1e30f, 1e30f};
   };
 
@@ -143,9 +149,15 @@ struct Physics::Impl {
   Collider& ColliderOf(b2Fixture& fixture) const;
   bool MayMeet(const Collider& a, const Collider& b) const;
 
-  // ray casts (Physics.cpp)
+  // shapes by layer (Physics.cpp)
+  void ListShapes(b2Fixture& fixture);
+  void UnlistShapes(const b2Fixture& fixture);
+
+  // ray casts (PhysicsQueries.cpp)
   template <class Query>
-  void CastRay(Query& query, const b2RayCastInput& input);
+  bool CastAmongFew(Query& query, const b2RayCastInput& input, LayerMask mask);
+  template <class Query>
+  void CastRay(Query& query, const b2RayCastInput& input, LayerMask mask);
   bool FanCovers(const b2AABB& segment) const;
   void GatherFan(const b2AABB& segment);
 
@@ -169,8 +181,8 @@ struct Physics::Impl {
   std::vector<int> movers;        // bodies with a Rigidbody
   std::vector<ObjectId> noted;
   const GameObject* lastNoted = nullptr;
-  std::vector<ObjectId> changed;  // objects whose transform or layer changed since the last full sync
-  std::vector<ObjectId> syncing;  // the list being worked through, kept for its capacity
+  std::vector<ObjectId> changed;        // objects whose transform or layer changed since the last full sync
+  std::vector<ObjectId> syncing;        // the list being worked through, kept for its capacity
   std::vector<LocalState> localStates;  // by ObjectId::index
   std::vector<Pair> pairs;              // the contacts of the last pass, sorted
   std::vector<Pair> nextPairs;
@@ -181,7 +193,19 @@ struct Physics::Impl {
   // of the loose bodies), so that a fan of cached shapes knows when it is out of date.
   std::uint64_t broadPhaseVersion = 0;
   Fan fan;
+  // Each layer's shapes, so that a ray on layers with few of them (the player's) tests those one
+  // by one instead of walking the tree of every shape.
+  struct LayerShape {
+    b2Fixture* fixture;
+    int child;
+  };
+  std::array<std::vector<LayerShape>, kLayerCount> layerShapes;
 };
+
+/// The layer a fixture's collider sat on at the last sync. Kept in the fixture's filter word (our
+/// contact filter replaces Box2D's, which would read it), so that queries skip other layers
+/// without touching the collider.
+inline int LayerOf(const b2Fixture& fixture) { return fixture.GetFilterData().categoryBits; }
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 ToVec(b2Vec2 v) { return {v.x, v.y}; }

@@ -3,6 +3,7 @@
 
 #include "engine/PhysicsImpl.hpp"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/Collider.hpp"
@@ -36,11 +37,6 @@ bool StartsInside(const b2Fixture& fixture, b2Vec2 point) {
   return true;
 }
 
-// The layer a fixture's collider sat on at the last sync. Kept in the fixture's filter word
-// (our contact filter replaces Box2D's, which would read it), so that queries skip other layers
-// without touching the collider.
-int LayerOf(const b2Fixture& fixture) { return fixture.GetFilterData().categoryBits; }
-
 // Closest hit along a ray, with the origin tested against every shape the ray's box touches:
 // Box2D's shape casts ignore a ray that starts inside.
 class RayQuery final {
@@ -50,10 +46,15 @@ class RayQuery final {
 
   float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
     const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
-    b2Fixture& fixture = *proxy->fixture;
-    if (!_mask.Contains(LayerOf(fixture))) return -1.0f;
+    if (!_mask.Contains(LayerOf(*proxy->fixture))) return -1.0f;
+    return Test(input, *proxy->fixture, proxy->childIndex);
+  }
+
+  // The fraction along the ray at which it meets the shape (0 when it starts inside); -1 when it
+  // misses.
+  float Test(const b2RayCastInput& input, b2Fixture& fixture, int child) {
     b2RayCastOutput output;
-    if (fixture.RayCast(&output, input, proxy->childIndex)) {
+    if (fixture.RayCast(&output, input, child)) {
       Record(fixture, output.fraction, output.normal);
       return output.fraction;
     }
@@ -120,6 +121,46 @@ class CircleQuery final {
 
 }  // namespace
 
+// --- layers with few shapes ------------------------------------------------------------
+
+// Up to this many shapes on a ray's layers are tested one by one.
+constexpr std::size_t kFewShapes = 8;
+
+void Physics::Impl::ListShapes(b2Fixture& fixture) {
+  auto& shapes = layerShapes[static_cast<std::size_t>(LayerOf(fixture))];
+  for (int child = 0; child < fixture.GetShape()->GetChildCount(); ++child) shapes.push_back({&fixture, child});
+}
+
+void Physics::Impl::UnlistShapes(const b2Fixture& fixture) {
+  std::erase_if(layerShapes[static_cast<std::size_t>(LayerOf(fixture))],
+                [&](const LayerShape& shape) { return shape.fixture == &fixture; });
+}
+
+// Tests the ray against each shape on its layers, when there are few; false when there are more.
+template <class Query>
+bool Physics::Impl::CastAmongFew(Query& query, const b2RayCastInput& input, LayerMask mask) {
+  std::size_t count = 0;
+  for (std::uint32_t bits = mask.bits; bits != 0; bits &= bits - 1) {
+    count += layerShapes[static_cast<std::size_t>(std::countr_zero(bits))].size();
+    if (count > kFewShapes) return false;
+  }
+  b2RayCastInput clipped = input;
+  b2AABB segment{b2Min(input.p1, input.p2), b2Max(input.p1, input.p2)};
+  for (std::uint32_t bits = mask.bits; bits != 0; bits &= bits - 1) {
+    for (const LayerShape& shape : layerShapes[static_cast<std::size_t>(std::countr_zero(bits))]) {
+      if (!b2TestOverlap(shape.fixture->GetAABB(shape.child), segment)) continue;
+      const float value = query.Test(clipped, *shape.fixture, shape.child);
+      if (value == 0.0f) return true;
+      if (value > 0.0f) {
+        clipped.maxFraction = value;
+        const b2Vec2 end = input.p1 + value * (input.p2 - input.p1);
+        segment = {b2Min(input.p1, end), b2Max(input.p1, end)};
+      }
+    }
+  }
+  return true;
+}
+
 // --- ray fans --------------------------------------------------------------------------
 
 bool Physics::Impl::FanCovers(const b2AABB& segment) const {
@@ -130,24 +171,27 @@ bool Physics::Impl::FanCovers(const b2AABB& segment) const {
 
 void Physics::Impl::GatherFan(const b2AABB& segment) {
   struct Gather {
-    std::vector<int32>& proxies;
+    const b2BroadPhase& broadPhase;
+    std::vector<FanShape>& shapes;
     bool QueryCallback(int32 proxyId) {
-      proxies.push_back(proxyId);
-      return proxies.size() <= kFanMaxShapes;
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+      shapes.push_back({broadPhase.GetFatAABB(proxyId), proxyId, LayerOf(*proxy->fixture)});
+      return shapes.size() <= kFanMaxShapes;
     }
   };
+  const b2BroadPhase& broadPhase = b2world.GetContactManager().m_broadPhase;
   fan.box.lowerBound = segment.lowerBound - b2Vec2(kFanMargin, kFanMargin);
   fan.box.upperBound = segment.upperBound + b2Vec2(kFanMargin, kFanMargin);
-  fan.proxies.clear();
-  Gather gather{fan.proxies};
-  b2world.GetContactManager().m_broadPhase.Query(&gather, fan.box);
-  fan.version = fan.proxies.size() <= kFanMaxShapes ? broadPhaseVersion : ~0ull;
+  fan.shapes.clear();
+  Gather gather{broadPhase, fan.shapes};
+  broadPhase.Query(&gather, fan.box);
+  fan.version = fan.shapes.size() <= kFanMaxShapes ? broadPhaseVersion : ~0ull;
 }
 
 // Box2D's tree walk, or the same tests over a fan's shapes when the ray lies among them: the
 // segment's box, the separating axis, then the query with the ray clipped to the best hit.
 template <class Query>
-void Physics::Impl::CastRay(Query& query, const b2RayCastInput& input) {
+void Physics::Impl::CastRay(Query& query, const b2RayCastInput& input, LayerMask mask) {
   const b2BroadPhase& broadPhase = b2world.GetContactManager().m_broadPhase;
   const b2Vec2 p1 = input.p1;
   const b2Vec2 d = input.p2 - input.p1;
@@ -164,11 +208,11 @@ void Physics::Impl::CastRay(Query& query, const b2RayCastInput& input) {
   const b2Vec2 v = b2Cross(1.0f, r);
   const b2Vec2 absV = b2Abs(v);
   float maxFraction = input.maxFraction;
-  for (const int32 proxyId : fan.proxies) {
-    const b2AABB& box = broadPhase.GetFatAABB(proxyId);
-    if (!b2TestOverlap(box, segment)) continue;
+  for (const FanShape& shape : fan.shapes) {
+    const b2AABB& box = shape.box;
+    if (!mask.Contains(shape.layer) || !b2TestOverlap(box, segment)) continue;
     if (b2Abs(b2Dot(v, p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0.0f) continue;
-    const float value = query.RayCastCallback({p1, input.p2, maxFraction}, proxyId);
+    const float value = query.RayCastCallback({p1, input.p2, maxFraction}, shape.proxy);
     if (value == 0.0f) return;
     if (value > 0.0f) {
       maxFraction = value;
@@ -193,7 +237,7 @@ RaycastHit Physics::RayCast(Vec2 origin, Vec2 direction, float distance, LayerMa
     input.p1 = ToB2(origin);
     input.p2 = ToB2(origin + unit * distance);
     input.maxFraction = 1.0f;
-    _impl->CastRay(query, input);
+    if (!_impl->CastAmongFew(query, input, mask)) _impl->CastRay(query, input, mask);
   } else {
     b2AABB box;
     box.lowerBound = box.upperBound = ToB2(origin);

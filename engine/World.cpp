@@ -159,9 +159,8 @@ template <std::uint8_t Bit, class Hook>
 void World::CallHook(Hook hook) {
   // A snapshot of the listing: components added during the pass are not started yet, and none
   // goes before the end of the frame.
-  const auto list = ComponentsOfType(typeid(std::integral_constant<std::uint8_t, Bit>), [](Component& c) -> void* {
-    return (c._hooks & Bit) != 0 ? &c : nullptr;
-  });
+  const auto list = ComponentsOfType(typeid(std::integral_constant<std::uint8_t, Bit>),
+                                     [](Component& c) -> void* { return (c._hooks & Bit) != 0 ? &c : nullptr; });
   for (const TypedComponent& entry : *list) {
     Component& c = *entry.component;
     if (c._started && c._active && !c._destroying && !c._owner->_destroying) hook(c);

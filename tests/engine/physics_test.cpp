@@ -78,9 +78,14 @@ TEST(PhysicsLayers, CollisionSwitchIsSymmetricAndReversible) {
 }
 
 // A unit box centred at (5, 0.5) on layer 1, a trigger box at (10, 0.5) on layer 2, a circle of
-// radius 1 at (0, 5) on layer 3, and an edge from (20, -1) to (20, 2) on layer 4.
+// radius 1 at (0, 5) on layer 3, and an edge from (20, -1) to (20, 2) on layer 4; with `crowded`,
+// also a row of boxes on each of those layers far away, out of every ray's reach (rays on layers
+// with few shapes test them one by one, others walk the tree: both must agree).
 struct RayScene : Fixture {
-  RayScene() {
+  explicit RayScene(bool crowded = false) {
+    for (int layer = 1; crowded && layer <= 4; ++layer) {
+      for (int i = 0; i < 12; ++i) Box("far", {1000.0f + 3.0f * i, 100.0f * layer}, {1.0f, 1.0f}, layer);
+    }
     Box("box", {5.0f, 0.5f}, {1.0f, 1.0f}, 1);
     Box("trigger", {10.0f, 0.5f}, {1.0f, 1.0f}, 2).GetComponent<BoxCollider>()->SetTrigger(true);
     GameObject& circle = world.CreateObject("circle");
@@ -136,25 +141,27 @@ TEST(PhysicsRayCast, ReportsColliderPointNormalDistanceAndFraction) {
       {"negative distance", {0, 0.5f}, {1, 0}, -1, all, nullptr, {}, {}, 0},
       {"not a number", {0, 0.5f}, {1, 0}, NAN, all, nullptr, {}, {}, 0},
   };
-  RayScene scene;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const engine::RaycastHit hit = scene.Ray(c.origin, c.direction, c.distance, c.mask);
-    if (!c.hit) {
-      EXPECT_FALSE(hit);
-      EXPECT_EQ(hit.distance, 0.0f);
-      EXPECT_EQ(hit.point, Vec2(0.0f));
-      continue;
-    }
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit.collider->Owner().Name(), c.hit);
-    EXPECT_NEAR(hit.point.x, c.point.x, kTol);
-    EXPECT_NEAR(hit.point.y, c.point.y, kTol);
-    EXPECT_NEAR(hit.normal.x, c.normal.x, kTol);
-    EXPECT_NEAR(hit.normal.y, c.normal.y, kTol);
-    EXPECT_NEAR(hit.distance, c.hitDistance, kTol);
-    if (c.distance > 0) {
-      EXPECT_NEAR(hit.fraction, c.hitDistance / c.distance, kTol);
+  for (const bool crowded : {false, true}) {
+    RayScene scene(crowded);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (crowded ? ", crowded" : ""));
+      const engine::RaycastHit hit = scene.Ray(c.origin, c.direction, c.distance, c.mask);
+      if (!c.hit) {
+        EXPECT_FALSE(hit);
+        EXPECT_EQ(hit.distance, 0.0f);
+        EXPECT_EQ(hit.point, Vec2(0.0f));
+        continue;
+      }
+      ASSERT_TRUE(hit);
+      EXPECT_EQ(hit.collider->Owner().Name(), c.hit);
+      EXPECT_NEAR(hit.point.x, c.point.x, kTol);
+      EXPECT_NEAR(hit.point.y, c.point.y, kTol);
+      EXPECT_NEAR(hit.normal.x, c.normal.x, kTol);
+      EXPECT_NEAR(hit.normal.y, c.normal.y, kTol);
+      EXPECT_NEAR(hit.distance, c.hitDistance, kTol);
+      if (c.distance > 0) {
+        EXPECT_NEAR(hit.fraction, c.hitDistance / c.distance, kTol);
+      }
     }
   }
 }
@@ -277,12 +284,21 @@ TEST(PhysicsRayCast, WhatAFrameChangedIsSeenFromTheNextStep) {
     float seen;  // the top the ray finds afterwards; -100 when none
   };
   const std::vector<Case> cases = {
-      {"its own position", [](GameObject& box, GameObject&, GameObject&) { box.GetTransform().SetPosition({0, 2, 0}); },
+      {"its own position",
+       [](GameObject& box, GameObject&, GameObject&) {
+         box.GetTransform().SetPosition({0, 2, 0});
+       },
        2.5f},
       {"its parent's position",
-       [](GameObject&, GameObject& parent, GameObject&) { parent.GetTransform().SetLocalPosition({0, 3, 0}); }, 3.5f},
+       [](GameObject&, GameObject& parent, GameObject&) {
+         parent.GetTransform().SetLocalPosition({0, 3, 0});
+       },
+       3.5f},
       {"its parent's scale",
-       [](GameObject&, GameObject& parent, GameObject&) { parent.GetTransform().SetLocalScale({1, 4, 1}); }, 2.0f},
+       [](GameObject&, GameObject& parent, GameObject&) {
+         parent.GetTransform().SetLocalScale({1, 4, 1});
+       },
+       2.0f},
       {"a new parent",
        [](GameObject& box, GameObject&, GameObject& other) {
          box.GetTransform().SetParent(&other.GetTransform(), false);

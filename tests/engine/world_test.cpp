@@ -369,7 +369,7 @@ TEST(World, FrameHooksReachTheComponentsThatHaveThemWhereverDeclared) {
   auto& counts = o.AddComponent<CountsFrames>();
   auto& inherits = o.AddComponent<InheritsFrames>();
   auto& late = o.AddComponent<LateOnly>();
-  o.AddComponent<Tally>(1);  // no hooks at all
+  o.AddComponent<Tally>(1);                        // no hooks at all
   for (int i = 0; i < 3; ++i) world.Frame(0.02f);  // a physics step each
   EXPECT_EQ(counts.frames, 3);
   EXPECT_EQ(inherits.frames, 3);
