@@ -22,11 +22,48 @@ const Sprite* AnimationClip::FrameAt(float seconds) const {
 
 void Animator::AddParameter(std::string name, ParameterType type, float initial) {
   _parameters.push_back({std::move(name), type, initial});
+  _linksStale = true;
 }
 
-void Animator::AddState(std::string name, AnimationClip clip) { _states.push_back({std::move(name), std::move(clip)}); }
+void Animator::AddState(std::string name, AnimationClip clip) {
+  _states.push_back({std::move(name), std::move(clip)});
+  _linksStale = true;
+}
 
-void Animator::AddTransition(Transition transition) { _transitions.push_back(std::move(transition)); }
+void Animator::AddTransition(Transition transition) {
+  _transitions.push_back(std::move(transition));
+  _linksStale = true;
+}
+
+int Animator::IndexOf(std::string_view name, bool triggersOnly) const {
+  for (std::size_t i = 0; i < _parameters.size(); ++i) {
+    const Parameter& p = _parameters[i];
+    if ((!triggersOnly || p.type == ParameterType::Trigger) && p.name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int Animator::StateIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < _states.size(); ++i) {
+    if (_states[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const std::vector<Animator::Link>& Animator::Links() {
+  if (!_linksStale) return _links;
+  _links.clear();
+  for (const Transition& t : _transitions) {
+    Link link{StateIndex(t.from), t.from.empty(), StateIndex(t.to), t.to == t.from, {}, {}};
+    for (const Condition& c : t.conditions) {
+      link.tested.push_back(IndexOf(c.parameter, false));
+      link.reset.push_back(IndexOf(c.parameter, true));
+    }
+    _links.push_back(std::move(link));
+  }
+  _linksStale = false;
+  return _links;
+}
 
 Animator::Parameter* Animator::Find(std::string_view name, ParameterType type) {
   for (Parameter& p : _parameters) {
@@ -37,13 +74,6 @@ Animator::Parameter* Animator::Find(std::string_view name, ParameterType type) {
 
 const Animator::Parameter* Animator::Find(std::string_view name, ParameterType type) const {
   return const_cast<Animator*>(this)->Find(name, type);
-}
-
-const Animator::Parameter* Animator::FindAny(std::string_view name) const {
-  for (const Parameter& p : _parameters) {
-    if (p.name == name) return &p;
-  }
-  return nullptr;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -84,12 +114,7 @@ const std::string& Animator::CurrentState() const {
 }
 
 void Animator::Play(std::string_view state) {
-  for (std::size_t i = 0; i < _states.size(); ++i) {
-    if (_states[i].name == state) {
-      Enter(i);
-      return;
-    }
-  }
+  if (const int i = StateIndex(state); i >= 0) Enter(static_cast<std::size_t>(i));
 }
 
 void Animator::OnStart() {
@@ -99,9 +124,9 @@ void Animator::OnStart() {
 
 void Animator::OnLateFrame() { Advance(GetWorld().GetTime().DeltaTime()); }
 
-bool Animator::Holds(const Condition& c) const {
-  const Parameter* p = FindAny(c.parameter);
-  if (!p) return false;
+bool Animator::Holds(const Condition& c, int parameter) const {
+  if (parameter < 0) return false;
+  const Parameter* p = &_parameters[static_cast<std::size_t>(parameter)];
   switch (c.test) {
     case Test::IsTrue:
       return p->value != 0.0f;
@@ -119,35 +144,39 @@ bool Animator::Holds(const Condition& c) const {
   return false;
 }
 
-bool Animator::TryTransition(const Transition& t) {
+bool Animator::TryTransition(const Transition& t, const Link& link) {
   if (t.exitTime >= 0.0f) {
     const float length = _states[_current].clip.Length();
     if (length > 0.0f && _stateTime < t.exitTime * length) return false;
   }
-  for (const Condition& c : t.conditions) {
-    if (!Holds(c)) return false;
+  for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+    if (!Holds(t.conditions[i], link.tested[i])) return false;
   }
-  for (const Condition& c : t.conditions) {
-    if (Parameter* p = Find(c.parameter, ParameterType::Trigger)) p->value = 0.0f;
+  for (const int trigger : link.reset) {
+    if (trigger >= 0) _parameters[static_cast<std::size_t>(trigger)].value = 0.0f;
   }
-  Play(t.to);
+  if (link.to >= 0) Enter(static_cast<std::size_t>(link.to));
   return true;
 }
 
 void Animator::Advance(float seconds) {
   if (_states.empty()) return;
   _stateTime += seconds * speed;
-  // The current state's own transitions first, then those from any state; one per frame.
+  // The current state's own transitions first, then those from any state; one per frame. The
+  // current state is always the first of its name (states are entered by name), so comparing
+  // indices compares names.
+  const std::vector<Link>& links = Links();
+  const int current = static_cast<int>(_current);
   bool moved = false;
-  for (const Transition& t : _transitions) {
-    if (t.from == _states[_current].name && t.to != t.from && TryTransition(t)) {
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (links[i].from == current && !links[i].toItself && TryTransition(_transitions[i], links[i])) {
       moved = true;
       break;
     }
   }
   if (!moved) {
-    for (const Transition& t : _transitions) {
-      if (t.from.empty() && t.to != _states[_current].name && TryTransition(t)) break;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      if (links[i].anyState && links[i].to != current && TryTransition(_transitions[i], links[i])) break;
     }
   }
   ShowFrame();

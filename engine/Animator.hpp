@@ -86,18 +86,32 @@ class Animator final : public Component {
     std::string name;
     AnimationClip clip;
   };
+  // A transition with its names looked up once, as indices (-1: no such state or parameter), so
+  // that each frame compares numbers; looked up again after anything is added.
+  struct Link {
+    int from;                 // the first state of the transition's `from` name
+    bool anyState;            // `from` is empty
+    int to;                   // the first state of its `to` name
+    bool toItself;            // `to` is `from`
+    std::vector<int> tested;  // per condition: the first parameter of that name
+    std::vector<int> reset;   // per condition: the first trigger of that name
+  };
 
   Parameter* Find(std::string_view name, ParameterType type);
   const Parameter* Find(std::string_view name, ParameterType type) const;
-  const Parameter* FindAny(std::string_view name) const;
-  bool Holds(const Condition& condition) const;
-  bool TryTransition(const Transition& t);
+  int IndexOf(std::string_view name, bool triggersOnly) const;
+  int StateIndex(std::string_view name) const;
+  const std::vector<Link>& Links();
+  bool Holds(const Condition& condition, int parameter) const;
+  bool TryTransition(const Transition& t, const Link& link);
   void Enter(std::size_t state);
   void ShowFrame();
 
   std::vector<Parameter> _parameters;
   std::vector<State> _states;
   std::vector<Transition> _transitions;
+  std::vector<Link> _links;
+  bool _linksStale = true;
   std::size_t _current = 0;
   float _stateTime = 0.0f;
   SpriteRenderer* _renderer = nullptr;

@@ -75,16 +75,26 @@ class Component {
 
  private:
   friend class GameObject;
+  friend class Physics;
   friend class World;
 
-  // The frame hooks a component's class overrides, so that the world calls each hook only on the
-  // components that have it: a level has hundreds of components and few of them act every frame.
-  enum Hooks : std::uint8_t { kPhysicsStepHook = 1, kFrameHook = 2, kLateFrameHook = 4 };
+  // The frame and trigger hooks a component's class overrides, so that each hook is called only
+  // on the components that have it: a level has hundreds of components and few of them act every
+  // frame or hear of every contact.
+  enum Hooks : std::uint8_t {
+    kPhysicsStepHook = 1,
+    kFrameHook = 2,
+    kLateFrameHook = 4,
+    kTriggerEnterHook = 8,
+    kTriggerStayHook = 16,
+    kTriggerExitHook = 32,
+    kTriggerHooks = kTriggerEnterHook | kTriggerStayHook | kTriggerExitHook,
+  };
   // A hook T (or a base between it and Component) declares has that class's member type; one
   // declared out of reach (protected) counts as declared.
   template <class Member>
   static constexpr bool IsInherited(Member) {
-    return std::is_same_v<Member, void (Component::*)()>;
+    return std::is_same_v<Member, void (Component::*)()> || std::is_same_v<Member, void (Component::*)(Collider&)>;
   }
   template <class T>
   static constexpr std::uint8_t HooksOf() {
@@ -92,6 +102,9 @@ class Component {
     if constexpr (!requires { requires IsInherited(&T::OnPhysicsStep); }) hooks |= kPhysicsStepHook;
     if constexpr (!requires { requires IsInherited(&T::OnFrame); }) hooks |= kFrameHook;
     if constexpr (!requires { requires IsInherited(&T::OnLateFrame); }) hooks |= kLateFrameHook;
+    if constexpr (!requires { requires IsInherited(&T::OnTriggerEnter); }) hooks |= kTriggerEnterHook;
+    if constexpr (!requires { requires IsInherited(&T::OnTriggerStay); }) hooks |= kTriggerStayHook;
+    if constexpr (!requires { requires IsInherited(&T::OnTriggerExit); }) hooks |= kTriggerExitHook;
     return hooks;
   }
 

@@ -240,7 +240,7 @@ void Physics::Impl::CreateFixtures(int slot) {
     ListShapes(*fixture);
     record.fixtures.push_back(fixture);
   }
-  record.moved = true;
+  MarkColliderMoved(slot);
   ++broadPhaseVersion;
 }
 
@@ -263,8 +263,14 @@ void Physics::Impl::RebuildBody(int slot) {
 }
 
 void Physics::Impl::MarkMoved(int slot) {
-  for (const int c : bodies[static_cast<std::size_t>(slot)].colliders)
-    colliders[static_cast<std::size_t>(c)].moved = true;
+  for (const int c : bodies[static_cast<std::size_t>(slot)].colliders) MarkColliderMoved(c);
+}
+
+void Physics::Impl::MarkColliderMoved(int slot) {
+  ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
+  if (record.moved) return;
+  record.moved = true;
+  movedColliders.push_back(slot);
 }
 
 bool Physics::Impl::SyncBody(int slot) {

@@ -50,9 +50,9 @@ struct Physics::Impl {
     int body = -1;                 // while live
     std::vector<b2Fixture*> fixtures;
     bool live = false;  // enabled on an active object: has its shapes in Box2D
-    bool moved = true;  // since the last trigger pass; such colliders look for contacts anew
-    // Whether the object has a component that may listen to trigger calls (anything but the
-    // physics module's own), as of `components` components.
+    bool moved = false;  // since the last trigger pass; such colliders look for contacts anew
+    // Whether the object has a component that hears that contacts go on (OnTriggerStay), as of
+    // `components` components.
     bool heard = true;
     std::size_t components = 0;
   };
@@ -71,7 +71,7 @@ struct Physics::Impl {
     std::uint64_t serialB;
     int a;
     int b;
-    bool silent = false;  // neither object has anything that listens
+    bool silent = false;  // neither object listens to a contact going on
     // A side that was not told the contact began (the other side, or its own, was on its way
     // out) is not told that it ends either.
     bool toldA = true;
@@ -138,6 +138,7 @@ struct Physics::Impl {
   void DestroyFixtures(int collider);
   void RebuildBody(int body);
   void MarkMoved(int body);
+  void MarkColliderMoved(int collider);
   bool SyncBody(int body);
   void SyncAll();
   void SyncNoted();
@@ -184,6 +185,7 @@ struct Physics::Impl {
   std::vector<ObjectId> changed;        // objects whose transform or layer changed since the last full sync
   std::vector<ObjectId> syncing;        // the list being worked through, kept for its capacity
   std::vector<LocalState> localStates;  // by ObjectId::index
+  std::vector<int> movedColliders;      // those marked moved
   std::vector<Pair> pairs;              // the contacts of the last pass, sorted
   std::vector<Pair> nextPairs;
   std::vector<Event> events;

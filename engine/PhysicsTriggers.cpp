@@ -7,7 +7,6 @@
 
 #include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"
-#include "engine/Rigidbody.hpp"
 
 namespace engine {
 namespace {
@@ -59,9 +58,8 @@ bool Physics::Impl::Heard(int slot) {
   const auto& components = record.collider->Owner().Components();
   if (components.size() != record.components) {
     record.components = components.size();
-    record.heard = std::any_of(components.begin(), components.end(), [](const auto& c) {
-      return !dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get());
-    });
+    record.heard = std::any_of(components.begin(), components.end(),
+                               [](const auto& c) { return (c->_hooks & Component::kTriggerStayHook) != 0; });
   }
   return record.heard;
 }
@@ -83,15 +81,16 @@ void Physics::Impl::FindContacts() {
   }
   const auto carried = static_cast<std::ptrdiff_t>(nextPairs.size());
   const b2BroadPhase& broadPhase = b2world.GetContactManager().m_broadPhase;
-  for (std::size_t slot = 0; slot < colliders.size(); ++slot) {
-    const ColliderRecord& record = colliders[slot];
-    if (!record.collider || !record.moved || !usable(static_cast<int>(slot))) continue;
+  // In any order: the pairs are sorted next.
+  for (const int slot : movedColliders) {
+    const ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
+    if (!record.collider || !record.moved || !usable(slot)) continue;
     for (const b2Fixture* fixture : record.fixtures) {
       for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
         b2AABB box = fixture->GetAABB(child);
         box.lowerBound -= b2Vec2(kContactOffset, kContactOffset);
         box.upperBound += b2Vec2(kContactOffset, kContactOffset);
-        ContactQuery query(*this, static_cast<int>(slot), *fixture, child);
+        ContactQuery query(*this, slot, *fixture, child);
         broadPhase.Query(&query, box);
       }
     }
@@ -123,7 +122,8 @@ void Physics::Impl::FindContacts() {
     }
   }
   pairs.swap(nextPairs);
-  for (ColliderRecord& record : colliders) record.moved = false;
+  for (const int slot : movedColliders) colliders[static_cast<std::size_t>(slot)].moved = false;
+  movedColliders.clear();
   // The calls may move, enable, disable or spawn colliders: that is for the next pass.
   const std::vector<Event> due = std::exchange(events, {});
   Dispatch(due);
@@ -138,10 +138,14 @@ bool Physics::Impl::Deliver(Contact kind, Collider& to, Collider& other) {
   };
   if (silenced()) return false;
   GameObject& object = to.Owner();
+  const std::uint8_t hook = kind == Contact::Enter  ? Component::kTriggerEnterHook
+                            : kind == Contact::Stay ? Component::kTriggerStayHook
+                                                    : Component::kTriggerExitHook;
   // Index loop: a call may add components to the object.
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
-    if (silenced()) break;
     Component& component = *object.Components()[i];
+    if ((component._hooks & hook) == 0) continue;
+    if (silenced()) break;
     if (!component.IsActiveAndEnabled()) continue;
     switch (kind) {
       case Contact::Enter:

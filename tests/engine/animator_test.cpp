@@ -83,6 +83,33 @@ TEST(Animator, UndeclaredOrWronglyTypedParametersAreIgnored) {
   EXPECT_EQ(f.animator.CurrentState(), "Idle");
 }
 
+// Set-up may come in any order and go on after the animator has run: a transition named before
+// its states and parameters, or to a state added later, works once they are there.
+TEST(Animator, TransitionsFindStatesAndParametersAddedAfterThem) {
+  engine::World world;
+  engine::GameObject& object = world.CreateObject("door");
+  Animator& animator = object.AddComponent<Animator>();
+  animator.AddTransition({"Shut", "Open", {{"Knock", Animator::Test::IsTrue}}});
+  animator.AddTransition({"", "Gone", {{"Broken", Animator::Test::IsTrue}}});
+  animator.AddState("Shut", Clip("shut", 1));
+  world.Frame(0.05f);
+  EXPECT_EQ(animator.CurrentState(), "Shut") << "no Open state, no Knock parameter yet";
+
+  animator.AddState("Open", Clip("open", 1));
+  animator.AddParameter("Knock", Type::Trigger);
+  animator.SetTrigger("Knock");
+  world.Frame(0.05f);
+  EXPECT_EQ(animator.CurrentState(), "Open");
+  EXPECT_FALSE(animator.IsTriggerSet("Knock"));
+
+  animator.AddParameter("Broken", Type::Bool, 1.0f);
+  world.Frame(0.05f);
+  EXPECT_EQ(animator.CurrentState(), "Open") << "no Gone state: the transition goes nowhere";
+  animator.AddState("Gone", Clip("gone", 1));
+  world.Frame(0.05f);
+  EXPECT_EQ(animator.CurrentState(), "Gone");
+}
+
 TEST(AnimationClip, FrameAtLoopsOrHoldsTheLastFrame) {
   const auto looping = Clip("a", 3, 10.0f, true);
   const auto once = Clip("b", 3, 10.0f, false);

@@ -72,6 +72,47 @@ TEST(PhysicsTriggers, EnterStayExitAsATriggerPassesAStaticBox) {
   }
 }
 
+// Each call goes to the components whose class has that hook; a contact goes on unheard when
+// neither side listens to it going on, and its start and end still reach those that listen.
+TEST(PhysicsTriggers, EachCallReachesTheComponentsWithThatHook) {
+  struct EntersOnly final : Component {
+    explicit EntersOnly(Journal& journal) : journal(journal) {}
+    void OnTriggerEnter(Collider& other) override { journal.push_back("enter:" + other.Owner().Name()); }
+    Journal& journal;
+  };
+  struct StaysAndLeaves final : Component {
+    explicit StaysAndLeaves(Journal& journal) : journal(journal) {}
+    void OnTriggerStay(Collider& other) override { journal.push_back("stay:" + other.Owner().Name()); }
+    void OnTriggerExit(Collider& other) override { journal.push_back("exit:" + other.Owner().Name()); }
+    Journal& journal;
+  };
+  for (const bool staysHeard : {true, false}) {
+    SCOPED_TRACE(staysHeard ? "one side hears it go on" : "nobody hears it go on");
+    World world;
+    Journal journal;
+    GameObject& coin = world.CreateObject("coin");
+    coin.AddComponent<BoxCollider>(Vec2(1.0f)).SetTrigger(true);
+    coin.AddComponent<EntersOnly>(journal);
+    GameObject& body = world.CreateObject("body");
+    body.GetTransform().SetPosition({5, 0, 0});
+    body.AddComponent<BoxCollider>(Vec2(1.0f));
+    if (staysHeard) {
+      body.AddComponent<StaysAndLeaves>(journal);
+    } else {
+      body.AddComponent<EntersOnly>(journal);
+    }
+    world.Frame(0.0f);
+    body.GetTransform().SetPosition({0.5f, 0, 0});
+    world.Frame(kStep);
+    world.Frame(kStep);
+    body.GetTransform().SetPosition({5, 0, 0});
+    world.Frame(kStep);
+    const Journal expected =
+        staysHeard ? Journal{"enter:body", "stay:coin", "exit:coin"} : Journal{"enter:body", "enter:coin"};
+    EXPECT_EQ(journal, expected);
+  }
+}
+
 TEST(PhysicsTriggers, ResultsDependOnTriggerFlagsDistanceAndHierarchy) {
   struct Case {
     const char* name;
