@@ -450,3 +450,46 @@ TEST(PhysicsRayCast, FansOfNearbyRaysFindWhatSingleRaysFind) {
   EXPECT_EQ(compared, 200 * 24);
   EXPECT_GT(hits, 500);  // the scene is dense enough for the rays to meet things
 }
+
+// A fan gathered while a shape sat on a layer the rays ignore must still see it once it moves to
+// one they look for (enough shapes on that layer that the rays walk the tree or the fan).
+TEST(PhysicsRayCast, FanSeesAShapeThatChangedToTheRaysLayer) {
+  Fixture f;
+  for (int i = 0; i < 12; ++i) f.Box("far", {1000.0f + 3.0f * i, 100.0f}, {1.0f, 1.0f}, 1);
+  GameObject& box = f.Box("box", {5, 0}, {1, 1}, 2);
+  f.Birth();
+  EXPECT_FALSE(f.Ray({0, 0}, {1, 0}, 10, LayerMask::Of(1)));
+  EXPECT_FALSE(f.Ray({0.1f, 0}, {1, 0}, 10, LayerMask::Of(1)));  // near the last: gathers a fan
+  box.SetLayer(1);
+  const engine::RaycastHit hit = f.Ray({0.05f, 0}, {1, 0}, 10, LayerMask::Of(1));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit.collider->Owner(), &box);
+}
+
+// One object's physics-step hook moves another that has no such hook (a carried thing): a ray
+// cast by a later hook of the same step sees it where it was put, as it did before the world
+// called the hook only on components that have it.
+TEST(PhysicsRayCast, WithinAStepSeesAnObjectAnEarlierHookMovedThatHasNoHookOfItsOwn) {
+  struct Carrier final : engine::Component {
+    GameObject* carried = nullptr;
+    void OnPhysicsStep() override {
+      GetWorld().GetPhysics().RayCast({50, 0}, {1, 0}, 1, LayerMask::All());  // e.g. a ground check
+      carried->GetTransform().Translate({0, 1, 0});
+    }
+  };
+  struct Prober final : engine::Component {
+    float seen = 0;
+    void OnPhysicsStep() override {
+      seen = GetWorld().GetPhysics().RayCast({0, 10}, {0, -1}, 20, LayerMask::All()).point.y;
+    }
+  };
+  Fixture f;
+  Carrier& carrier = f.world.CreateObject("carrier").AddComponent<Carrier>();
+  GameObject& crate = f.world.CreateObject("crate");
+  crate.AddComponent<BoxCollider>(Vec2(2.0f, 1.0f));
+  carrier.carried = &crate;
+  Prober& late = f.world.CreateObject("late").AddComponent<Prober>();
+  f.Birth();
+  f.world.Frame(0.02f);
+  EXPECT_NEAR(late.seen, 1.5f, kTol);
+}

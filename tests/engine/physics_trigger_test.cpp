@@ -383,4 +383,32 @@ TEST(PhysicsTriggers, WhatIsDestroyedDuringAPassIsHeardOfNoMoreInIt) {
   }
 }
 
+// A listener swapped for another in one frame (one component goes, one comes: as many as
+// before) is heard from the next step on.
+TEST(PhysicsTriggers, AStayListenerThatReplacesAnotherComponentIsHeard) {
+  struct EntersOnly final : Component {
+    void OnTriggerEnter(Collider&) override {}
+  };
+  struct Stays final : Component {
+    int stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+  };
+  World world;
+  GameObject& zone = world.CreateObject("zone");
+  zone.AddComponent<BoxCollider>(Vec2(1.0f)).SetTrigger(true);
+  EntersOnly& old = zone.AddComponent<EntersOnly>();
+  GameObject& rock = world.CreateObject("rock");
+  rock.GetTransform().SetPosition({0.5f, 0, 0});
+  rock.AddComponent<BoxCollider>(Vec2(1.0f));
+  world.Frame(kStep);
+  world.Frame(kStep);
+  world.DestroyComponent(old);
+  Stays& stays = zone.AddComponent<Stays>();
+  world.Frame(0.0f);  // the old one goes at the end of this frame
+  world.Frame(kStep);
+  world.Frame(kStep);
+  EXPECT_EQ(stays.stays, 2);
+}
+
+
 }  // namespace
