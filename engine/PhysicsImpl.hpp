@@ -52,9 +52,10 @@ struct Physics::Impl {
     bool live = false;  // enabled on an active object: has its shapes in Box2D
     bool moved = false;  // since the last trigger pass; such colliders look for contacts anew
     // Whether the object has a component that hears that contacts go on (OnTriggerStay), as of
-    // `components` components.
+    // `components` components, the last of serial `lastSerial`.
     bool heard = true;
     std::size_t components = 0;
+    std::uint64_t lastSerial = 0;
   };
   struct BodyRecord {
     GameObject* object = nullptr;  // null: a free slot

@@ -55,9 +55,12 @@ class ContactQuery final {
 
 bool Physics::Impl::Heard(int slot) {
   ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
+  // New components go last with a new serial: the count and the last serial tell any change.
   const auto& components = record.collider->Owner().Components();
-  if (components.size() != record.components) {
+  const std::uint64_t last = components.empty() ? 0 : components.back()->Serial();
+  if (components.size() != record.components || last != record.lastSerial) {
     record.components = components.size();
+    record.lastSerial = last;
     record.heard = std::any_of(components.begin(), components.end(),
                                [](const auto& c) { return (c->_hooks & Component::kTriggerStayHook) != 0; });
   }

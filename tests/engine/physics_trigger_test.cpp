@@ -410,5 +410,4 @@ TEST(PhysicsTriggers, AStayListenerThatReplacesAnotherComponentIsHeard) {
   EXPECT_EQ(stays.stays, 2);
 }
 
-
 }  // namespace
