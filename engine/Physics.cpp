@@ -306,7 +306,10 @@ void Physics::Impl::Refilter(int slot) {
       b2Filter filter = fixture->GetFilterData();
       filter.categoryBits = static_cast<std::uint16_t>(layer);
       fixture->SetFilterData(filter);  // refilters Box2D's contacts too
-      if (moves) ListShapes(*fixture);
+      if (moves) {
+        ListShapes(*fixture);
+        ++broadPhaseVersion;  // a fan keeps each shape's layer
+      }
     }
   }
   MarkMoved(slot);
