@@ -350,6 +350,11 @@ void Physics::Impl::SyncSubtree(const GameObject& object) {
 }
 
 void Physics::Impl::SyncNoted() {
+  // A hook may move another object than its own, which no one notes: the changes say it all.
+  if (!changed.empty()) {
+    SyncAll();
+    return;
+  }
   // Processing may note more (a sync never does today), so take the list first.
   const std::vector<ObjectId> ids = std::exchange(noted, {});
   lastNoted = nullptr;
