@@ -236,11 +236,16 @@ TEST(PhysicsRayCast, SeesMovesResizesLayerChangesAndDisablingAtOnce) {
   EXPECT_FALSE(f.Ray({0, 0}, {1, 0}, 10));
 }
 
-// A platform that moves itself in its physics-step hook, between two probers: the one whose hook
-// runs before sees it where it was, the one after where it is now.
+// A platform moved in a physics-step hook, between two probers: the one whose hook runs before
+// sees it where it was, the one after where it is now; whether the platform moves itself or is
+// carried by another object's hook (it has none of its own), after that hook cast a ray.
 TEST(PhysicsRayCast, WithinAStepSeesWhatAnEarlierHookMovedItsObjectTo) {
   struct Mover final : engine::Component {
-    void OnPhysicsStep() override { GetTransform().Translate({0, 1, 0}); }
+    GameObject* carried = nullptr;  // or its own object
+    void OnPhysicsStep() override {
+      GetWorld().GetPhysics().RayCast({50, 0}, {1, 0}, 1, LayerMask::All());  // e.g. a ground check
+      (carried ? carried->GetTransform() : GetTransform()).Translate({0, 1, 0});
+    }
   };
   struct Prober final : engine::Component {
     float seen = 0;
@@ -248,17 +253,21 @@ TEST(PhysicsRayCast, WithinAStepSeesWhatAnEarlierHookMovedItsObjectTo) {
       seen = GetWorld().GetPhysics().RayCast({0, 10}, {0, -1}, 20, LayerMask::All()).point.y;
     }
   };
-  Fixture f;
-  Prober& early = f.world.CreateObject("early").AddComponent<Prober>();
-  GameObject& platform = f.world.CreateObject("platform");
-  platform.AddComponent<BoxCollider>(Vec2(2.0f, 1.0f));
-  platform.AddComponent<Mover>();
-  Prober& late = f.world.CreateObject("late").AddComponent<Prober>();
-  f.Birth();
-  for (int step = 1; step <= 3; ++step) {
-    f.world.Frame(0.02f);
-    EXPECT_NEAR(early.seen, -0.5f + static_cast<float>(step), kTol) << "step " << step;
-    EXPECT_NEAR(late.seen, 0.5f + static_cast<float>(step), kTol) << "step " << step;
+  for (const bool carried : {false, true}) {
+    SCOPED_TRACE(carried ? "carried" : "moving itself");
+    Fixture f;
+    Prober& early = f.world.CreateObject("early").AddComponent<Prober>();
+    GameObject& carrier = f.world.CreateObject("carrier");
+    GameObject& platform = f.world.CreateObject("platform");
+    platform.AddComponent<BoxCollider>(Vec2(2.0f, 1.0f));
+    (carried ? carrier : platform).AddComponent<Mover>().carried = carried ? &platform : nullptr;
+    Prober& late = f.world.CreateObject("late").AddComponent<Prober>();
+    f.Birth();
+    for (int step = 1; step <= 3; ++step) {
+      f.world.Frame(0.02f);
+      EXPECT_NEAR(early.seen, -0.5f + static_cast<float>(step), kTol) << "step " << step;
+      EXPECT_NEAR(late.seen, 0.5f + static_cast<float>(step), kTol) << "step " << step;
+    }
   }
 }
 
@@ -464,32 +473,4 @@ TEST(PhysicsRayCast, FanSeesAShapeThatChangedToTheRaysLayer) {
   const engine::RaycastHit hit = f.Ray({0.05f, 0}, {1, 0}, 10, LayerMask::Of(1));
   ASSERT_TRUE(hit);
   EXPECT_EQ(&hit.collider->Owner(), &box);
-}
-
-// One object's physics-step hook moves another that has no such hook (a carried thing): a ray
-// cast by a later hook of the same step sees it where it was put, as it did before the world
-// called the hook only on components that have it.
-TEST(PhysicsRayCast, WithinAStepSeesAnObjectAnEarlierHookMovedThatHasNoHookOfItsOwn) {
-  struct Carrier final : engine::Component {
-    GameObject* carried = nullptr;
-    void OnPhysicsStep() override {
-      GetWorld().GetPhysics().RayCast({50, 0}, {1, 0}, 1, LayerMask::All());  // e.g. a ground check
-      carried->GetTransform().Translate({0, 1, 0});
-    }
-  };
-  struct Prober final : engine::Component {
-    float seen = 0;
-    void OnPhysicsStep() override {
-      seen = GetWorld().GetPhysics().RayCast({0, 10}, {0, -1}, 20, LayerMask::All()).point.y;
-    }
-  };
-  Fixture f;
-  Carrier& carrier = f.world.CreateObject("carrier").AddComponent<Carrier>();
-  GameObject& crate = f.world.CreateObject("crate");
-  crate.AddComponent<BoxCollider>(Vec2(2.0f, 1.0f));
-  carrier.carried = &crate;
-  Prober& late = f.world.CreateObject("late").AddComponent<Prober>();
-  f.Birth();
-  f.world.Frame(0.02f);
-  EXPECT_NEAR(late.seen, 1.5f, kTol);
 }
