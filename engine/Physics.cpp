@@ -326,20 +326,7 @@ void Physics::Impl::SyncAll() {
     SyncSubtree(*object);
   }
   syncing.clear();
-  noted.clear();
-  lastNoted = nullptr;
-}
-
-bool Physics::Impl::LocalChanged(const GameObject& object) {
-  const std::uint32_t index = object.Id().index;
-  if (index >= localStates.size()) localStates.resize(index + 1);
-  const Transform& t = object.GetTransform();
-  LocalState now{object.Id(), t.Parent(), t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
-  LocalState& was = localStates[index];
-  const bool changed = was.object != now.object || was.parent != now.parent || was.position != now.position ||
-                       was.rotation != now.rotation || was.scale != now.scale;
-  was = now;
-  return changed;
+  movesNoted = false;
 }
 
 void Physics::Impl::SyncSubtree(const GameObject& object) {
@@ -350,22 +337,9 @@ void Physics::Impl::SyncSubtree(const GameObject& object) {
 }
 
 void Physics::Impl::SyncNoted() {
-  // A hook may move another object than its own, which no one notes: the changes say it all.
-  if (!changed.empty()) {
-    SyncAll();
-    return;
-  }
-  // Processing may note more (a sync never does today), so take the list first.
-  const std::vector<ObjectId> ids = std::exchange(noted, {});
-  lastNoted = nullptr;
-  for (const ObjectId id : ids) {
-    const GameObject* object = world.Resolve(id);
-    if (!object) continue;
-    if (const int body = BodyOf(*object); body >= 0) SyncBody(body);
-    // Descendants moved by themselves are noted by themselves; only a move of this object
-    // carries them along.
-    if (!object->GetTransform().Children().empty() && LocalChanged(*object)) SyncSubtree(*object);
-  }
+  // Whoever moved what (a hook its own object or another), the changes list it all.
+  movesNoted = false;
+  if (!changed.empty()) SyncAll();
 }
 
 void Physics::Impl::EnsureSynced() {
@@ -374,7 +348,7 @@ void Physics::Impl::EnsureSynced() {
   if (!world.IsInFrame() || now != synced) {
     SyncAll();
     synced = now;
-  } else if (!noted.empty()) {
+  } else if (movesNoted) {
     SyncNoted();
   }
 }
@@ -397,7 +371,7 @@ void Physics::Impl::WriteBack() {
     record.placement.angle = angle;
     record.snapshot.Take(transform);
     MarkMoved(slot);
-    physics.NoteMoved(*record.object);
+    movesNoted = true;
   }
 }
 
@@ -464,11 +438,7 @@ void Physics::NoteChanged(const GameObject& object) { _impl->changed.push_back(o
 
 void Physics::ForgetChange(Transform& transform) { transform._changeNoted = false; }
 
-void Physics::NoteMoved(const GameObject& object) {
-  if (&object == _impl->lastNoted) return;
-  _impl->lastNoted = &object;
-  _impl->noted.push_back(object.Id());
-}
+void Physics::NoteMoves() { _impl->movesNoted = true; }
 
 std::uint64_t Physics::StepsTaken() const { return _impl->steps; }
 
@@ -476,7 +446,7 @@ void Physics::Step(float seconds) {
   if (!(seconds > 0.0f)) return;
   Impl& impl = *_impl;
   // A query of this step's hooks brought everything up to date already; what the hooks moved
-  // since is noted.
+  // since is listed among the changes.
   const Time& time = _world.GetTime();
   if (impl.synced == Impl::Stamp{time.FrameCount(), impl.steps, time.InFixedStep()}) {
     impl.SyncNoted();

@@ -7,9 +7,9 @@
 //
 // Rules the game can count on:
 // - Rays and overlap tests hit triggers too. They see colliders where their transforms (parents
-//   included) stood when the current physics step or frame began, and, within a step, where each
-//   object's own physics-step hook has moved it and its children. Outside a frame they see every
-//   transform as it stands; SyncTransforms() catches up at any time.
+//   included) stood when the current physics step or frame began, and, within a step, where the
+//   physics-step hooks that have run so far moved anything (a hook's own object or another). Outside
+//   a frame they see every transform as it stands; SyncTransforms() catches up at any time.
 // - A ray that starts inside a collider (deeper than kInsideMargin) hits it at distance 0, at its
 //   origin.
 // - After each step, trigger contacts are reported for every pair of overlapping colliders of
@@ -128,14 +128,14 @@ class Physics final {
   /// One fixed step of `seconds` (> 0): brings colliders up to their transforms, moves the loose
   /// bodies, then reports trigger enter / stay / exit.
   void Step(float seconds);
-  /// The object's hooks may have moved it: its colliders and its descendants' are brought up to
-  /// date before the next query.
-  void NoteMoved(const GameObject& object);
+  /// A physics-step hook has moved things (the world says so after each): what has changed is
+  /// brought up to date before the next query of the step.
+  void NoteMoves();
   /// Brings every collider up to its transform now. Queries do this by themselves outside a
   /// frame and at the first query of each physics step and frame; within a step they also see
-  /// what an object's own physics-step hook moved. Moves made elsewhere during a frame (another
-  /// object's hook, a trigger callback, a routine) are seen from the next step; code that needs
-  /// them sooner calls this.
+  /// what each finished physics-step hook moved. Moves made elsewhere during a frame (inside the
+  /// hook that casts, a frame hook, a trigger callback, a routine) are seen from the next step;
+  /// code that needs them sooner calls this.
   void SyncTransforms();
 
   /// The module's inside, defined in engine/PhysicsImpl.hpp for the module's own files.

@@ -49,7 +49,7 @@ struct Physics::Impl {
     Collider* collider = nullptr;  // null: a free slot
     int body = -1;                 // while live
     std::vector<b2Fixture*> fixtures;
-    bool live = false;  // enabled on an active object: has its shapes in Box2D
+    bool live = false;   // enabled on an active object: has its shapes in Box2D
     bool moved = false;  // since the last trigger pass; such colliders look for contacts anew
     // Whether the object has a component that hears that contacts go on (OnTriggerStay), as of
     // `components` components, the last of serial `lastSerial`.
@@ -96,13 +96,6 @@ struct Physics::Impl {
     bool inStep = false;
     friend bool operator==(const Stamp&, const Stamp&) = default;
   };
-  struct LocalState {
-    ObjectId object;
-    const Transform* parent = nullptr;
-    Vec3 position{0.0f};
-    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 scale{1.0f};
-  };
 
   // The shapes around the last rays of a fan (a body's side, below and above casts): the rays
   // that follow near it are tested against these alone instead of walking the tree again.
@@ -144,7 +137,6 @@ struct Physics::Impl {
   void SyncAll();
   void SyncNoted();
   void SyncSubtree(const GameObject& object);
-  bool LocalChanged(const GameObject& object);
   void EnsureSynced();
   void WriteBack();
   void Refilter(int body);
@@ -179,15 +171,13 @@ struct Physics::Impl {
   std::vector<int> freeColliders;
   std::vector<BodyRecord> bodies;
   std::vector<int> freeBodies;
-  std::vector<int> bodyOfObject;  // by ObjectId::index; -1 when none
-  std::vector<int> movers;        // bodies with a Rigidbody
-  std::vector<ObjectId> noted;
-  const GameObject* lastNoted = nullptr;
-  std::vector<ObjectId> changed;        // objects whose transform or layer changed since the last full sync
-  std::vector<ObjectId> syncing;        // the list being worked through, kept for its capacity
-  std::vector<LocalState> localStates;  // by ObjectId::index
-  std::vector<int> movedColliders;      // those marked moved
-  std::vector<Pair> pairs;              // the contacts of the last pass, sorted
+  std::vector<int> bodyOfObject;    // by ObjectId::index; -1 when none
+  std::vector<int> movers;          // bodies with a Rigidbody
+  bool movesNoted = false;          // a hook has ended since the last sync: its moves count from now
+  std::vector<ObjectId> changed;    // objects whose transform or layer changed since the last full sync
+  std::vector<ObjectId> syncing;    // the list being worked through, kept for its capacity
+  std::vector<int> movedColliders;  // those marked moved
+  std::vector<Pair> pairs;          // the contacts of the last pass, sorted
   std::vector<Pair> nextPairs;
   std::vector<Event> events;
   Stamp synced;

@@ -175,8 +175,8 @@ void World::PhysicsStep(bool last) {
   RunPendingStarts();
   CallHook<Component::kPhysicsStepHook>([this](Component& c) {
     c.OnPhysicsStep();
-    // Rays cast later in this step must see where the hook moved its object.
-    _physics.NoteMoved(c.Owner());
+    // Rays cast later in this step must see what the hook moved.
+    _physics.NoteMoves();
   });
   _physics.Step(_time.FixedDeltaTime());
   if (last) {

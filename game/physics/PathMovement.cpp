@@ -72,7 +72,7 @@ void PathMovement::StepOnce() {
   Move(world.GetTime().DeltaTime());
   // A rider may have moved it from within its own hook: the rays cast later in this step, by the
   // rider or anyone, must see it where it is now, not where the step's first query found it.
-  world.GetPhysics().NoteMoved(Owner());
+  world.GetPhysics().NoteMoves();
 }
 
 void PathMovement::Move(float dt) {
