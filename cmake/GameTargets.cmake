@@ -18,6 +18,9 @@ function(game_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE project_warnings ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The code under test keeps the build's optimisation; the tests themselves need little of it,
+  # and compile in two thirds of the time at -O1 (a 2-core machine builds every preset).
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
   target_compile_definitions(${name} PRIVATE
     GAME_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
