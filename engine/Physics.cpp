@@ -336,12 +336,6 @@ void Physics::Impl::SyncSubtree(const GameObject& object) {
   }
 }
 
-void Physics::Impl::SyncNoted() {
-  // Whoever moved what (a hook its own object or another), the changes list it all.
-  movesNoted = false;
-  if (!changed.empty()) SyncAll();
-}
-
 void Physics::Impl::EnsureSynced() {
   const Time& time = world.GetTime();
   const Stamp now{time.FrameCount(), steps, time.InFixedStep()};
@@ -349,7 +343,9 @@ void Physics::Impl::EnsureSynced() {
     SyncAll();
     synced = now;
   } else if (movesNoted) {
-    SyncNoted();
+    // Whoever moved what in the hooks that have ended (its own object or another), the changes
+    // list it all.
+    SyncAll();
   }
 }
 
@@ -371,7 +367,6 @@ void Physics::Impl::WriteBack() {
     record.placement.angle = angle;
     record.snapshot.Take(transform);
     MarkMoved(slot);
-    movesNoted = true;
   }
 }
 
@@ -445,18 +440,13 @@ std::uint64_t Physics::StepsTaken() const { return _impl->steps; }
 void Physics::Step(float seconds) {
   if (!(seconds > 0.0f)) return;
   Impl& impl = *_impl;
-  // A query of this step's hooks brought everything up to date already; what the hooks moved
-  // since is listed among the changes.
-  const Time& time = _world.GetTime();
-  if (impl.synced == Impl::Stamp{time.FrameCount(), impl.steps, time.InFixedStep()}) {
-    impl.SyncNoted();
-  } else {
-    impl.SyncAll();
-  }
+  // What the hooks moved, and the loose bodies' moves written back (they carry their children),
+  // are all among the changes.
+  impl.SyncAll();
   impl.b2world.Step(seconds, kVelocityIterations, kPositionIterations);
   ++impl.broadPhaseVersion;
   impl.WriteBack();
-  impl.SyncNoted();
+  impl.SyncAll();
   ++impl.steps;
   // Queries of the frame hooks that follow see this step's result without a full sync.
   impl.synced = {_world.GetTime().FrameCount(), impl.steps, false};

@@ -135,7 +135,6 @@ struct Physics::Impl {
   void MarkColliderMoved(int collider);
   bool SyncBody(int body);
   void SyncAll();
-  void SyncNoted();
   void SyncSubtree(const GameObject& object);
   void EnsureSynced();
   void WriteBack();
