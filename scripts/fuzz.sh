@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the "fuzz" preset: clang with address and undefined-behaviour
 # sanitizers) and runs every target under build/fuzz/fuzz/ for a bounded time, starting from
-# a copy of its seeds (fuzz/<area>/seeds/). Fails on any crash, leak or time-out.
+# a copy of its seeds (fuzz/<area>/seeds/). Fails on any crash, leak, undefined behaviour or
+# time-out, and on a target built without the undefined-behaviour checks.
+#
+# The preset leaves out the "function" check of the undefined group: clang 14 fails to compile
+# some of our inline functions with it ("Cannot represent a difference across sections"). Every
+# other check stops the run at its first report, so libFuzzer keeps the input that caused it.
 #
 #   FUZZ_SECONDS=N   run each target N seconds (default: 60 for fuzz_tmx, 15 for the others)
 #
@@ -18,6 +23,13 @@ status=0
 count=0
 while IFS= read -r target; do
   name=$(basename "$target")
+  # An undefined-behaviour check that fires calls one of these; a target without any calls to
+  # them was built without the checks.
+  if ! grep -m1 -q 'call.*<__ubsan_handle_.*_abort>' < <(objdump -d --no-show-raw-insn "$target"); then
+    echo "fuzz: $name was built without the undefined-behaviour sanitizer" >&2
+    status=1
+    continue
+  fi
   area=$(basename "$(dirname "$target")")
   default=15
   [ "$name" = fuzz_tmx ] && default=60
