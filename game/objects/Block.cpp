@@ -6,6 +6,7 @@
 #include "engine/Animator.hpp"
 #include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Physics.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
@@ -105,7 +106,7 @@ void Block::OnTriggerEnter(engine::Collider& other) {
   // meets it again on its way down, and that is no second hit.
   const bool bouncing = GetTransform().Position() != _restPosition;
   if (std::abs(centre.x - hitter.x) > delta || numberOfHitsLeft < 1 || bouncing) return;
-  if (hitter.y < centre.y) {
+  if (HeadMeetsTheBottom(other)) {
     const bool content = currentItemGenerateType != ITEM_GENERATE_TYPE::NONE;
     if (currentBlockType == BLOCK_TYPE::DESTROYABLE_BLOCK && !content) Break();
     if (content) {
@@ -119,6 +120,15 @@ void Block::OnTriggerEnter(engine::Collider& other) {
   if (numberOfHitsLeft == 0 && currentBlockType == BLOCK_TYPE::BONUS_BLOCK) {
     HvAnimator::UpdateAnimatorBool(_animator, "Off", true);
   }
+}
+
+// The hitter's head at the block's underside: its top no higher than the block's bottom (within
+// the distance at which shapes touch). A body beside the block, walking into its side, reaches
+// above its bottom.
+bool Block::HeadMeetsTheBottom(const engine::Collider& hitter) const {
+  const auto* box = Owner().GetComponent<engine::BoxCollider>();
+  const float bottom = box ? box->WorldBounds().min.y : GetTransform().Position().y;
+  return hitter.WorldBounds().max.y <= bottom + engine::kContactOffset;
 }
 
 void Block::Break() {

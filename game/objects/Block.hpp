@@ -61,9 +61,10 @@ class Block : public engine::Component {
   static constexpr float kBreakEffectRise = 2.5f;
 
   void OnStart() override;
-  /// A hit: a body with a raycast controller whose middle is below the block's and at most
-  /// `delta` to either side, while the block is in place (a bumped block ignores contacts until
-  /// its bounce is over).
+  /// A hit: a body with a raycast controller whose head meets the block from below (the top of
+  /// its collider at the block's bottom, not above it: a touch on a side is no hit), its middle
+  /// at most `delta` to either side, while the block is in place (a bumped block ignores
+  /// contacts until its bounce is over).
   void OnTriggerEnter(engine::Collider& other) override;
 
  protected:
@@ -82,6 +83,7 @@ class Block : public engine::Component {
   engine::Routine DisableSprite();
   /// The middle of the block's trigger: where hitters are measured from and items appear.
   engine::Vec3 Centre() const;
+  bool HeadMeetsTheBottom(const engine::Collider& hitter) const;
 
   engine::Animator* _animator = nullptr;
   engine::SpriteRenderer* _renderer = nullptr;

@@ -203,8 +203,8 @@ TEST(BlockBump, HitsCountDownToAnInertUsedBlock) {
   }
 }
 
-// Only a body with a raycast controller, below the block's middle and at most `delta` to the
-// side, makes a hit.
+// Only a body with a raycast controller whose head is at the block's bottom, at most `delta` to
+// the side, makes a hit. (The hitter is a 0.5 box; the block's middle is 0.5 above its bottom.)
 TEST(BlockBump, WhichContactsCount) {
   struct Case {
     const char* name;
@@ -214,9 +214,10 @@ TEST(BlockBump, WhichContactsCount) {
   };
   const Case cases[] = {
       {"right below", {0.0f, -1.0f}, true, true},
-      {"exactly delta to the right", {1.0f, -0.5f}, true, true},
-      {"exactly delta to the left", {-1.0f, -0.5f}, true, true},
-      {"further to the side", {1.01f, -0.5f}, true, false},
+      {"head at the bottom, exactly delta to the right", {1.0f, -0.75f}, true, true},
+      {"head at the bottom, exactly delta to the left", {-1.0f, -0.75f}, true, true},
+      {"further to the side", {1.01f, -0.75f}, true, false},
+      {"at the side, its middle below the block's", {-0.75f, -0.3f}, true, false},
       {"level with the block", {0.5f, 0.0f}, true, false},
       {"from above", {0.0f, 1.0f}, true, false},
       {"without a controller", {0.0f, -1.0f}, false, false},
@@ -229,6 +230,28 @@ TEST(BlockBump, WhichContactsCount) {
     g.Touch(block, Vec3(kBonusX[1] + 0.5f + c.fromMiddle.x, kBlockMiddleY + c.fromMiddle.y, 0.0f), c.withController);
     EXPECT_EQ(GameManager::_gotCoin, coins + (c.counts ? 1 : 0));
     EXPECT_EQ(block.numberOfHitsLeft, c.counts ? 2 : 3);
+  }
+}
+
+// A coin box standing on the floor: the player, in both sizes, walks into its side, stops there
+// and takes nothing.
+TEST(BlockBump, WalkingIntoTheSideOfABoxOnTheFloorIsNoHit) {
+  for (STATE form : {STATE::NORMAL, STATE::MUSHROOM}) {
+    SCOPED_TRACE(static_cast<int>(form));
+    BlockGround g;
+    TakeForm(g, form);
+    GameObject* object = g.world->Spawn(scenes::kBlock, {8.0f, kFloorTop + 1.0f, 0.0f});
+    Block& block = *object->GetComponent<Block>();
+    block.currentBlockType = Kind::BONUS_BLOCK;
+    block.currentItemGenerateType = Content::COIN;
+    g.StandAt(5.0f);
+    const int coins = GameManager::_gotCoin;
+    g.player->SetHorizontalMove(1.0f);
+    g.Seconds(1.0);
+    g.player->SetHorizontalMove(0.0f);
+    EXPECT_TRUE(g.controller->State.IsCollidingRight) << "against the box";
+    EXPECT_EQ(GameManager::_gotCoin, coins);
+    EXPECT_EQ(block.numberOfHitsLeft, 3);
   }
 }
 
