@@ -11,7 +11,8 @@
 
 namespace engine {
 
-/// A clip by name: the file "Sound/<name>.wav" or "Music/<name>.wav" of the assets folder.
+/// A clip by name: an effect, the file "Sound/<name>.wav" of the assets folder, or a song,
+/// "Music/<name>.ogg" or "Music/<name>.wav".
 struct AudioClip {
   std::string name;
   bool IsEmpty() const { return name.empty(); }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
@@ -23,7 +25,7 @@ SdlAudio::SdlAudio(const engine::Resources& resources) : _resources(resources) {
     return;
   }
   _open = true;
-  _channelPlay.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+  _channelPlay.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)) + 1, 0);
   int rate = 0, channels = 0;
   Uint16 format = 0;
   if (Mix_QuerySpec(&rate, &format, &channels) == 1 && format == AUDIO_S16SYS) {
@@ -47,28 +49,38 @@ SdlAudio::~SdlAudio() {
   if (!_open) return;
   Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
+  Mix_HaltMusic();
+  for (auto& [name, clip] : _clips) {
+    if (clip.song) Mix_FreeMusic(clip.song);
+    if (clip.effect) Mix_FreeChunk(clip.effect);
+  }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::Chunk(std::string_view name) {
-  auto it = _chunks.find(name);
-  if (it != _chunks.end()) return it->second;
-  Mix_Chunk* chunk = nullptr;
-  bool found = false;
-  for (const char* folder : {"Sound/", "Music/"}) {
-    const auto path = _resources.Resolve(folder + std::string(name) + ".wav");
+SdlAudio::Clip SdlAudio::Load(std::string_view name) {
+  auto it = _clips.find(name);
+  if (it != _clips.end()) return it->second;
+  Clip clip;
+  std::optional<std::filesystem::path> found;
+  for (const char* file : {"Sound/%.wav", "Music/%.ogg", "Music/%.wav"}) {
+    std::string relative(file);
+    relative.replace(relative.find('%'), 1, name);
+    const auto path = _resources.Resolve(relative);
     std::error_code ec;
     if (!path || !std::filesystem::is_regular_file(*path, ec)) continue;
-    found = true;
-    chunk = Mix_LoadWAV(path->c_str());
-    if (!chunk) engine::LogWarning("audio: cannot load " + path->string() + ": " + Mix_GetError());
+    found = path;
+    if (relative.starts_with("Music/")) {
+      clip.song = Mix_LoadMUS(path->c_str());
+    } else {
+      clip.effect = Mix_LoadWAV(path->c_str());
+    }
+    if (!clip.song && !clip.effect) engine::LogWarning("audio: cannot load " + path->string() + ": " + Mix_GetError());
     break;
   }
   if (!found) engine::LogWarning("audio: no clip '" + std::string(name) + "' in Sound/ or Music/; it stays silent");
-  _chunks.emplace(std::string(name), chunk);
-  return chunk;
+  _clips.emplace(std::string(name), clip);
+  return clip;
 }
 
 bool SdlAudio::Owns(Voice voice) const {
@@ -78,32 +90,55 @@ bool SdlAudio::Owns(Voice voice) const {
 
 Voice SdlAudio::Play(const engine::AudioClip& clip, bool loop, float volume) {
   if (!_open || clip.IsEmpty()) return {};
-  Mix_Chunk* chunk = Chunk(clip.name);
-  if (!chunk) return {};
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0 || static_cast<std::size_t>(channel) >= _channelPlay.size()) return {};
-  Mix_Volume(channel, MixVolume(volume));
+  const Clip loaded = Load(clip.name);
+  int channel = -1;
+  if (loaded.song) {
+    if (Mix_PlayMusic(loaded.song, loop ? -1 : 1) != 0) return {};
+    channel = MusicChannel();
+    Mix_VolumeMusic(MixVolume(volume));
+  } else if (loaded.effect) {
+    channel = Mix_PlayChannel(-1, loaded.effect, loop ? -1 : 0);
+    if (channel < 0 || channel >= MusicChannel()) return {};
+    Mix_Volume(channel, MixVolume(volume));
+  } else {
+    return {};
+  }
   const Voice voice{channel, ++_lastPlay};
   _channelPlay[static_cast<std::size_t>(channel)] = voice.play;
   return voice;
 }
 
 void SdlAudio::Stop(Voice voice) {
-  if (Owns(voice)) Mix_HaltChannel(voice.channel);
+  if (!Owns(voice)) return;
+  if (IsMusic(voice)) {
+    Mix_HaltMusic();
+  } else {
+    Mix_HaltChannel(voice.channel);
+  }
 }
 
 void SdlAudio::SetVolume(Voice voice, float volume) {
-  if (Owns(voice)) Mix_Volume(voice.channel, MixVolume(volume));
+  if (!Owns(voice)) return;
+  if (IsMusic(voice)) {
+    Mix_VolumeMusic(MixVolume(volume));
+  } else {
+    Mix_Volume(voice.channel, MixVolume(volume));
+  }
 }
 
-bool SdlAudio::IsPlaying(Voice voice) const { return Owns(voice) && Mix_Playing(voice.channel) != 0; }
+bool SdlAudio::IsPlaying(Voice voice) const {
+  if (!Owns(voice)) return false;
+  return IsMusic(voice) ? Mix_PlayingMusic() != 0 : Mix_Playing(voice.channel) != 0;
+}
 
 void SdlAudio::SetPaused(bool paused) {
   if (!_open) return;
   if (paused) {
     Mix_Pause(-1);
+    Mix_PauseMusic();
   } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
   }
 }
 

@@ -12,6 +12,7 @@
 #include <SDL_stdinc.h>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine {
 class Resources;
@@ -19,11 +20,13 @@ class Resources;
 
 namespace platform {
 
-/// The sound device through SDL_mixer: clips are the files "Sound/<name>.wav" (or else
-/// "Music/<name>.wav") of the assets folder, loaded on first use and kept. Without a sound
-/// device it stays silent and every call does nothing; a missing clip is warned about once
-/// and stays silent. The sum of the channels goes through a MixLimiter, so loud sounds
-/// together never clip.
+/// The sound device through SDL_mixer. Effects are the files "Sound/<name>.wav" of the assets
+/// folder, loaded whole on first use and kept, each play on a channel of its own. Songs are
+/// "Music/<name>.ogg" (the browser build's, to keep its download small) or else
+/// "Music/<name>.wav", streamed as SDL_mixer's one music stream: decoded as they play, and a
+/// song started stops the one before. Without a sound device it stays silent and every call
+/// does nothing; a missing clip is warned about once and stays silent. The sum of everything
+/// playing goes through a MixLimiter, so loud sounds together never clip.
 class SdlAudio final : public MixerBackend {
  public:
   /// Channels mixed at once: effects overlap, and the music takes one.
@@ -44,8 +47,15 @@ class SdlAudio final : public MixerBackend {
   void SetPaused(bool paused) override;
 
  private:
-  Mix_Chunk* Chunk(std::string_view name);
+  /// A clip as loaded: a song or an effect (neither when missing).
+  struct Clip {
+    _Mix_Music* song = nullptr;
+    Mix_Chunk* effect = nullptr;
+  };
+  Clip Load(std::string_view name);
   bool Owns(Voice voice) const;
+  bool IsMusic(Voice voice) const { return voice.channel == MusicChannel(); }
+  int MusicChannel() const { return static_cast<int>(_channelPlay.size()) - 1; }
   int MixVolume(float volume) const;
   static void Limit(void* self, Uint8* stream, int bytes);
 
@@ -55,8 +65,9 @@ class SdlAudio final : public MixerBackend {
   // are not 16-bit, and then the channels play at their full volume.
   std::optional<MixLimiter> _limiter;
   std::uint64_t _lastPlay = 0;
-  std::vector<std::uint64_t> _channelPlay;                 // the play each channel last started
-  std::map<std::string, Mix_Chunk*, std::less<>> _chunks;  // nullptr: known to be missing
+  // The play each channel last started; the last entry stands for the music stream.
+  std::vector<std::uint64_t> _channelPlay;
+  std::map<std::string, Clip, std::less<>> _clips;  // neither: known to be missing
 };
 
 }  // namespace platform

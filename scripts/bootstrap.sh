@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  emscripten dpkg-dev chromium nodejs
+  emscripten dpkg-dev chromium nodejs vorbis-tools
 )
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

@@ -7,8 +7,9 @@
 # so the system's apt setup is neither needed nor touched. Prints the prefix on its last line.
 #
 # What the game needs there: SDL2, SDL2_image (PNG through its built-in stb_image reader and
-# miniz writer, no libpng), SDL2_mixer (WAV only: every sound and song is WAV), Box2D,
-# pugixml, zlib, zstd (decoder and encoder, single-threaded) and GLM. CLI11 stays out: the
+# miniz writer, no libpng), SDL2_mixer (WAV for the effects, Ogg Vorbis for the songs through
+# its built-in stb_vorbis decoder), Box2D, pugixml, zlib, zstd (decoder and encoder,
+# single-threaded) and GLM. CLI11 stays out: the
 # page has no command line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -115,7 +116,7 @@ build_sdl_image() {
 build_sdl_mixer() {
   build libsdl2-mixer . -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 }
 
 # SDL2_image and SDL2_mixer need SDL2 only, so they build side by side after it.

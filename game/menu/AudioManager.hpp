@@ -48,7 +48,7 @@ class AudioManager final : public engine::Component {
   static AudioManager* Instance() { return instance; }
 
   /// Builds a configured audio manager object: the four sources on one object, every clip
-  /// named after its field ("Sound/<field>.wav" or "Music/<field>.wav" in the assets), and
+  /// named after its field (engine::AudioClip says which files of the assets that names), and
   /// the music looping and starting with the level music. For the scene set-up.
   static engine::GameObject& Create(engine::World& world);
 
