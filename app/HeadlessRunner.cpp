@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.hpp"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/RunStart.hpp"
 #include "engine/JsonLine.hpp"
@@ -21,7 +22,10 @@ engine::JsonLine RunSummary(engine::World& world) {
 }
 
 int RunHeadless(const RunOptions& options) {
-  engine::MemorySettingsStore settings;
+  engine::MemorySettingsStore memory;
+  std::optional<engine::FileSettingsStore> file;
+  if (!options.settings.empty()) file.emplace(options.settings);
+  engine::SettingsStore& settings = file ? static_cast<engine::SettingsStore&>(*file) : memory;
   const engine::Resources resources(options.assets);
   engine::World world({&settings, &resources, options.seed});
   world.GetDebugDraw().SetEnabled(options.debugDraw);

@@ -21,6 +21,9 @@ struct RunOptions {
   std::string scene;         // empty: "Game" when a level is given, else "Home"
   std::optional<int> level;  // written to "CurrentLevel" before the scene loads
   std::filesystem::path assets;
+  /// The folder of the settings file. Empty: headless and scripted runs keep their settings in
+  /// memory, a player's window keeps them in the player's data folder.
+  std::filesystem::path settings;
   bool debugDraw = false;
 };
 

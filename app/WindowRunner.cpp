@@ -37,7 +37,9 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   if (!platform::DisplayMayExist()) return NoDisplay(run, window, "DISPLAY and WAYLAND_DISPLAY are not set");
 
   const bool throwaway = !run.inputFile.empty() || window.screenshotAfter > 0;
-  const std::filesystem::path preferences = throwaway ? std::filesystem::path() : platform::PreferencesFolder();
+  const std::filesystem::path preferences = !run.settings.empty() ? run.settings
+                                            : throwaway           ? std::filesystem::path()
+                                                                  : platform::PreferencesFolder();
   std::unique_ptr<engine::SettingsStore> settings;
   if (preferences.empty()) {
     settings = std::make_unique<engine::MemorySettingsStore>();

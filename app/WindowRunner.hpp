@@ -18,9 +18,9 @@ struct WindowOptions {
   std::filesystem::path screenshotFile;
 };
 
-/// Plays the game in a window. Settings live in the user's preferences folder, except in
-/// scripted and screenshot runs, which keep them in memory so a test never touches the
-/// player's progress. When there is no display, says so in one line on stderr and runs the
+/// Plays the game in a window. Settings live in the folder the run names, else in the user's
+/// preferences folder, except in scripted and screenshot runs, which keep them in memory so a
+/// test never touches the player's progress. When there is no display, says so in one line on stderr and runs the
 /// headless demo instead, except for a screenshot run, which fails. Returns the process exit
 /// status: 1 when the screenshot cannot be taken or written.
 int RunWindow(const RunOptions& run, const WindowOptions& window);

@@ -23,6 +23,7 @@ int main() {
 #include <system_error>
 #include <vector>
 
+#include "app/AssetsFolder.hpp"
 #include "app/CheckMapCommand.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/NumberOption.hpp"
@@ -30,17 +31,6 @@ int main() {
 #ifdef GAME_HAS_FRONTEND
 #include "app/WindowRunner.hpp"
 #endif
-
-namespace {
-
-// Assets sit next to the build's binaries: <build>/assets beside <build>/app/game.
-std::filesystem::path DefaultAssetsFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-  return ec ? std::filesystem::path("assets") : exe.parent_path().parent_path() / "assets";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"A side-scrolling platform game. Without a display it runs a short headless demo."};
@@ -61,6 +51,9 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", run.scene, "Scene to start in: Home (the default) or Game (the default with --level)");
   auto* levelOption = app::AddNumberOption(cli, "--level", level, 1, 9999, "Level number to play");
   cli.add_option("--assets", assets, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+  cli.add_option("--settings", run.settings,
+                 "Folder of the settings and progress (created when missing; default: the player's data folder in "
+                 "a window, memory in headless and scripted runs)");
   cli.add_flag("--debug-draw", run.debugDraw, "Draw debug lines (ray casts) in the view");
 #ifdef GAME_HAS_FRONTEND
   app::WindowOptions window;
@@ -111,7 +104,19 @@ int main(int argc, char** argv) {
     return app::CheckMaps(mapsToCheck, mapRoot);
   }
   if (*levelOption) run.level = level;
-  run.assets = assets.empty() ? DefaultAssetsFolder() : std::filesystem::path(assets);
+  if (!run.settings.empty()) {
+    // The store would start from defaults in a folder it cannot use; a scripted run asked for
+    // this one and must not go on without it.
+    std::error_code ec;
+    std::filesystem::create_directories(run.settings, ec);
+    if (ec || !std::filesystem::is_directory(run.settings, ec)) {
+      std::fprintf(stderr, "game: --settings: cannot use the folder %s: %s\n",
+                   engine::Printable(run.settings.string()).c_str(),
+                   engine::Printable(ec ? ec.message() : "not a folder").c_str());
+      return 2;
+    }
+  }
+  run.assets = assets.empty() ? app::DefaultAssetsFolder(GAME_INSTALLED_ASSETS) : std::filesystem::path(assets);
 #ifdef GAME_HAS_FRONTEND
   if (headless) return app::RunHeadless(run);
   if (*framesOption) window.frameLimit = run.frames;

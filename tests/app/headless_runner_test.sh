@@ -28,6 +28,12 @@ for step in '20|"scene":"Home"' \
   grep -qE -- "${step#*|}" <<<"$out" || { echo "FAIL scripted game at frame ${step%%|*}: $out"; fail=1; }
 done
 
+# A settings folder of the run's own: what one run stores, the next one finds there.
+"$game" --headless --dt 0.0166666 --seed 1 --frames 40 --input "$data/continue.txt" --settings "$scratch/settings" >/dev/null 2>&1
+check kept-settings       0 '"unlocked":1,'                                -- "$game" --headless --frames 1 --settings "$scratch/settings"
+[ -s "$scratch/settings/settings.txt" ] || { echo "FAIL kept-settings: no settings.txt in the folder"; fail=1; }
+touch "$scratch/plain-file"
+
 printf '\033[31m Jump 1\n' >"$scratch/escape.txt"
 mkdir "$scratch/no-maps"
 mkdir -p "$scratch/broken-map/Maps"
@@ -53,6 +59,7 @@ check assets-without-maps 2 'no map "Level1" in the assets folder'         -- "$
 check map-not-built       1 "level 1 could not be built from its map"     -- "$game" --headless --frames 5 --level 1 --assets "$scratch/broken-map"
 check unknown-option      2 "--warp"                                       -- "$game" --warp
 check unknown-scene       2 "unknown scene 'Moon'"                         -- "$game" --headless --scene Moon
+check settings-not-folder 2 "--settings: cannot use the folder"            -- "$game" --headless --settings "$scratch/plain-file"
 
 # The window's options, when the game is built with its front end.
 if "$game" --help | grep -q -- --screenshot-after; then

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/ArtLibrary.hpp"
 #include "tools/assetgen/PngWriter.hpp"
+#include "tools/assetgen/Sheets.hpp"
 #include "tools/assetgen/WavWriter.hpp"
 
 namespace {
@@ -51,6 +54,51 @@ TEST_F(WritersTest, PngHasSignatureSizeAndRgbaHeaderAndIsRepeatable) {
   EXPECT_EQ(bytes[25], 6);  // RGBA
   EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
   EXPECT_EQ(bytes, ReadAll(dir / "b.png")) << "same pixels must give the same bytes";
+}
+
+// The desktop's icon: one file per asked size in the hicolor layout, scaled by whole multiples
+// only; a picture that cannot be scaled so is refused with its definition's line.
+TEST_F(WritersTest, IconsComeInEveryAskedSizeAndOnlyInWholeMultiples) {
+  const auto build = [](const std::string& text, const std::filesystem::path& out) {
+    assetgen::TextFile palette("palette.txt", "K #000000 outline\nr #ff0000 red\n");
+    assetgen::ArtLibrary art(assetgen::Palette::Parse(palette));
+    assetgen::Sheets sheets;
+    assetgen::TextFile file("icon.art", text);
+    for (auto tokens = file.NextTokens(); !tokens.empty(); tokens = file.NextTokens())
+      if (!art.ParseDirective(file, tokens) && !sheets.ParseDirective(art, file, tokens)) file.Fail("unknown");
+    art.Finish();
+    std::map<std::string, assetgen::Image> built;
+    sheets.Write(art, out, built);
+  };
+  const auto dir = Dir();
+  build("image a 2 2\nKr\nrK\nicon app a 2 4 6\n", dir);
+  for (const std::uint32_t size : {2u, 4u, 6u}) {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    const std::string bytes = ReadAll(dir / "icons" / "hicolor" / folder / "apps" / "app.png");
+    ASSERT_GT(bytes.size(), 24u) << folder;
+    EXPECT_EQ(U32(bytes, 16, true), size);
+    EXPECT_EQ(U32(bytes, 20, true), size);
+  }
+
+  const struct {
+    const char* name;
+    std::string text;
+    std::string expected;
+  } errors[] = {
+      {"fraction", "image a 2 2\nKr\nrK\nicon app a 4 5\n",
+       "icon.art:4: icon size 5 is not a whole multiple of the picture's 2 pixels"},
+      {"not square", "image a 2 1\nKr\nicon app a 4\n", "icon.art:3: icon picture 'a' is not square"},
+      {"no size", "image a 1 1\nK\nicon app a\n", "icon.art:3: expected 'icon NAME PICTURE SIZE...'"},
+  };
+  for (const auto& c : errors) {
+    SCOPED_TRACE(c.name);
+    try {
+      build(c.text, Dir());
+      ADD_FAILURE() << "no error";
+    } catch (const assetgen::DefinitionError& e) {
+      EXPECT_EQ(e.what(), c.expected);
+    }
+  }
 }
 
 TEST_F(WritersTest, WavHasMonoPcmHeaderAndTheSamples) {

@@ -58,6 +58,16 @@ bool Sheets::ParseDirective(ArtLibrary& art, TextFile& file, const std::vector<s
     }
     CheckRelativePath(pos, ui.name);
     _ui.push_back(ui);
+  } else if (what == "icon") {
+    if (tokens.size() < 4) file.Fail("expected 'icon NAME PICTURE SIZE...'");
+    CheckRelativePath(pos, tokens[1]);
+    Icon icon{pos, tokens[1], tokens[2], {}};
+    for (std::size_t i = 3; i < tokens.size(); ++i) {
+      const int size = ParseInt(pos, tokens[i]);
+      if (size <= 0) file.Fail("icon sizes must be positive");
+      icon.sizes.push_back(size);
+    }
+    _icons.push_back(std::move(icon));
   } else {
     return false;
   }
@@ -157,6 +167,7 @@ void Sheets::Write(ArtLibrary& art, const std::filesystem::path& outDir, std::ma
   WriteSheets(art, outDir, built);
   WriteTilesets(art, outDir, built);
   WriteUi(art, outDir);
+  WriteIcons(art, outDir);
 }
 
 void Sheets::WriteSheets(ArtLibrary& art, const std::filesystem::path& outDir,
@@ -269,6 +280,23 @@ void Sheets::WriteUi(ArtLibrary& art, const std::filesystem::path& outDir) const
     index << '\n';
   }
   WriteText(outDir / "UI" / "ui.txt", index.str());
+}
+
+void Sheets::WriteIcons(ArtLibrary& art, const std::filesystem::path& outDir) const {
+  for (const Icon& icon : _icons) {
+    const Grid& grid = art.Get(icon.picture, icon.pos);
+    if (grid.Width() != grid.Height()) icon.pos.Fail("icon picture '" + icon.picture + "' is not square");
+    const Image image = grid.ToImage(art.Colors());
+    for (const int size : icon.sizes) {
+      // Whole multiples only: pixel art scaled by a fraction would blur or lose pixels.
+      if (size % image.Width() != 0) {
+        icon.pos.Fail("icon size " + std::to_string(size) + " is not a whole multiple of the picture's " +
+                      std::to_string(image.Width()) + " pixels");
+      }
+      const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+      WritePng(outDir / "icons" / "hicolor" / folder / "apps" / (icon.name + ".png"), image.Scaled(size / image.Width()));
+    }
+  }
 }
 
 }  // namespace assetgen

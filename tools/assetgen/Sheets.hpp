@@ -22,6 +22,9 @@ namespace assetgen {
 ///   layout                                    then "ID ROLE" lines and "end"
 ///   tileset FILE PREFIX FALLBACK [steps]      role R is PREFIX+R, else FALLBACK+R with steps
 ///   ui NAME [PICTURE] [slice L T R B]         one picture written as UI/NAME.png
+///   icon NAME PICTURE SIZE...                 the desktop's application icon: the square
+///                                             picture at each SIZE (a whole multiple of its
+///                                             width), as icons/hicolor/SxS/apps/NAME.png
 class Sheets {
  public:
   /// Output pixels per picture pixel unless a directive says otherwise.
@@ -68,6 +71,11 @@ class Sheets {
     bool sliced = false;
     int slice[4] = {0, 0, 0, 0};
   };
+  struct Icon {
+    SourcePos pos;
+    std::string name, picture;
+    std::vector<int> sizes;
+  };
 
   void ParseSheet(TextFile& file, const std::vector<std::string>& tokens);
   /// The sheet's frames with "frames PREFIX" expanded, and its animations with their
@@ -77,12 +85,14 @@ class Sheets {
   void WriteSheets(ArtLibrary& art, const std::filesystem::path& outDir, std::map<std::string, Image>& built) const;
   void WriteTilesets(ArtLibrary& art, const std::filesystem::path& outDir, std::map<std::string, Image>& built) const;
   void WriteUi(ArtLibrary& art, const std::filesystem::path& outDir) const;
+  void WriteIcons(ArtLibrary& art, const std::filesystem::path& outDir) const;
 
   std::vector<Sheet> _sheets;
   std::vector<Tileset> _tilesets;
   std::vector<std::pair<int, std::string>> _layout;
   SourcePos _layoutPos;
   std::vector<UiPicture> _ui;
+  std::vector<Icon> _icons;
 };
 
 }  // namespace assetgen
