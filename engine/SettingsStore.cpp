@@ -244,6 +244,15 @@ std::string KeepAside(const fs::path& path) {
   return "not kept aside: " + std::to_string(kMaxBackups) + " backups exist already";
 }
 
+// Only a save makes `path`, and as a plain file; anything else found there (a folder, a link)
+// would fail every save, so it is kept aside like a damaged file.
+void KeepAsideUnlessPlainFile(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (!fs::exists(status) || fs::is_regular_file(status)) return;
+  Warn(path, "not a regular file; " + KeepAside(path));
+}
+
 }  // namespace
 
 std::string SettingsKeyProblem(std::string_view key) {
@@ -408,8 +417,11 @@ void FileSettingsStore::Flush() {
   }
   const fs::path file = FilePath();
   const fs::path temp = WithSuffix(file, kTempSuffix);
+  const fs::path previous = WithSuffix(file, kPreviousSuffix);
+  KeepAsideUnlessPlainFile(temp);
+  KeepAsideUnlessPlainFile(previous);
   std::string problem = WriteSynced(temp, FormatSettingsText(disk.values));
-  if (problem.empty() && disk.mainIsGood) problem = Rename(file, WithSuffix(file, kPreviousSuffix));
+  if (problem.empty() && disk.mainIsGood) problem = Rename(file, previous);
   if (problem.empty()) problem = Rename(temp, file);
   if (!problem.empty()) {
     std::error_code error;

@@ -92,8 +92,10 @@ class MemorySettingsStore final : public SettingsStore {
 ///
 /// A save writes `settings.txt.tmp`, fsyncs it, renames the current file (when good) to
 /// `settings.txt.prev`, renames the new one over `settings.txt`, then fsyncs the folder; a
-/// crash at any point leaves the last committed values readable. A save that fails logs one
-/// warning and the changes stay in memory, to be tried again with the next change.
+/// crash at any point leaves the last committed values readable. A `settings.txt.tmp` or
+/// `settings.txt.prev` that is not a plain file (a folder, a link) is first kept aside as a
+/// damaged file is, with a warning. A save that fails logs one warning and the changes stay in
+/// memory, to be tried again with the next change.
 ///
 /// Loading never fails: a damaged `settings.txt` is renamed to `settings.txt.damaged-N`
 /// (the first N from 1 not yet taken, so earlier backups survive), a warning names the file

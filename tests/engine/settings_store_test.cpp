@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <chrono>
@@ -54,6 +56,28 @@ std::size_t WarningCount(const LogCapture& log) {
       std::count_if(log.Lines().begin(), log.Lines().end(),
                     [](const LogCapture::Line& line) { return line.level == LogLevel::Warning; }));
 }
+
+// While alive, a write that takes a file past a few bytes fails as on a full disk (EFBIG),
+// whoever runs the test: folder permissions do not stop root.
+class FullDisk final {
+ public:
+  FullDisk() : _handler(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &_saved);
+    rlimit limit = _saved;
+    limit.rlim_cur = 8;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FullDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &_saved);
+    std::signal(SIGXFSZ, _handler);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  void (*_handler)(int);
+  rlimit _saved{};
+};
 
 // ---- The text format ----
 
@@ -438,18 +462,20 @@ TEST_F(SettingsFolder, FailedSavesWarnEachTimeAndKeepTheValues) {
     const char* name;
     fs::path folder;
     std::size_t warningsAtOpen;
+    bool diskFull;
   };
   WriteFile(_base / "plain-file", "not a folder");
-  fs::create_directories(File(".tmp") / "blocker");  // a temporary file that cannot be replaced
   const Case cases[] = {
-      {"folder cannot be created", _base / "plain-file" / "prefs", 1},
-      {"temporary file cannot be written", Folder(), 0},
+      {"folder cannot be created", _base / "plain-file" / "prefs", 1, false},
+      {"temporary file cannot be written", Folder(), 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LogCapture log;
     FileSettingsStore store(c.folder);
     EXPECT_EQ(WarningCount(log), c.warningsAtOpen);
+    std::optional<FullDisk> full;
+    if (c.diskFull) full.emplace();
     store.SetInt("Coin", 7);
     store.Flush();
     EXPECT_EQ(WarningCount(log), c.warningsAtOpen + 1);
@@ -460,6 +486,66 @@ TEST_F(SettingsFolder, FailedSavesWarnEachTimeAndKeepTheValues) {
     store.Flush();
     EXPECT_EQ(WarningCount(log), c.warningsAtOpen + 2);
     EXPECT_EQ(store.Values(), (SettingsValues{{"Coin", 7}, {"Level", 2}}));
+  }
+}
+
+// A save is the only maker of these two, so whatever else stands there would stop every save.
+TEST_F(SettingsFolder, LeftoversThatAreNotFilesAreKeptAsideAndTheSaveGoesOn) {
+  struct Case {
+    const char* name;
+    const char* leftover;
+    fs::file_type type;
+    bool withFileInside;
+  };
+  const Case cases[] = {
+      {"temporary folder with a file in it", ".tmp", fs::file_type::directory, true},
+      {"previous copy an empty folder", ".prev", fs::file_type::directory, false},
+      {"previous copy a folder with a file in it", ".prev", fs::file_type::directory, true},
+      // A save must not write through it to a file outside the folder.
+      {"temporary link to a file elsewhere", ".tmp", fs::file_type::symlink, false},
+  };
+  const fs::path outside = _base / "outside.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Folder());
+    WriteFile(outside, "not the game's");
+    {
+      FileSettingsStore store(Folder());
+      store.SetInt("Coin", 1);
+      store.Flush();
+      store.SetInt("Coin", 2);  // settings.txt.prev holds Coin=1
+    }
+    LogCapture log;
+    FileSettingsStore store(Folder());
+    const fs::path leftover = File(c.leftover);
+    fs::remove(leftover);
+    if (c.type == fs::file_type::symlink) {
+      fs::create_symlink(outside, leftover);
+    } else {
+      fs::create_directories(leftover);
+      if (c.withFileInside) WriteFile(leftover / "kept", "mine");
+    }
+
+    store.SetInt("Coin", 3);
+    store.Flush();
+    ExpectCleanFile({{"Coin", 3}});
+    EXPECT_EQ(ReadFile(File(".prev")), FormatSettingsText({{"Coin", 2}}));
+    ASSERT_EQ(WarningCount(log), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings: [" + leftover.string() +
+                                                    "] not a regular file; kept aside as settings.txt" + c.leftover +
+                                                    ".damaged-1"))
+        << log.Lines()[0].text;
+    const fs::path aside = File(std::string(c.leftover) + ".damaged-1");
+    EXPECT_EQ(fs::symlink_status(aside).type(), c.type);
+    if (c.withFileInside) {
+      EXPECT_EQ(ReadFile(aside / "kept"), "mine");
+    }
+    EXPECT_EQ(ReadFile(outside), "not the game's");
+
+    store.SetInt("Coin", 4);  // the next save needs no help
+    store.Flush();
+    ExpectCleanFile({{"Coin", 4}});
+    EXPECT_EQ(WarningCount(log), 1u);
   }
 }
 
@@ -478,7 +564,7 @@ TEST_F(SettingsFolder, AfterSaveRunsOncePerSaveThatSucceeded) {
   store.Flush();
   EXPECT_EQ(seen.size(), 1u);
 
-  fs::create_directories(File(".tmp") / "blocker");  // the next save cannot write its file
+  const FullDisk full;  // the next save cannot write its file
   LogCapture log;
   store.SetInt("Coin", 4);
   store.Flush();
