@@ -2,11 +2,7 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/World.hpp"
-
-namespace {
-// Below every level's ground: an object this low can no longer be seen or met.
-constexpr float kBottomOfTheLevel = -25.0f;
-}  // namespace
+#include "game/physics/RaycastController.hpp"
 
 void FallDown::OnFrame() {
   if (!_isFalled) return;
@@ -15,5 +11,5 @@ void FallDown::OnFrame() {
   // controller's gravity, which no ground stops any more, soon takes it down all the same.
   const engine::Vec3 down = transform.Rotation() * engine::Vec3(0.0f, -1.0f, 0.0f);
   transform.Translate(down * (speedFall * GetWorld().GetTime().DeltaTime()));
-  if (transform.Position().y < kBottomOfTheLevel) Owner().SetActive(false);
+  if (transform.Position().y < physics::kBottomOfTheLevel) Owner().SetActive(false);
 }

@@ -208,6 +208,7 @@ void RaycastController::Step(float dt) {
   if (!State.WasGroundedLastFrame && State.IsCollidingBelow) State.JustGotGrounded = true;
   if (State.IsCollidingLeft || State.IsCollidingRight || State.IsCollidingBelow) OnWicketColliderHit();
   _externalForce = engine::Vec2(0.0f);
+  if (PutAwayBelowTheLevel && _transform->Position().y < physics::kBottomOfTheLevel) Owner().SetActive(false);
 }
 
 engine::Vec2 RaycastController::MoveInPieces(float dt) {

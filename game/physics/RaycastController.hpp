@@ -56,6 +56,10 @@ class RaycastController : public engine::Component {
   int NumberOfVerticalRays = 8;
   /// Extra length and inset of the rays, world units.
   float RayOffset;
+  /// Deactivates the body once it has fallen below the level (physics::kBottomOfTheLevel): a
+  /// kicked shell or a knocked-out body in a pit is gone for good. The player's template turns
+  /// this off, as its fall after a death ends in a respawn.
+  bool PutAwayBelowTheLevel = true;
 
   /// Start value of nearest-hit searches.
   static constexpr float kLargeValue = 500000.0f;
@@ -195,6 +199,9 @@ class RaycastController : public engine::Component {
 };
 
 namespace physics {
+
+/// Below every level's ground: what falls this low can no longer be seen or met, and is put away.
+inline constexpr float kBottomOfTheLevel = -25.0f;
 
 /// Gives a walking body's controller the four platform masks of the game's layers (ground,
 /// one-way, moving, moving one-way), its rays not drawn.

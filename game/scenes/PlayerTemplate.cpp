@@ -105,6 +105,7 @@ void SetUpController(WicketController& controller) {
   p.SpeedAccelerationOnGround = tuning::kAccelerationOnGround;
   p.SpeedAccelerationInAir = tuning::kAccelerationInAir;
   p.MaxVelocity = tuning::kMaxVelocity;
+  controller.PutAwayBelowTheLevel = false;
 }
 
 void SetUpBehaviour(CharacterBehavior& behaviour) {

@@ -119,9 +119,12 @@ TEST(Snail, AFireballKnocksItOutAndItFallsThroughTheFloor) {
   p.Frames(40);
   EXPECT_TRUE(TurnedOver(snail.Owner()));
   EXPECT_LE(snail.CurrentHealth, 0);
-  p.Frames(110);  // the hop, then down
+  for (int i = 0; i < 150 && snail.GetTransform().Position().y > kFloorTop - 2.0f; ++i)
+    p.Frames(1);  // the hop, then down
   EXPECT_LT(snail.GetTransform().Position().y, kFloorTop - 2.0f);
-  EXPECT_TRUE(snail.Owner().IsActiveSelf()) << "a snail stays active as it falls";
+  EXPECT_TRUE(snail.Owner().IsActiveSelf()) << "a snail stays active as it falls through the level";
+  p.Seconds(3.0);
+  EXPECT_FALSE(snail.Owner().IsActiveSelf()) << "and is put away below it";
 }
 
 TEST(Snail, ADashingShellKnocksOutTheEnemiesItMeetsAndBouncesOffWalls) {

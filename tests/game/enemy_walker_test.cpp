@@ -63,4 +63,55 @@ TEST(Walker, AWaitingWalkerStandsUntilThePlayerIsWithinAViewWidth) {
   EXPECT_EQ(walker.currentSpeed, 0.0f) << "stops again once the player is far";
 }
 
+// Whatever falls into the pit past the ledge at x 90, walking, kicked or knocked out, is put away
+// once below the level, not left falling for ever.
+TEST(Walker, EveryBodyThatFallsOutOfTheLevelIsPutAway) {
+  using Start = GameObject& (*)(Ground&);
+  const std::pair<const char*, Start> cases[] = {
+      {"a walker walking off the ledge",
+       [](Ground& p) -> GameObject& {
+         GameObject& enemy = p.Enemy(88.0f, {.walker = true});
+         enemy.GetComponent<SimpleWalk>()->ChangeDirection();  // to the right
+         return enemy;
+       }},
+      {"a kicked shell",
+       [](Ground& p) -> GameObject& {
+         p.Ready(84.0f);
+         Snail& snail = p.SnailAt(86.0f);
+         snail.Sleep();
+         snail.OnTriggerEnter(p.Body());  // the player on its left kicks it to the right
+         return snail.Owner();
+       }},
+      {"a knocked-out snail",
+       [](Ground& p) -> GameObject& {
+         Snail& snail = p.SnailAt(80.0f);
+         snail.Die();
+         return snail.Owner();
+       }},
+      {"a knocked-out enemy without a FallDown",
+       [](Ground& p) -> GameObject& {
+         GameObject& enemy = p.Enemy(80.0f);
+         enemy.GetComponent<GiveDamageToPlayer>()->Die();
+         return enemy;
+       }},
+      {"the mushroom walking off the ledge",
+       [](Ground& p) -> GameObject& {
+         return *p.world->Spawn("Mushroom", {88.0f, kFloorTop + 0.5f, 0.0f});
+       }},
+  };
+  for (const auto& [name, start] : cases) {
+    SCOPED_TRACE(name);
+    Ground p;
+    GameObject& body = start(p);
+    float lowest = body.GetTransform().Position().y;
+    for (int i = 0; i < 400 && body.IsActiveSelf(); ++i) {
+      p.Frames(1);
+      lowest = std::min(lowest, body.GetTransform().Position().y);
+    }
+    EXPECT_FALSE(body.IsActiveSelf());
+    EXPECT_LT(lowest, physics::kBottomOfTheLevel);
+    EXPECT_GT(lowest, physics::kBottomOfTheLevel - 1.0f) << "put away as soon as it is below the level";
+  }
+}
+
 }  // namespace
