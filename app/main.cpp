@@ -32,6 +32,20 @@ int main() {
 #include "app/WindowRunner.hpp"
 #endif
 
+namespace {
+
+// Reading or writing a FIFO (named pipe) waits for a program at its other end, for ever if none
+// comes.
+const CLI::Validator kNoFifo(
+    [](std::string& path) {
+      std::error_code ec;
+      return std::filesystem::is_fifo(std::filesystem::status(path, ec)) ? path + ": a FIFO, not a regular file"
+                                                                         : std::string();
+    },
+    "", "NoFifo");
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App cli{"A side-scrolling platform game. Without a display it runs a short headless demo."};
   app::RunOptions run;
@@ -47,7 +61,7 @@ int main(int argc, char** argv) {
   app::AddNumberOption<std::uint64_t>(cli, "--seed", run.seed, 0, std::numeric_limits<std::uint64_t>::max(),
                                       "Seed of the random source");
   cli.add_option("--input", run.inputFile, "Scripted input file: lines of 'frame name value'")
-      ->check(CLI::ExistingFile);
+      ->check(CLI::ExistingFile & kNoFifo);
   cli.add_option("--scene", run.scene, "Scene to start in: Home (the default) or Game (the default with --level)");
   auto* levelOption = app::AddNumberOption(cli, "--level", level, 1, 9999, "Level number to play");
   cli.add_option("--assets", assets, "Folder of the game's assets")->check(CLI::ExistingDirectory);
@@ -72,7 +86,7 @@ int main(int argc, char** argv) {
       cli, "--screenshot-after", window.screenshotAfter, 1, 100000000,
       "Render this many frames in a window, save the last as a PNG and quit (needs a display)");
   shotOption->excludes(headlessOption);
-  cli.add_option("--out", window.screenshotFile, "PNG file of --screenshot-after")->needs(shotOption);
+  cli.add_option("--out", window.screenshotFile, "PNG file of --screenshot-after")->needs(shotOption)->check(kNoFifo);
   shotOption->needs("--out");
 #endif
   std::vector<std::string> mapsToCheck;

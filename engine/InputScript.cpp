@@ -48,6 +48,9 @@ std::string ParseLine(const std::vector<std::string_view>& f, const Input& decla
 
 std::variant<InputScript, std::string> InputScript::Parse(std::string_view text, std::string_view fileName,
                                                           const Input& declared) {
+  // Some editors start a UTF-8 file with a byte-order mark; it is not part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   InputScript script;
   std::uint64_t lastFrame = 0;
   std::string error = ForEachFieldLine(text, [&](std::size_t number, const std::vector<std::string_view>& fields) {

@@ -11,7 +11,8 @@
 // Frames count from 0 (the first frame of the run) and never go back; a name is an axis (value
 // -1..1) or a button (value 0 or 1) the game has declared. "Tap x y" touches the canvas at
 // (x, y) and lifts the finger at once, as a quick finger would: it clicks the UI button there
-// (in that frame) or presses and releases the touch control there. '#' starts a comment.
+// (in that frame) or presses and releases the touch control there. '#' starts a comment. A
+// UTF-8 byte-order mark at the start is skipped.
 
 #include <cstdint>
 #include <string>

@@ -8,13 +8,18 @@ source "$(dirname "$0")/check.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-args=(--headless --frames 240 --dt 0.0166666 --seed 7 --level 1 --input "$data/walk.txt")
+walk=(--headless --frames 240 --dt 0.0166666 --seed 7 --level 1)
+args=("${walk[@]}" --input "$data/walk.txt")
 first=$("$game" "${args[@]}" 2>/dev/null)
 second=$("$game" "${args[@]}" 2>/dev/null)
 if [ -z "$first" ] || [ "$first" != "$second" ]; then
   echo "FAIL: two runs differ or print nothing:"; echo "$first"; echo "$second"; fail=1
 fi
 grep -q '"frames":240' <<<"$first" || { echo "FAIL: summary lacks the frame count: $first"; fail=1; }
+# A script saved with a UTF-8 byte-order mark plays as the same script without one.
+{ printf '\xef\xbb\xbf'; cat "$data/walk.txt"; } >"$scratch/marked.txt"
+marked=$("$game" "${walk[@]}" --input "$scratch/marked.txt" 2>/dev/null)
+[ "$marked" = "$first" ] || { echo "FAIL: a script with a byte-order mark plays otherwise: $marked"; fail=1; }
 
 # One scripted game from the home screen: tap level 1, stand until the countdown runs out, take
 # the continue through the video, pause and quit home; each step's outcome where the run stops.
@@ -35,6 +40,7 @@ check kept-settings       0 '"unlocked":1,'                                -- "$
 touch "$scratch/plain-file"
 
 printf '\033[31m Jump 1\n' >"$scratch/escape.txt"
+mkfifo "$scratch/fifo"  # with nothing at its other end, a read or write of it never ends
 mkdir "$scratch/no-maps"
 mkdir -p "$scratch/broken-map/Maps"
 printf '<map version="1.10" orientation="orthogonal"' >"$scratch/broken-map/Maps/Level1.tmx"
@@ -45,6 +51,7 @@ check leading-zero        0 '"frames":10,'                                 -- "$
 check leading-zero-8      0 '"frames":8,'                                  -- "$game" --headless --frames 08
 check largest-seed        0 '"frames":1,'                                  -- "$game" --headless --frames 1 --seed 18446744073709551615
 check bad-line            2 "bad.txt:3: unknown input name 'Jmup'"         -- "$game" --headless --input "$data/bad.txt"
+check input-fifo          2 "--input: $scratch/fifo: a FIFO, not a regular file" -- timeout 10 "$game" --headless --input "$scratch/fifo"
 check escaped-bytes       2 "bad frame number '\\x1b[31m'"                 -- "$game" --headless --input "$scratch/escape.txt"
 check negative-frames     2 "--frames: '-5' is not a plain decimal number" -- "$game" --headless --frames -5
 check hex-frames          2 "--frames: '0x10' is not a plain decimal"      -- "$game" --headless --frames 0x10
@@ -65,6 +72,7 @@ check settings-not-folder 2 "--settings: cannot use the folder"            -- "$
 if "$game" --help | grep -q -- --screenshot-after; then
   shot=(--level 1 --screenshot-after 3 --out)
   check headless-screenshot 2 "excludes"                                   -- "$game" --headless "${shot[@]}" "$scratch/a.png"
+  check out-fifo          2 "--out: $scratch/fifo: a FIFO, not a regular file" -- timeout 10 "$game" "${shot[@]}" "$scratch/fifo"
   check bad-window-size     2 "--window-size: '72O' is not a plain decimal" -- "$game" --window-size 1280x72O
   check no-display          1 "--screenshot-after needs a display"         -- env -u DISPLAY -u WAYLAND_DISPLAY "$game" "${shot[@]}" "$scratch/a.png"
   if command -v Xvfb >/dev/null; then

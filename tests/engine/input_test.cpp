@@ -86,6 +86,10 @@ TEST(InputScript, RejectsBadLinesWithFileAndLineNumber) {
       {"0 Tap 1280 360", "in.txt:1: tap at 1280 360 is off the 1280 x 720 canvas"},
       {"0 Tap 10 -1", "in.txt:1: tap at 10 -1 is off the 1280 x 720 canvas"},
       {"5 Jump 1\n4 Tap 10 10", "in.txt:2: frame 4 goes back in time"},
+      // A byte-order mark only starts a file.
+      {"0 Jump 1\n\xEF\xBB\xBF"
+       "5 Jump 0",
+       "in.txt:2: bad frame number"},
   };
   const engine::Input input = Declared();
   for (const Case& c : cases) {
