@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/MapFit.hpp"
 #include "game/level/LevelLoad.hpp"
@@ -22,6 +23,8 @@ constexpr std::string_view kGameTilesets[] = {"Tileset_1.png", "Tileset_2.png", 
 constexpr std::string_view kBonusValues[] = {"enter", "fall", "spawn", "exit"};
 // Lines of one kind shown per map; the rest are counted in one line.
 constexpr std::size_t kMaxLinesPerKind = 20;
+// More objects than this on one tile are stacked, not placed: each costs time in every frame.
+constexpr std::size_t kMaxObjectsPerTile = 4;
 
 template <class Range>
 bool Has(const Range& range, std::string_view value) {
@@ -96,8 +99,10 @@ class Checker {
     const bool valued = layer == "hidden_bonus_level" || layer == "enemies";
     if (!blocks && !valued) return;
     if (object.properties.empty()) Warn(where + " has no properties and spawns nothing");
+    std::map<std::string_view, std::size_t> names;  // sorted, so the lines come in one order
     for (const auto& list : object.properties) {
       for (const MapProperty& p : list) {
+        if (p.name) ++names[*p.name];
         if (blocks && !p.name) Warn(where + " has a property without a 'name'");
         if (valued && !p.value) Warn(where + " has a property without a 'value'");
         // A warning: the level is built and plays without it, like every other object skipped.
@@ -107,6 +112,12 @@ class Checker {
         if (layer == "hidden_bonus_level" && p.value && !Has(kBonusValues, *p.value)) {
           Warn(where + ": \"" + *p.value + "\" is not enter, fall, spawn or exit");
         }
+      }
+    }
+    // Every property of these layers may spawn something, so a repeated one is a pile.
+    for (const auto& [name, count] : names) {
+      if (count > 1) {
+        Warn(where + " has the property \"" + std::string(name) + "\" " + std::to_string(count) + " times");
       }
     }
   }
@@ -140,6 +151,41 @@ void CheckTilesetImages(const tmx::Map& map, const std::filesystem::path& root, 
   }
 }
 
+// Counts what the level builds on each tile (the object pass's tiles), to find piles.
+class TileCounter {
+ public:
+  void Add(int x, int y) {
+    const std::uint64_t tile = std::uint64_t{static_cast<std::uint32_t>(x)} << 32 | static_cast<std::uint32_t>(y);
+    if (++_counts[tile] == kMaxObjectsPerTile + 1) _crowded.push_back(tile);
+  }
+
+  /// The colliders of the collider layers, wherever they sit among the groups.
+  void AddColliders(const std::vector<tmx::Layer>& layers) {
+    for (const tmx::Layer& layer : layers) {
+      AddColliders(layer.layers);
+      if (!Has(kColliderLayers, layer.name)) continue;
+      for (const tmx::Object& object : layer.objects) {
+        Add(TileOf(static_cast<int>(object.x)), -TileOf(static_cast<int>(object.y)));
+      }
+    }
+  }
+
+  /// One warning per crowded tile, in the order they filled up.
+  void WarnAboutPiles(Checker& checker) const {
+    for (const std::uint64_t tile : _crowded) {
+      const auto x = static_cast<std::int32_t>(tile >> 32);
+      const auto y = static_cast<std::int32_t>(tile & 0xffffffffu);
+      checker.Warn(std::to_string(_counts.at(tile)) + " objects on tile (" + std::to_string(x) + ", " +
+                   std::to_string(y) + "), more than " + std::to_string(kMaxObjectsPerTile) +
+                   ": a pile costs time in every frame");
+    }
+  }
+
+ private:
+  std::unordered_map<std::uint64_t, std::size_t> _counts;  // x and y in one key
+  std::vector<std::uint64_t> _crowded;
+};
+
 }  // namespace
 
 MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesystem::path& root) {
@@ -165,6 +211,8 @@ MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesy
   for (const std::string& w : map->warnings) checker.Warn(w);
   CheckTilesetImages(*map, root.empty() ? file.parent_path() : root, checker);
   for (const std::string& skipped : engine::DropWhatDoesNotFit(*map)) checker.Warn(skipped);
+  TileCounter tiles;
+  tiles.AddColliders(map->layers);
 
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
@@ -175,7 +223,11 @@ MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesy
     const auto elements = ReadMapElements(*doc, LevelLoad::HandledLayers(), &skipped);
     for (const std::string& s : skipped) checker.Warn(s);
     checker.CheckElements(elements);
+    for (const MapElement& e : elements) {
+      for (const MapObject& object : e.objects) tiles.Add(object.posX, object.posY);
+    }
   }
+  tiles.WarnAboutPiles(checker);
   checker.Finish();
   return report;
 }

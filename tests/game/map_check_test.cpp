@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 std::string Fixture(const char* name) { return std::string(GAME_TEST_DATA) + "/level/" + name; }
@@ -27,10 +30,24 @@ TEST(MapCheck, WarnsAboutEverythingTheObjectPassWouldSkip) {
       "tileset image \"my_tiles.png\" is not one of the game's tilesets",
       "object of layer \"coins\" skipped: 'x' and 'y' must be whole numbers",
       "has a property without a 'value'",
+      "object at tile (1, 0) of layer \"enemies\" has the property \"kind\" 4 times",
       "no \"player\" layer",
   };
   for (const char* text : expected) EXPECT_TRUE(AnyContains(report.warnings, text)) << text;
   for (const auto& line : report.warnings) EXPECT_EQ(line.rfind(Fixture("odd.tmx") + ": warning: ", 0), 0u) << line;
+}
+
+// A pile of objects costs every frame, and a repeated property spawns once per repeat.
+TEST(MapCheck, WarnsAboutPilesOfObjectsAndRepeatedProperties) {
+  const auto report = level::CheckMapFile(Fixture("piles.tmx"), {});
+  EXPECT_TRUE(report.errors.empty());
+  const std::vector<std::string> expected = {
+      Fixture("piles.tmx") +
+          ": warning: object at tile (5, -1) of layer \"bonus_blocks\" has the property \"1\" 2 times",
+      Fixture("piles.tmx") + ": warning: object at tile (6, -1) of layer \"enemies\" has the property \"kind\" 2 times",
+      Fixture("piles.tmx") + ": warning: 5 objects on tile (2, -1), more than 4: a pile costs time in every frame",
+  };
+  EXPECT_EQ(report.warnings, expected);
 }
 
 TEST(MapCheck, AnEnemyValueThatNamesNoKindIsAWarning) {
