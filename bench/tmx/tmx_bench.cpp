@@ -3,12 +3,17 @@
 // layer's data into a reserved vector of raw gids: std::from_chars for CSV and XML tiles, a
 // table base64 decoder, and one-shot inflate or ZSTD_decompress into the known size. The
 // reader's goal is at most 1.5 times the floor on every size and encoding.
+//
+// Objects the same way: the reader against pugixml parsing the same file and walking every
+// object, converting its numbers and listing its properties (goal: at most 2 times).
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
 #include <zstd.h>
+#include <malloc.h>
 
 #include <array>
+#include <chrono>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -257,5 +262,150 @@ TMX_ENCODING(base64, Base64, Sizes<10000, 100>);
 TMX_ENCODING(zlib, Zlib, Sizes<10000, 100>);
 TMX_ENCODING(gzip, Gzip, Sizes<10000, 100>);
 TMX_ENCODING(zstd, Zstd, Sizes<10000, 100>);
+
+// --- objects -------------------------------------------------------------------------
+
+// A map of `count` objects over four object layers, as a level's coins, blocks and enemies
+// (all but the coins carry properties). Written as the map editor writes them, one element per
+// line and indented, a quarter of them coins; or compact, with no whitespace, no names and no
+// sizes, seven in eight of them coins, which lets 300,000 objects stay inside the reader's file
+// limit.
+std::size_t LayerOfObject(int i, bool compact) {
+  if (!compact) return static_cast<std::size_t>(i % 4);
+  return i % 8 == 7 ? static_cast<std::size_t>(1 + i / 8 % 3) : 0;
+}
+
+const std::string& ObjectMapText(int count, bool compact) {
+  static std::map<std::pair<int, bool>, std::string> cache;
+  std::string& text = cache[{count, compact}];
+  if (!text.empty()) return text;
+  const char* line = compact ? "" : "\n";
+  const char* indent = compact ? "" : "  ";
+  text = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + line +
+         "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"2000\" "
+         "height=\"30\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">" +
+         line;
+  constexpr std::array<const char*, 4> kLayers{"coins", "destroyable_blocks", "bonus_blocks", "enemies"};
+  int id = 0;
+  for (std::size_t layer = 0; layer < kLayers.size(); ++layer) {
+    text +=
+        std::string(" <objectgroup id=\"") + std::to_string(layer + 1) + "\" name=\"" + kLayers[layer] + "\">" + line;
+    for (int i = 0; i < count; ++i) {
+      if (LayerOfObject(i, compact) != layer) continue;
+      ++id;
+      text += std::string(indent) + "<object id=\"" + std::to_string(id) + "\"";
+      if (!compact) text += " name=\"coin\"";
+      text += " x=\"" + std::to_string(32 * (i % 2000)) + "\" y=\"" + std::to_string(32 * (i % 29)) + "\"";
+      if (!compact) text += " width=\"32\" height=\"32\"";
+      if (layer == 0) {
+        text += std::string("/>") + line;
+        continue;
+      }
+      text += std::string(">") + line + indent + " <properties>" + line + indent + "  <property name=\"1\" value=\"" +
+              std::to_string(i % 3) + "\"/>" + line;
+      if (layer == 2) text += std::string(indent) + "  <property name=\"2\" value=\"coin\"/>" + line;
+      text += std::string(indent) + " </properties>" + line + indent + "</object>" + line;
+    }
+    text += std::string(" </objectgroup>") + line;
+  }
+  text += "</map>\n";
+  return text;
+}
+
+// The floor: pugixml parses the file as the reader does, then every object's attributes are
+// walked once, its numbers converted with std::from_chars and its properties listed as views.
+struct FloorObject {
+  std::uint32_t id = 0;
+  double x = 0, y = 0, width = 0, height = 0;
+  std::string_view name;
+  std::size_t firstProperty = 0;
+};
+struct FloorObjects {
+  std::vector<FloorObject> objects;
+  std::vector<std::pair<std::string_view, std::string_view>> properties;
+};
+
+template <class T>
+void FloorNumber(std::string_view text, T& out) {
+  std::from_chars(text.data(), text.data() + text.size(), out);
+}
+
+FloorObjects FloorReadObjects(const std::string& text) {
+  pugi::xml_document doc;
+  doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  FloorObjects out;
+  for (pugi::xml_node group : doc.child("map").children("objectgroup")) {
+    for (pugi::xml_node node : group.children("object")) {
+      FloorObject& object = out.objects.emplace_back();
+      object.firstProperty = out.properties.size();
+      for (pugi::xml_attribute a : node.attributes()) {
+        const std::string_view name = a.name();
+        const std::string_view value = a.value();
+        if (name == "id")
+          FloorNumber(value, object.id);
+        else if (name == "x")
+          FloorNumber(value, object.x);
+        else if (name == "y")
+          FloorNumber(value, object.y);
+        else if (name == "width")
+          FloorNumber(value, object.width);
+        else if (name == "height")
+          FloorNumber(value, object.height);
+        else if (name == "name")
+          object.name = value;
+      }
+      for (pugi::xml_node property : node.child("properties").children("property")) {
+        out.properties.emplace_back(property.attribute("name").value(), property.attribute("value").value());
+      }
+    }
+  }
+  return out;
+}
+
+// Reader and floor in turns on the same text, each timed on its own; the time reported is the
+// reader's, "x_floor" the reader's total over the floor's, so both see the same machine. The
+// heap is kept warm (no trimming, no mapped blocks): otherwise the turns would charge one side
+// with the page faults of memory the other freed. What the map keeps, the memory cost, is
+// reported beside: "kept_B/object".
+void BM_Tmx_ReadObjects(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const int count = static_cast<int>(state.range(0));
+  const std::string& text = ObjectMapText(count, state.range(1) != 0);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 1 << 25);  // the most glibc allows
+  Clock::duration reader{}, floor{};
+  std::size_t kept = 0;
+  for (auto _ : state) {
+    const std::size_t before = mallinfo2().uordblks;
+    const auto start = Clock::now();
+    tmx::Result<tmx::Map> map = tmx::ParseMap(text, "bench.tmx");
+    const auto read = Clock::now();
+    kept = mallinfo2().uordblks - before;
+    if (!map) {
+      state.SkipWithError(map.Error().ToString().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(map);
+    const auto walkStart = Clock::now();
+    FloorObjects walked = FloorReadObjects(text);
+    benchmark::DoNotOptimize(walked);
+    const auto walkEnd = Clock::now();
+    reader += read - start;
+    floor += walkEnd - walkStart;
+    state.SetIterationTime(std::chrono::duration<double>(read - start).count());
+  }
+  state.counters["kept_B/object"] = static_cast<double>(kept) / count;
+  state.counters["x_floor"] = std::chrono::duration<double>(reader) / std::chrono::duration<double>(floor);
+  state.counters["file_KB"] = static_cast<double>(text.size()) / 1024;
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_Tmx_ReadObjects)
+    ->ArgNames({"objects", "compact"})
+    ->Args({1000, 0})
+    ->Args({40000, 0})
+    ->Args({100000, 0})
+    ->Args({300000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

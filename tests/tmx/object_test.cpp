@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/tmx/TestSupport.hpp"
 
 namespace tmx {
@@ -133,6 +135,83 @@ TEST(Objects, UnknownThingsAreWarningsNotErrors) {
                                "tmx: [m.tmx] line 5: unknown element <fog> in <map>",
                            }));
   EXPECT_EQ(FindProperty(map->layers[0].objects[0].properties, "p")->value, "1,2");
+}
+
+// Whole numbers take a shorter road than the general parse; both must give the same values and
+// refuse the same texts.
+TEST(Objects, CoordinatesReadTheSameWholeOrNot) {
+  struct Case {
+    std::string x;
+    double value;
+    std::string error;  // empty: read as `value`
+  };
+  const std::vector<Case> cases = {
+      {"0", 0, ""},
+      {"32", 32, ""},
+      {"-64", -64, ""},
+      {"+7", 7, ""},
+      {"007", 7, ""},
+      {"123456789012345", 123456789012345.0, ""},          // the most digits read as a whole number
+      {"1234567890123456789", 1234567890123456789.0, ""},  // more: the general parse
+      {"2.5", 2.5, ""},
+      {"1e3", 1000, ""},
+      {"-", 0, "'-'"},
+      {"+-1", 0, "'+-1'"},
+      {"1-", 0, "'1-'"},
+      {" 1", 0, "' 1'"},
+      {"", 0, "''"},
+      {"0x10", 0, "'0x10'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    Result<Map> map =
+        ParseMap(test::MapText(R"(<objectgroup name="o"><object x=")" + c.x + R"("/></objectgroup>)"), "m.tmx");
+    if (!c.error.empty()) {
+      ASSERT_FALSE(map.Ok());
+      EXPECT_EQ(map.Error().ToString(), "tmx: [m.tmx] line 4: <object> 'x' must be a number, not " + c.error);
+      continue;
+    }
+    ASSERT_TRUE(map.Ok()) << map.Error().ToString();
+    EXPECT_EQ(map->layers[0].objects[0].x, c.value);
+  }
+  Result<Map> negativeZero =
+      ParseMap(test::MapText(R"(<objectgroup name="o"><object x="-0"/></objectgroup>)"), "m.tmx");
+  ASSERT_TRUE(negativeZero.Ok());
+  EXPECT_TRUE(std::signbit(negativeZero->layers[0].objects[0].x));
+}
+
+// A repeated name replaces the earlier property in its place, and classes merge member by member,
+// whether the list is short (searched) or long (indexed), from the instance or from its template.
+TEST(Objects, RepeatedPropertyNamesMergeInShortAndLongLists) {
+  for (int filler : {0, 3, 30}) {
+    SCOPED_TRACE(filler);
+    std::string fill;
+    for (int i = 0; i < filler; ++i) fill += "<property name=\"f" + std::to_string(i) + "\" value=\"x\"/>";
+    const std::string door =
+        R"(<property name="door" type="class"><properties><property name="key" value="red"/></properties></property>)";
+    LoadOptions options = test::InMemory({{"t.tx", "<template><object><properties>" + fill + door +
+                                                       R"(<property name="hp" type="int" value="1"/>)"
+                                                       "</properties></object></template>"}});
+    Result<Map> map = ParseMap(
+        test::MapText(
+            R"(<objectgroup name="o"><object template="t.tx"><properties>)"
+            R"(<property name="hp" type="int" value="2"/><property name="speed" value="slow"/>)"
+            R"(<property name="door" type="class"><properties><property name="locked" type="bool" value="1"/>)"
+            R"(</properties></property><property name="speed" value="fast"/></properties></object></objectgroup>)"),
+        "m.tmx", options);
+    ASSERT_TRUE(map.Ok()) << map.Error().ToString();
+    const Properties& p = map->layers[0].objects[0].properties;
+    ASSERT_EQ(p.size(), static_cast<std::size_t>(filler) + 3);
+    EXPECT_EQ(p[static_cast<std::size_t>(filler)].name, "door");
+    EXPECT_EQ(p[static_cast<std::size_t>(filler) + 1].name, "hp");
+    EXPECT_EQ(p[static_cast<std::size_t>(filler) + 1].intValue, 2);
+    EXPECT_EQ(p[static_cast<std::size_t>(filler) + 2].name, "speed");
+    EXPECT_EQ(p[static_cast<std::size_t>(filler) + 2].value, "fast");
+    const Properties& members = p[static_cast<std::size_t>(filler)].members;
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(FindProperty(members, "key")->value, "red");
+    EXPECT_TRUE(FindProperty(members, "locked")->boolValue);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tmx/detail/Context.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tmx/Limits.hpp"
 #include "tmx/detail/Text.hpp"
@@ -65,8 +66,13 @@ std::uint32_t Context::File::LineAt(std::size_t offset) const {
     countedTo = 0;
     linesSoFar = 1;
   }
-  linesSoFar += static_cast<std::uint32_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(countedTo),
-                                                      text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+  // memchr skips whole lines at a time: an object's line is asked for, and maps have many.
+  const char* p = text.data() + countedTo;
+  const char* const end = text.data() + offset;
+  while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+    ++linesSoFar;
+    ++p;
+  }
   countedTo = offset;
   return linesSoFar;
 }
@@ -121,22 +127,29 @@ bool Context::ParseXml(pugi::xml_document& doc, std::string_view text) {
 template <typename T>
 bool Context::Attr(pugi::xml_node node, const char* name, T& out, Need need) {
   pugi::xml_attribute attr = node.attribute(name);
-  if (!attr) {
-    if (need == Need::Required) return Fail(node, Tag(node) + " missing '" + name + "'");
-    return true;
-  }
+  if (attr) return Value(node, attr, out);
+  if (need == Need::Required) return Fail(node, Tag(node) + " missing '" + name + "'");
+  return true;
+}
+
+template <typename T>
+bool Context::Value(pugi::xml_node node, pugi::xml_attribute attr, T& out) {
   std::string_view text = attr.value();
   if constexpr (std::is_same_v<T, std::string>) {
     out.assign(text);
   } else if constexpr (std::is_same_v<T, std::optional<Color>>) {
     std::optional<Color> color = ParseColor(text);
-    if (!color)
-      return Fail(node, Tag(node) + " '" + name + "' must be " + Expected<Color>() + ", not '" + Printable(text) + "'");
+    if (!color) {
+      return Fail(
+          node, Tag(node) + " '" + attr.name() + "' must be " + Expected<Color>() + ", not '" + Printable(text) + "'");
+    }
     out = color;
   } else {
     std::optional<T> value = ParseAs<T>(text);
-    if (!value)
-      return Fail(node, Tag(node) + " '" + name + "' must be " + Expected<T>() + ", not '" + Printable(text) + "'");
+    if (!value) {
+      return Fail(node,
+                  Tag(node) + " '" + attr.name() + "' must be " + Expected<T>() + ", not '" + Printable(text) + "'");
+    }
     out = *value;
   }
   return true;
@@ -149,6 +162,10 @@ template bool Context::Attr<bool>(pugi::xml_node, const char*, bool&, Need);
 template bool Context::Attr<std::string>(pugi::xml_node, const char*, std::string&, Need);
 template bool Context::Attr<Color>(pugi::xml_node, const char*, Color&, Need);
 template bool Context::Attr<std::optional<Color>>(pugi::xml_node, const char*, std::optional<Color>&, Need);
+template bool Context::Value<std::uint32_t>(pugi::xml_node, pugi::xml_attribute, std::uint32_t&);
+template bool Context::Value<double>(pugi::xml_node, pugi::xml_attribute, double&);
+template bool Context::Value<bool>(pugi::xml_node, pugi::xml_attribute, bool&);
+template bool Context::Value<std::string>(pugi::xml_node, pugi::xml_attribute, std::string&);
 
 bool Context::IntAttr(pugi::xml_node node, const char* name, int& out, int lo, int hi, Need need) {
   int value = out;

@@ -63,6 +63,11 @@ class Context {
   /// ("0"/"1"), std::string, Color, std::optional<Color>.
   template <typename T>
   bool Attr(pugi::xml_node node, const char* name, T& out, Need need = Need::Optional);
+  /// Reads the attribute `attr` of `node`, found already, into `out`, as Attr does. Readers of
+  /// elements that come by the hundred thousand (objects, properties) walk their attributes
+  /// once with this instead of looking each name up.
+  template <typename T>
+  bool Value(pugi::xml_node node, pugi::xml_attribute attr, T& out);
   /// Like Attr for an int, then requires lo <= value <= hi.
   bool IntAttr(pugi::xml_node node, const char* name, int& out, int lo, int hi, Need need = Need::Optional);
 

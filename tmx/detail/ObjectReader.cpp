@@ -1,5 +1,9 @@
 #include "tmx/detail/ObjectReader.hpp"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "tmx/detail/PropertyReader.hpp"
 #include "tmx/detail/TemplateReader.hpp"
 #include "tmx/detail/Text.hpp"
@@ -64,42 +68,69 @@ bool ReadShapeOrProperties(Context& ctx, pugi::xml_node child, Object& object) {
 
 }  // namespace
 
-std::optional<Object> ReadObject(Context& ctx, pugi::xml_node node) {
-  Object object;
-  if (pugi::xml_attribute reference = node.attribute("template")) {
-    const Context::Cached<Object>* base = LoadTemplate(ctx, node, reference.value());
-    if (!base || !ctx.SpendElements(node, base->weight)) return std::nullopt;
+bool ReadObject(Context& ctx, pugi::xml_node node, Object& object) {
+  // The attributes are gathered in one walk, the first of two of one name counting, instead of
+  // being looked up name by name: a map may hold hundreds of thousands of objects.
+  enum : std::size_t {
+    kTemplate,
+    kId,
+    kName,
+    kType,
+    kClass,
+    kX,
+    kY,
+    kWidth,
+    kHeight,
+    kRotation,
+    kVisible,
+    kGid,
+    kCount
+  };
+  static constexpr std::array<std::string_view, kCount> kNames{
+      "template", "id", "name", "type", "class", "x", "y", "width", "height", "rotation", "visible", "gid"};
+  std::array<pugi::xml_attribute, kCount> found;
+  for (pugi::xml_attribute attr = node.first_attribute(); attr; attr = attr.next_attribute()) {
+    const auto at = static_cast<std::size_t>(std::find(kNames.begin(), kNames.end(), attr.name()) - kNames.begin());
+    if (at != kCount && !found[at]) found[at] = attr;
+  }
+  if (found[kTemplate]) {
+    const Context::Cached<Object>* base = LoadTemplate(ctx, node, found[kTemplate].value());
+    if (!base || !ctx.SpendElements(node, base->weight)) return false;
     object = base->value;
   } else if (!ctx.SpendElements(node, 1)) {
-    return std::nullopt;
+    return false;
   }
   object.line = ctx.LineOf(node);
   std::uint32_t rawGid = object.cell.Raw();
-  if (!ctx.Attr(node, "id", object.id) || !ctx.Attr(node, "name", object.name) ||
-      !ctx.Attr(node, "type", object.type) || !ctx.Attr(node, "class", object.type) || !ctx.Attr(node, "x", object.x) ||
-      !ctx.Attr(node, "y", object.y) || !ctx.Attr(node, "width", object.width) ||
-      !ctx.Attr(node, "height", object.height) || !ctx.Attr(node, "rotation", object.rotation) ||
-      !ctx.Attr(node, "visible", object.visible) || !ctx.Attr(node, "gid", rawGid)) {
-    return std::nullopt;
+  const auto read = [&](std::size_t at, auto& out) { return !found[at] || ctx.Value(node, found[at], out); };
+  // "class" (since Tiled 1.9) wins over "type".
+  if (!read(kId, object.id) || !read(kName, object.name) || !read(kType, object.type) || !read(kClass, object.type) ||
+      !read(kX, object.x) || !read(kY, object.y) || !read(kWidth, object.width) || !read(kHeight, object.height) ||
+      !read(kRotation, object.rotation) || !read(kVisible, object.visible) || !read(kGid, rawGid)) {
+    return false;
   }
-  if (node.attribute("gid")) {
+  if (found[kGid]) {
     object.cell = DecodeGid(rawGid);
     object.shape = object.cell.gid != 0 ? ObjectShape::Tile : ObjectShape::Rectangle;
   }
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_element && !ReadShapeOrProperties(ctx, child, object)) return std::nullopt;
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element && !ReadShapeOrProperties(ctx, child, object)) return false;
   }
-  return object;
+  return true;
 }
 
 bool ReadObjects(Context& ctx, pugi::xml_node group, std::vector<Object>& objects) {
-  for (pugi::xml_node child : group.children()) {
+  // Made in place, after one count: a level's objects are many and large.
+  std::size_t count = 0;
+  for (pugi::xml_node child = group.first_child(); child; child = child.next_sibling()) {
+    count += child.type() == pugi::node_element && std::string_view(child.name()) == "object";
+  }
+  objects.reserve(objects.size() + count);
+  for (pugi::xml_node child = group.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     std::string_view name = child.name();
     if (name == "object") {
-      std::optional<Object> object = ReadObject(ctx, child);
-      if (!object) return false;
-      objects.push_back(std::move(*object));
+      if (!ReadObject(ctx, child, objects.emplace_back())) return false;
     } else if (name != "properties") {
       ctx.Warn(child, "unknown element " + Tag(child) + " in " + Tag(group));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -9,9 +9,10 @@
 
 namespace tmx::detail {
 
-/// Reads an <object> element. An instance of a template starts as a copy of the template's
-/// object; every attribute, shape and property the instance sets overrides it.
-std::optional<Object> ReadObject(Context& ctx, pugi::xml_node node);
+/// Reads an <object> element into `object`, a new one. An instance of a template starts as a
+/// copy of the template's object; every attribute, shape and property the instance sets
+/// overrides it.
+bool ReadObject(Context& ctx, pugi::xml_node node, Object& object);
 
 /// Reads the <object> children of an object group into `objects`.
 bool ReadObjects(Context& ctx, pugi::xml_node group, std::vector<Object>& objects);

@@ -61,8 +61,9 @@ const Context::Cached<Object>* LoadTemplate(Context& ctx, pugi::xml_node at, std
                           ctx.Fail(objectNode, "a template's object cannot itself use a template");
                           return std::nullopt;
                         }
-                        std::optional<Object> object = ReadObject(ctx, objectNode);
-                        if (!object || !MapTemplateGid(ctx, root.child("tileset"), objectNode, *object)) {
+                        std::optional<Object> object(std::in_place);
+                        if (!ReadObject(ctx, objectNode, *object) ||
+                            !MapTemplateGid(ctx, root.child("tileset"), objectNode, *object)) {
                           return std::nullopt;
                         }
                         object->templatePath = path;
