@@ -30,10 +30,10 @@ constexpr engine::LayerMask kFireballMask =
     physics::kPlatformMask | physics::kMovingPlatformMask | engine::LayerMask::Of(physics::kEnemies);
 constexpr engine::Color kPuffColor{1.0f, 0.55f, 0.1f, 1.0f};
 
-// Nearly opaque, so the glyph stands out from its backing on any ground; a held control turns
-// its white glyph and rim warm yellow.
-constexpr engine::Color kControlIdle{1.0f, 1.0f, 1.0f, 0.9f};
-constexpr engine::Color kControlPressed{1.0f, 0.9f, 0.45f, 1.0f};
+// A held control turns its white glyph and rim pale yellow; idle or held, it lets the world
+// show through.
+constexpr engine::Color kControlIdle{1.0f, 1.0f, 1.0f, tuning::kTouchControlOpacity};
+constexpr engine::Color kControlPressed{1.0f, 0.95f, 0.7f, tuning::kTouchControlOpacity};
 
 // The fireball's pictures from the art manifest; empty when it cannot be read.
 struct FireballLook {

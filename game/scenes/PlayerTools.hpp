@@ -43,6 +43,10 @@ inline constexpr PlayerBounds::BoundsBehavior kAbove = PlayerBounds::BoundsBehav
 inline constexpr PlayerBounds::BoundsBehavior kBelow = PlayerBounds::BoundsBehavior::Kill;
 inline constexpr PlayerBounds::BoundsBehavior kLeft = PlayerBounds::BoundsBehavior::Constrain;
 inline constexpr PlayerBounds::BoundsBehavior kRight = PlayerBounds::BoundsBehavior::Nothing;
+
+/// How opaque the on-screen controls are drawn (0..1), held or not: at most 0.6, so that
+/// where they lie over the view the world shows through them.
+inline constexpr float kTouchControlOpacity = 0.6f;
 }  // namespace player_tools_tuning
 
 /// The on-screen controls, each at a fixed distance from a corner of the screen's safe area

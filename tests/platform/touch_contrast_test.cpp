@@ -1,6 +1,9 @@
-// The on-screen controls as drawn over the ground of every tileset and the black bars: the
-// glyph must stand out from the control's backing, and the control's edge from the ground, by
-// at least the 3:1 contrast asked of the parts of a user interface.
+// The on-screen controls as drawn, see-through, over the ground of every tileset and the black
+// bars, idle and held: the glyph must stand out from the control's backing, and the control's
+// edge must read, by at least the 3:1 contrast asked of the parts of a user interface. A control
+// that lets the world show through cannot stand 3:1 apart from every mid-tone ground itself, so
+// its edge is a light ring inside a dark one: the two rings, both seen over the ground, must stand
+// 3:1 apart, which shows the outline whatever lies under it.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,7 +108,7 @@ TEST(TouchControlLook, TheGlyphAndTheEdgeOfEveryControlReadOnEveryGround) {
     ASSERT_GT(p.width, 0);
     // The rim: opaque pixels within two art pixels of the outside. The backing: the commonest
     // colour inside it. The glyph: the other colours inside, each that covers a fifth of it.
-    std::vector<Rgba> rim;
+    std::set<Rgba> rim;
     std::map<Rgba, int> inside;
     for (int y = 0; y < p.height; ++y) {
       for (int x = 0; x < p.width; ++x) {
@@ -114,7 +118,7 @@ TEST(TouchControlLook, TheGlyphAndTheEdgeOfEveryControlReadOnEveryGround) {
           for (int dx = -4; dx <= 4; ++dx) nearOutside = nearOutside || p.Transparent(x + dx, y + dy);
         }
         if (nearOutside) {
-          rim.push_back(p.At(x, y));
+          rim.insert(p.At(x, y));
         } else {
           ++inside[p.At(x, y)];
         }
@@ -126,16 +130,21 @@ TEST(TouchControlLook, TheGlyphAndTheEdgeOfEveryControlReadOnEveryGround) {
     inside.erase(backing);
     int glyphPixels = 0;
     for (const auto& [colour, count] : inside) glyphPixels += count;
-    for (const Rgba& ground : grounds) {
-      const Rgba under = Over(backing, control->color, ground);
-      double glyph = 0.0;
-      for (const auto& [colour, count] : inside) {
-        if (count * 5 >= glyphPixels) glyph = std::max(glyph, Contrast(Over(colour, control->color, under), under));
+    for (const engine::Color& tint : {control->color, control->pressedColor}) {
+      SCOPED_TRACE(tint == control->color ? "idle" : "held");
+      for (const Rgba& ground : grounds) {
+        const Rgba under = Over(backing, tint, ground);
+        double glyph = 0.0;
+        for (const auto& [colour, count] : inside) {
+          if (count * 5 >= glyphPixels) glyph = std::max(glyph, Contrast(Over(colour, tint, under), under));
+        }
+        EXPECT_GE(glyph, 3.0) << "glyph on ground " << ground.r << " " << ground.g << " " << ground.b;
+        double edge = 0.0;
+        for (const Rgba& light : rim) {
+          for (const Rgba& dark : rim) edge = std::max(edge, Contrast(Over(light, tint, ground), Over(dark, tint, ground)));
+        }
+        EXPECT_GE(edge, 3.0) << "edge on ground " << ground.r << " " << ground.g << " " << ground.b;
       }
-      EXPECT_GE(glyph, 3.0) << "glyph on ground " << ground.r << " " << ground.g << " " << ground.b;
-      double edge = 0.0;
-      for (const Rgba& c : rim) edge = std::max(edge, Contrast(Over(c, control->color, ground), ground));
-      EXPECT_GE(edge, 3.0) << "edge on ground " << ground.r << " " << ground.g << " " << ground.b;
     }
   }
 }
