@@ -8,6 +8,7 @@
 #include "engine/Config.hpp"
 #include "game/core/LevelManager.hpp"
 #include "game/scenes/PlayerTemplate.hpp"
+#include "game/scenes/PlayerTools.hpp"
 #include "tests/game/input_level_fixture.hpp"
 
 namespace {
@@ -15,14 +16,16 @@ namespace {
 using testing_level::PlayedLevel;
 using Edge = PlayerBounds::BoundsBehavior;
 
-// The view box of the levels: the start view (orthographic size 7, the map's top left corner
-// at the view's top left), 43 high; and the small player's half body.
-constexpr float kTop = -7.0f + 21.5f;
-constexpr float kBottom = -7.0f - 21.5f;
-constexpr float kRight = 2.0f * 7.0f * engine::kViewAspect;
+// The view box of the levels: the start view (the map's left edge at the view's left), 43 high
+// about the camera's height; and the small player's half body.
+namespace tuning = scenes::player_tools_tuning;
+constexpr float kTop = tuning::kCameraHeight + 21.5f;
+constexpr float kBottom = tuning::kCameraHeight - 21.5f;
+constexpr float kRight = 2.0f * tuning::kOrthographicSize * engine::kViewAspect;
 constexpr float kLeft = 0.0f;
 constexpr float kHalfW = 0.5f * scenes::player_tuning::kSmallBody.x;
 constexpr float kHalfH = 0.5f * scenes::player_tuning::kSmallBody.y;
+constexpr float kUnderBox = kBottom - 1.5f;
 
 struct Edges {
   Edge above = Edge::Nothing, below = Edge::Nothing, left = Edge::Nothing, right = Edge::Nothing;
@@ -49,7 +52,7 @@ TEST(PlayerBounds, HoldsOrKillsAtEachEdge) {
   };
   const Case cases[] = {
       {"top, held under it", {.above = Edge::Constrain}, {5, 20}, {}, kTop - kHalfH, 3},
-      {"bottom, held on it", {.below = Edge::Constrain}, {5, -30}, {}, kBottom + kHalfH, 3},
+      {"bottom, held on it", {.below = Edge::Constrain}, {5, kUnderBox}, {}, kBottom + kHalfH, 3},
       {"start view's right side, held left of it", {.right = Edge::Constrain}, {30, -11.5f}, kRight - kHalfW, {}, 3},
       {"view's left edge, held right of it", {.left = Edge::Constrain}, {-1, -11.5f}, kLeft + kHalfW, {}, 3},
       {"inside the box, left alone",
@@ -58,16 +61,16 @@ TEST(PlayerBounds, HoldsOrKillsAtEachEdge) {
        {},
        {},
        3},
-      {"bottom, killed on it", {.below = Edge::Kill}, {5, -30}, {}, kBottom + kHalfH, 2},
+      {"bottom, killed on it", {.below = Edge::Kill}, {5, kUnderBox}, {}, kBottom + kHalfH, 2},
       {"top, killed under it", {.above = Edge::Kill}, {5, 20}, {}, kTop - kHalfH, 2},
       {"left, killed at it", {.left = Edge::Kill}, {-1, -11.5f}, kLeft + kHalfW, {}, 2},
       {"two killing edges at once cost one heart",
        {.below = Edge::Kill, .left = Edge::Kill},
-       {-1, -30},
+       {-1, kUnderBox},
        kLeft + kHalfW,
        kBottom + kHalfH,
        2},
-      {"no behaviour at any edge", {}, {-1, -30}, {}, {}, 3},
+      {"no behaviour at any edge", {}, {-1, kUnderBox}, {}, {}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,7 +94,7 @@ TEST(PlayerBounds, ADeadPlayerIsNotTestedAgain) {
   PlayedLevel level;
   GameManager::_heart = 3;
   SetEdges(level, {.below = Edge::Kill});
-  level.PlayerObject().GetTransform().SetPosition({5, -30, 0});
+  level.PlayerObject().GetTransform().SetPosition({5, kUnderBox, 0});
   level.Frames(1);
   ASSERT_TRUE(level.Player().IsDead());
   // Out of the box again while dying: neither held on the edge nor killed again.

@@ -3,12 +3,14 @@
 // A level of the "Game" scene built from one of the small maps in tests/data/camera, driven
 // frame by frame at 60 frames a second.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "engine/Input.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
+#include "engine/Ui.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/CameraController.hpp"
@@ -20,6 +22,18 @@
 namespace testing_level {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+/// The screen of a window of that many pixels, in canvas units, less the insets given (canvas
+/// units) of its safe area.
+inline engine::UiScreen ScreenOf(float width, float height, float insetLeft = 0.0f, float insetRight = 0.0f) {
+  const float scale = std::min(width / 1280.0f, height / 720.0f);
+  engine::UiScreen screen;
+  screen.area = {0.5f * (1280.0f - width / scale), 0.5f * (720.0f - height / scale), width / scale, height / scale};
+  screen.safe = screen.area;
+  screen.safe.x += insetLeft;
+  screen.safe.width -= insetLeft + insetRight;
+  return screen;
+}
 
 /// Level 1: flat ground 80 tiles wide, the start at (2, -11). Level 2: an exit at x = 60.
 /// Level 3: barriers at x = 20 and 40 and the exit at 60.

@@ -154,17 +154,7 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// The screen of a window of that many pixels, in canvas units, less the insets given (canvas
-// units) of its safe area.
-engine::UiScreen ScreenOf(float width, float height, float insetLeft = 0.0f, float insetRight = 0.0f) {
-  const float scale = std::min(width / 1280.0f, height / 720.0f);
-  engine::UiScreen screen;
-  screen.area = {0.5f * (1280.0f - width / scale), 0.5f * (720.0f - height / scale), width / scale, height / scale};
-  screen.safe = screen.area;
-  screen.safe.x += insetLeft;
-  screen.safe.width -= insetLeft + insetRight;
-  return screen;
-}
+using testing_level::ScreenOf;
 
 TEST(TouchControls, EachShapeOfScreenHasThemAtItsEdgesApartAndTouchable) {
   struct Case {

@@ -22,6 +22,7 @@
 #include "game/level/MapCheck.hpp"
 #include "game/player/HiddenObject.hpp"
 #include "game/scenes/GameSetup.hpp"
+#include "game/scenes/PlayerTools.hpp"
 #include "tmx/Loader.hpp"
 
 namespace {
@@ -36,9 +37,15 @@ void PrintTo(const Shipped& s, std::ostream* out) { *out << "Level" << s.level; 
 std::filesystem::path Assets() { return std::filesystem::path(GAME_SOURCE_DIR) / "assets"; }
 std::filesystem::path MapFile(int level) { return Assets() / "Maps" / ("Level" + std::to_string(level) + ".tmx"); }
 
-// The camera never moves up or down: it shows the map's rows 0 to 13, as wide as this.
+// The camera never moves up or down: it shows 14 of the map's rows, as wide as this, from the
+// row of its top edge; the HUD along the top covers the first rows of the view, so what there is
+// to see lies in the rows below the HUD and above the view's bottom edge.
 constexpr int kViewRows = 14;
 constexpr float kViewWidth = kViewRows * engine::kViewAspect;
+constexpr float kViewTop = -(scenes::player_tools_tuning::kCameraHeight + scenes::player_tools_tuning::kOrthographicSize);
+constexpr float kHudRows = 80.0f / engine::kViewHeight * kViewRows;  // its icons reach 80 canvas units down
+constexpr int kFirstRowInSight = static_cast<int>(kViewTop + kHudRows + 0.5f);
+constexpr int kLastRowInSight = static_cast<int>(kViewTop) + kViewRows - 1;
 // Out of a pipe into the bonus area, the view starts this far left of the fall point.
 constexpr float kBonusViewLead = 3.8f;
 
@@ -179,7 +186,11 @@ TEST_P(ShippedLevel, WhatStandsStandsOnSomethingInSightAndEveryPitKills) {
     const int c = Layout::Cell(o->x);
     const int r = Layout::Cell(o->y);
     SCOPED_TRACE(layer + " \"" + o->name + "\" at (" + std::to_string(c) + ", " + std::to_string(r) + ")");
-    EXPECT_LT(r, kViewRows);
+    EXPECT_LE(r, kLastRowInSight);
+    // The player drops into the bonus area from under the HUD.
+    if (!(layer == "hidden_bonus_level" && Layout::Kind(*o) == "fall")) {
+      EXPECT_GE(r, kFirstRowInSight);
+    }
     // The barrier marks where the view ends and may sit in the cliff that closes the level.
     if (layer != "enemies_obstacles") {
       EXPECT_FALSE(layout.solid.count({c, r}));
