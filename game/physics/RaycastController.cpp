@@ -190,6 +190,11 @@ void RaycastController::Step(float dt) {
   _contactList.clear();
   _speed.y += (Parameters().Gravity + _movingPlatformCurrentGravity) * dt;
   if (_fallSlowFactor != 0.0f) _speed.y *= _fallSlowFactor;
+  // A jump up a slope keeps the climb's upward speed: it then clears the ground under it by as
+  // much as a jump from flat ground, rather than being caught by the slope.
+  if (_externalForce.y > 0.0f && State.IsCollidingBelow && _groundNormal.y > 0.0f) {
+    _speed.y += std::max(0.0f, -_speed.x * _groundNormal.x / _groundNormal.y);
+  }
   _newPosition = _speed * dt;
   State.WasGroundedLastFrame = State.IsCollidingBelow;
   State.WasTouchingTheCeilingLastFrame = State.IsCollidingAbove;
@@ -335,9 +340,8 @@ int RaycastController::FindWall(float direction, float length, float* slopeAngle
     const engine::RaycastHit hit = Ray(origin, {direction, 0.0f}, length, mask, kSideRayColor);
     _hitsStorage[static_cast<std::size_t>(i)] = hit;
     if (hit.distance == 0.0f) continue;  // a miss, or a ray that starts inside something
-    const float angle = AngleDegrees(hit.normal, {0.0f, 1.0f});
-    if (slopeAngle) *slopeAngle = angle;
-    if (angle <= Parameters().MaximumSlopeAngle + kSlopeAngleTolerance) continue;  // a walkable slope
+    if (slopeAngle) *slopeAngle = AngleDegrees(hit.normal, {0.0f, 1.0f});
+    if (Walkable(hit)) continue;  // a walkable slope
     return i;
   }
   return -1;
@@ -380,8 +384,9 @@ void RaycastController::CastRaysBelow(float dt) {
   if (State.OnAMovingPlatform) length *= 2.0f;
   // Walking down a slope, the ground drops away under the body by up to the steepest walkable
   // slope's rise over the move: the rays reach that far so that the body follows the slope rather
-  // than hopping down it. Not while it rises or leaves the ground (a jump), nor once airborne.
-  const bool walking = State.WasGroundedLastFrame && _externalForce.y <= 0.0f && _newPosition.y <= 0.0f;
+  // than hopping down it, also over a crest it came up to with the climb's upward speed. Not when
+  // it leaves the ground (a jump), nor once airborne.
+  const bool walking = State.WasGroundedLastFrame && _externalForce.y <= 0.0f;
   const float slopeDrop = walking ? std::abs(_newPosition.x) * SteepestRise(Parameters()) + kSmallValue : 0.0f;
   length += std::max(_newPosition.y < 0.0f ? -_newPosition.y : 0.0f, slopeDrop);
   const float lineY = r.CenterY() + RayOffset;
@@ -400,6 +405,9 @@ void RaycastController::CastRaysBelow(float dt) {
   std::size_t best = 0;
   bool found = false;
   bool inside = false;
+  // The nearest face too steep to stand on: no ground, but the body must not fall into it.
+  float steepDistance = kLargeValue;
+  std::size_t steep = 0;
   for (int i = 0; i < count; ++i) {
     const auto index = static_cast<std::size_t>(i);
     _hitsStorage[index] = Ray(from + (to - from) * Spread(i, count), {0.0f, -1.0f}, length, mask, kBelowRayColor);
@@ -413,6 +421,13 @@ void RaycastController::CastRaysBelow(float dt) {
       inside = true;
       continue;
     }
+    if (!Walkable(hit)) {
+      if (hit.distance < steepDistance) {
+        steep = index;
+        steepDistance = hit.distance;
+      }
+      continue;
+    }
     found = true;
     if (hit.distance < bestDistance) {
       best = index;
@@ -423,6 +438,7 @@ void RaycastController::CastRaysBelow(float dt) {
     if (inside) return;  // no ground seen, but none ruled out: the body neither lands nor leaves
     State.IsCollidingBelow = false;
     if (State.OnAMovingPlatform) DetachFromMovingPlatform();
+    if (steepDistance < kLargeValue) SlideOff(_hitsStorage[steep]);
     return;
   }
   const engine::RaycastHit& ground = _hitsStorage[best];
@@ -437,15 +453,27 @@ void RaycastController::CastRaysBelow(float dt) {
   }
   State.IsFalling = false;
   State.IsCollidingBelow = true;
+  // The displacement that puts the box's bottom on the ground (positive where it rises under the
+  // body, as on an upward slope).
+  const float snap = -std::abs(ground.point.y - lineY) + r.height * 0.5f + RayOffset;
+  const float rise = _speed.y * dt;
   if (_externalForce.y > 0.0f) {
-    // An upward force since the last step (a jump): the body leaves the ground.
-    _newPosition.y = _speed.y * dt;
+    // An upward force since the last step (a jump): the body leaves the ground, lifted by it at
+    // most to where the ground is.
+    _newPosition.y = std::max(rise, snap);
+    State.IsCollidingBelow = false;
+  } else if (!State.WasGroundedLastFrame && rise > 0.0f && rise >= snap) {
+    // In the air, rising faster than the ground rises under it: it flies on. The ground adds
+    // nothing to its rise, so a slope under a jump is no spring.
+    _newPosition.y = rise;
     State.IsCollidingBelow = false;
   } else {
-    _newPosition.y = -std::abs(ground.point.y - lineY) + r.height * 0.5f + RayOffset;
+    _newPosition.y = snap;
+    _groundNormal = ground.normal;
   }
-  if (!State.WasGroundedLastFrame && _speed.y > 0.0f) _newPosition.y += _speed.y * dt;
   if (std::abs(_newPosition.y) < kSmallValue) _newPosition.y = 0.0f;
+  // A steep face rising over the ground it lands on (at the foot of the face).
+  if (steepDistance < bestDistance) SlideOff(_hitsStorage[steep]);
   if (const auto* surface = standingOn.GetComponent<SurfaceModifier>()) _friction = surface->Friction;
   if (!State.IsCollidingBelow) return;
   if (auto* platform = standingOn.GetComponent<PathMovement>()) {
@@ -454,6 +482,26 @@ void RaycastController::CastRaysBelow(float dt) {
   } else if (_movingPlatform.IsSet()) {
     DetachFromMovingPlatform();  // stepped off onto other ground: the platform carries it no more
   }
+}
+
+bool RaycastController::Walkable(const engine::RaycastHit& hit) const {
+  return AngleDegrees(hit.normal, {0.0f, 1.0f}) <= Parameters().MaximumSlopeAngle + kSlopeAngleTolerance;
+}
+
+void RaycastController::SlideOff(const engine::RaycastHit& face) {
+  const engine::Vec2 n = face.normal;
+  // How far the planned move takes the box's bottom below the face at that ray. The face drops
+  // by |n.x| / n.y per unit of horizontal move toward n.x's side: the body moves off that much.
+  const float sunk = face.point.y - (_rayBoundsRectangle.y + _newPosition.y);
+  if (!(sunk > 0.0f) || !(n.y > 0.0f) || n.x == 0.0f) return;
+  const float direction = n.x < 0.0f ? -1.0f : 1.0f;
+  float away = sunk * n.y / std::abs(n.x);
+  const int wall = FindWall(
+      direction, std::abs(_newPosition.x) + away + _rayBoundsRectangle.width * 0.5f + 2.0f * RayOffset, nullptr);
+  if (wall >= 0) away = std::clamp(RoomToWall(wall, direction) - _newPosition.x * direction, 0.0f, away);
+  // Out of the face's way, like a push out of an overlap: it moves the body but is no speed.
+  _newPosition.x += direction * away;
+  _pushOut.x += direction * away;
 }
 
 void RaycastController::CastRaysAbove() {

@@ -172,6 +172,11 @@ class RaycastController : public engine::Component {
   /// The nearest hit of the rays up from the centre line, shifted by `shiftX`, within `length`;
   /// kLargeValue when none. Rays that start inside something are passed over.
   float NearestCeiling(float shiftX, float length);
+  /// Whether the surface a ray hit is a walkable slope: no steeper than MaximumSlopeAngle.
+  bool Walkable(const engine::RaycastHit& hit) const;
+  /// Moves the body off a face too steep to stand on (found by a below ray) by as much as its
+  /// planned fall would take it into the face: it slides down the face instead of landing on it.
+  void SlideOff(const engine::RaycastHit& face);
   /// A rider with no room left above: pushed off the platform past its nearer edge whose way is
   /// free, and detached. False when neither way is free.
   bool PushOffPlatform(const PathMovement& platform);
@@ -193,6 +198,8 @@ class RaycastController : public engine::Component {
   std::vector<engine::RaycastHit> _contactList;
   std::vector<engine::RaycastHit> _hitsStorage;
   engine::ObjectId _standingOn;
+  /// The surface normal of the ground the body last stood on.
+  engine::Vec2 _groundNormal{0.0f, 1.0f};
   /// This piece's corrections that push the body out of an overlap: they move it, but are no speed.
   engine::Vec2 _pushOut{0.0f};
   bool _warnedNotFinite = false;

@@ -213,6 +213,138 @@ TEST(ControllerSlopes, StaysOnWalkableSlopesUpAndDownAtWalkAndRunSpeeds) {
   }
 }
 
+// A body running along a slope from flat ground at x 2 jumps once it is well on it; the jump
+// clears the ground under the box by as much as on flat ground (the slope neither catches the jump
+// nor springs it higher) and lands again.
+TEST(ControllerSlopes, AJumpUpASlopeClearsTheGroundAsOnFlatGround) {
+  constexpr float kJumpSpeed = 9.0f;
+  struct Case {
+    float angle;
+    float speed;
+  };
+  const Case cases[] = {{0, 16}, {20, 16}, {30, 8}, {30, 16}, {40, 16}, {45, 16}, {45, 25}};
+  float flatClearance = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << " degrees at " << c.speed);
+    Level level;
+    level.Box("ground", {-10, -1}, {2, 0});
+    const float rise = std::tan(glm::radians(c.angle));
+    level.Polygon("slope", {{2, -1}, {200, -1}, {200, 198 * rise}, {2, 0}});
+    const auto ground = [&](const engine::Bounds& box) { return std::max(0.0f, (box.max.x - 2.0f) * rise); };
+    auto& body = level.Body({0, 0});
+    level.Birth();
+    while (BoxOf(body).min.x < 6.0f) {
+      body.SetHorizontalForce(c.speed);
+      level.Run(1);
+    }
+    ASSERT_TRUE(body.State.IsGrounded());
+    body.SetForce({c.speed, kJumpSpeed});
+    float clearance = 0.0f;
+    int steps = 0;
+    for (; steps < 150; ++steps) {
+      if (steps > 0) body.SetHorizontalForce(c.speed);
+      level.Run(1);
+      clearance = std::max(clearance, Bottom(body) - ground(BoxOf(body)));
+      ASSERT_LE(body.Speed().y, kJumpSpeed + c.speed * rise + kTol) << "step " << steps;
+      if (body.State.IsGrounded()) break;
+    }
+    EXPECT_TRUE(body.State.IsGrounded()) << "landed";
+    EXPECT_GT(steps, 50) << "clearance " << clearance;
+    if (c.angle == 0) flatClearance = clearance;
+    EXPECT_NEAR(clearance, flatClearance, 0.05f);
+    EXPECT_NEAR(clearance, kJumpSpeed * kJumpSpeed / 30.0f, 0.1f);
+  }
+}
+
+// Up a hill and down its far side at walking and running speeds: grounded on the surface at every
+// step (the climb's upward speed does not launch the body off the crest), unless it jumps there.
+TEST(ControllerSlopes, KeepsToTheGroundOverACrestUnlessItJumps) {
+  struct Case {
+    float angle;
+    float speed;
+    bool jumpsAtTheTop;
+  };
+  std::vector<Case> cases;
+  for (const float angle : {20.0f, 30.0f, 45.0f}) {
+    for (const float speed : {3.0f, 8.0f, 16.0f, 25.0f}) cases.push_back({angle, speed, false});
+  }
+  cases.push_back({30.0f, 16.0f, true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << " degrees at " << c.speed << (c.jumpsAtTheTop ? ", jumping" : ""));
+    Level level;
+    const float rise = std::tan(glm::radians(c.angle));
+    level.Box("before", {-20, -1}, {0, 0});
+    level.Polygon("hill", {{0, -1}, {40, -1}, {40, 0}, {20, 20 * rise}, {0, 0}});
+    level.Box("after", {40, -1}, {80, 0});
+    const auto surface = [&](float x) { return x < 0.0f || x > 40.0f ? 0.0f : (20.0f - std::abs(x - 20.0f)) * rise; };
+    auto& body = level.Body({-3, 0});
+    level.Birth();
+    bool jumped = false;
+    int airborne = 0;
+    for (int i = 0; BoxOf(body).min.x < 45.0f; ++i) {
+      ASSERT_LT(i, 2000);
+      const engine::Bounds before = BoxOf(body);
+      if (c.jumpsAtTheTop && !jumped && before.max.x > 20.0f) {
+        body.SetForce({c.speed, 9.0f});
+        jumped = true;
+      } else {
+        body.SetHorizontalForce(c.speed);
+      }
+      level.Run(1);
+      const engine::Bounds box = BoxOf(body);
+      const bool onTheCrest = box.min.x < 20.0f && box.max.x > 20.0f;
+      const float ground = onTheCrest ? 20.0f * rise : std::max(surface(box.min.x), surface(box.max.x));
+      // The crest's point may lie between two rays below: the box sinks onto it by at most the
+      // slope's drop over half the gap between the rays.
+      const float tolerance = 2e-3f + (onTheCrest ? 0.5f / 7.0f * rise : 0.0f);
+      ASSERT_GE(box.min.y, ground - tolerance) << "step " << i;
+      if (!body.State.IsGrounded()) {
+        ++airborne;
+        continue;
+      }
+      ASSERT_NEAR(box.min.y, ground, tolerance) << "step " << i;
+    }
+    if (c.jumpsAtTheTop) {
+      EXPECT_GT(airborne, 40);
+    } else {
+      EXPECT_EQ(airborne, 0);
+    }
+  }
+}
+
+// A face steeper than the limit is no ground: a body that keeps jumping at it from the floor, or
+// that drops onto it, slides down it to its foot and never stands on it.
+TEST(ControllerSlopes, AFaceSteeperThanTheLimitIsNoGroundAndTheBodySlidesDownIt) {
+  for (const float angle : {50.0f, 60.0f, 75.0f}) {
+    for (const bool dropped : {false, true}) {
+      SCOPED_TRACE(testing::Message() << angle << " degrees, " << (dropped ? "dropped onto it" : "jumping at it"));
+      Level level;
+      level.Box("ground", {-10, -1}, {2, 0});
+      const float rise = std::tan(glm::radians(angle));
+      level.Polygon("face", {{2, -1}, {30, -1}, {30, 28 * rise}, {2, 0}});
+      auto& body = level.Body(dropped ? Vec2(3.5f, 6.0f * rise) : Vec2(0.0f, 0.0f));
+      level.Birth();
+      float highestStand = -1.0f;
+      for (int i = 0; i < 400; ++i) {
+        if (!dropped) {
+          body.SetHorizontalForce(5.0f);
+          if (body.State.IsGrounded()) body.SetVerticalForce(9.0f);
+        }
+        level.Run(1);
+        const engine::Bounds box = BoxOf(body);
+        // The box's lower right corner stays out of the face.
+        ASSERT_LE(box.max.x, 2.0f + box.min.y / rise + 2e-3f) << "step " << i;
+        if (body.State.IsGrounded()) highestStand = std::max(highestStand, box.min.y);
+      }
+      EXPECT_NEAR(highestStand, 0.0f, kTol) << "stood only on the floor";
+      if (dropped) {
+        EXPECT_TRUE(body.State.IsGrounded());
+        EXPECT_NEAR(BoxOf(body).max.x, 2.0f, 0.05f) << "at the foot of the face";
+      }
+    }
+  }
+}
+
 TEST(ControllerSlopes, AJumpOffADownhillSlopeIsNotSnappedBack) {
   Level level;
   level.Polygon("slope", {{-10, -40}, {20, -40}, {20, -30}, {-10, 0}});
