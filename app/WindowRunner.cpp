@@ -1,5 +1,6 @@
 #include "app/WindowRunner.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
 #include "engine/TextFields.hpp"
+#include "engine/WindowSettings.hpp"
 #include "engine/World.hpp"
 #include "game/ads/SimulatedAdSdk.hpp"
 #include "game/scenes/GameSetup.hpp"
@@ -20,6 +22,10 @@
 
 namespace app {
 namespace {
+
+// The sizes --window-size accepts, screen points.
+constexpr int kMinStoredSize = 180;
+constexpr int kMaxStoredSize = 16384;
 
 int NoDisplay(const RunOptions& run, const WindowOptions& window, const std::string& why) {
   // A picture cannot be taken without a display; the demo would leave the caller without one.
@@ -53,14 +59,21 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   }
 
   platform::AppConfig config;
-  config.fullscreen = window.fullscreen;
+  config.fullscreen = window.fullscreen || settings->GetInt(engine::window_settings::kFullscreen) != 0;
   config.width = window.width;
   config.height = window.height;
+  if (!window.sizeGiven && settings->HasKey(engine::window_settings::kWidth) &&
+      settings->HasKey(engine::window_settings::kHeight)) {
+    // As the window was left; a size no window can have is not taken from the file.
+    config.width = std::clamp(settings->GetInt(engine::window_settings::kWidth), kMinStoredSize, kMaxStoredSize);
+    config.height = std::clamp(settings->GetInt(engine::window_settings::kHeight), kMinStoredSize, kMaxStoredSize);
+  }
   config.frameLimit = window.frameLimit;
   config.frameSeconds = window.frameSeconds.value_or(0.0);
   config.screenshotAfter = window.screenshotAfter;
   config.screenshotFile = window.screenshotFile;
   config.screenshotFolder = (preferences.empty() ? std::filesystem::current_path() : preferences) / "screenshots";
+  config.playerFolder = preferences;
 
 #ifdef __EMSCRIPTEN__
   PageStatus page;

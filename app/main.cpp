@@ -79,8 +79,9 @@ int main(int argc, char** argv) {
              throw CLI::ValidationError("--window-size", "'" + text + "' is not WIDTHxHEIGHT");
            window.width = app::ParseOptionNumber("--window-size", std::string_view(text).substr(0, x), 180, 16384);
            window.height = app::ParseOptionNumber("--window-size", std::string_view(text).substr(x + 1), 180, 16384);
+           window.sizeGiven = true;
          },
-         "Window size in screen points, WIDTHxHEIGHT (default 1280x720)")
+         "Window size in screen points, WIDTHxHEIGHT (default: the last one, else 1280x720)")
       ->type_name("WIDTHxHEIGHT");
   auto* shotOption = app::AddNumberOption<std::uint64_t>(
       cli, "--screenshot-after", window.screenshotAfter, 1, 100000000,

@@ -52,8 +52,20 @@ bool Input::GetButtonUp(std::string_view name) const {
   return it != _buttons.end() && it->second.up;
 }
 
+void Input::Apply(const BoundValues& values) {
+  for (const auto& [name, value] : values) {
+    if (IsAxis(name)) {
+      SetAxis(name, value);
+    } else {
+      SetButton(name, value != 0.0f);
+    }
+  }
+}
+
 void Input::EndFrame() {
   for (auto& [name, button] : _buttons) button.down = button.up = false;
+  _presses.clear();
+  _interrupted = false;
 }
 
 void Input::ReleaseAll() {

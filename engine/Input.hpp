@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/InputBindings.hpp"
 
 namespace engine {
 
@@ -29,7 +32,37 @@ class Input final {
   bool GetButtonDown(std::string_view name) const;  // went down this frame
   bool GetButtonUp(std::string_view name) const;    // went up this frame
 
-  /// Clears the this-frame edges; the world calls it at the end of every frame.
+  /// Writes bound values (InputBindings::Values) onto the declared names: an axis takes its
+  /// value, a button is held when it is not 0.
+  void Apply(const BoundValues& values);
+
+  /// The player's keys and buttons for every action; whoever holds keys reads them.
+  InputBindings& Bindings() { return _bindings; }
+  const InputBindings& Bindings() const { return _bindings; }
+
+  /// A key or controller button that went down, whatever it is bound to: what the options
+  /// screen waits for when it asks for a key.
+  struct Press {
+    bool button = false;  ///< a controller button (PadButton), else a key code
+    int code = 0;
+  };
+  void NotePress(Press press) {
+    _presses.push_back(press);
+    ++_pressCount;
+  }
+  /// The presses since the end of the last frame, in order.
+  const std::vector<Press>& Presses() const { return _presses; }
+  /// Every press noted so far: the last of Presses() is press number PressCount() - 1, so a
+  /// reader can tell the presses that came after a moment of its own.
+  std::uint64_t PressCount() const { return _pressCount; }
+
+  /// Play was interrupted without the game's doing (the window lost focus, the controller in
+  /// use went away): a level should stop and wait for the player. Read during the next frame.
+  void Interrupt() { _interrupted = true; }
+  bool Interrupted() const { return _interrupted; }
+
+  /// Clears the this-frame edges, presses and interruption; the world calls it at the end of
+  /// every frame.
   void EndFrame();
   /// Releases everything (focus lost, scene reset), reporting releases as edges.
   void ReleaseAll();
@@ -42,6 +75,10 @@ class Input final {
   };
   std::map<std::string, float, std::less<>> _axes;
   std::map<std::string, Button, std::less<>> _buttons;
+  InputBindings _bindings;
+  std::vector<Press> _presses;
+  std::uint64_t _pressCount = 0;
+  bool _interrupted = false;
 };
 
 }  // namespace engine

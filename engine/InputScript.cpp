@@ -1,9 +1,11 @@
 #include "engine/InputScript.hpp"
 
 #include <fstream>
+#include <optional>
 
 #include "engine/Config.hpp"
 #include "engine/Input.hpp"
+#include "engine/KeyCodes.hpp"
 #include "engine/TextFields.hpp"
 #include "engine/World.hpp"
 
@@ -22,15 +24,34 @@ std::string ParseTap(const std::vector<std::string_view>& f, InputScript::Change
   return {};
 }
 
+// "frame Key NAME 0|1" or "frame Pad NAME 0|1".
+std::string ParseDevice(const std::vector<std::string_view>& f, InputScript::Change& change) {
+  const bool key = f[1] == InputScript::kKey;
+  const std::optional<int> code = key ? KeyFromName(f[2]) : PadButtonFromName(f[2]);
+  if (!code) return std::string(key ? "unknown key '" : "unknown controller button '") + std::string(f[2]) + "'";
+  change.code = *code;
+  if (!ParseNumber(f[3], change.value) || (change.value != 0.0f && change.value != 1.0f)) {
+    return std::string(f[1]) + " " + std::string(f[2]) + " takes 0 or 1";
+  }
+  return {};
+}
+
 // Checks one line's fields; returns what is wrong, or empty.
 std::string ParseLine(const std::vector<std::string_view>& f, const Input& declared, std::uint64_t lastFrame,
                       InputScript::Change& change) {
   const bool tap = f.size() >= 2 && f[1] == InputScript::kTap;
-  if (!tap && f.size() != 3) return "expected 'frame name value', found " + std::to_string(f.size()) + " fields";
+  const bool device = f.size() >= 2 && (f[1] == InputScript::kKey || f[1] == InputScript::kPad);
+  if (device && f.size() != 4) {
+    return "expected 'frame " + std::string(f[1]) + " NAME 0|1', found " + std::to_string(f.size()) + " fields";
+  }
+  if (!tap && !device && f.size() != 3) {
+    return "expected 'frame name value', found " + std::to_string(f.size()) + " fields";
+  }
   if (!ParseNumber(f[0], change.frame)) return "bad frame number '" + std::string(f[0]) + "'";
   if (change.frame < lastFrame) return "frame " + std::string(f[0]) + " goes back in time";
   change.name = std::string(f[1]);
   if (tap) return ParseTap(f, change);
+  if (device) return ParseDevice(f, change);
   if (!ParseNumber(f[2], change.value)) {
     return "bad value '" + std::string(f[2]) + "'";
   }
@@ -88,6 +109,25 @@ void InputScript::Apply(std::uint64_t frame, World& world) {
     if (c.name == kTap) {
       _finger.Down(world, 0, c.at);
       _finger.Up(world, 0, c.at);
+    } else if (c.name == kKey || c.name == kPad) {
+      const bool button = c.name == kPad;
+      std::set<int>& held = button ? _buttons : _keys;
+      if (c.value != 0.0f) {
+        if (held.insert(c.code).second) input.NotePress({button, c.code});
+      } else {
+        held.erase(c.code);
+      }
+      // Only what the keys change: the script's own lines for other names stand.
+      BoundValues now = input.Bindings().Values([this](const Binding& b) {
+        return _keys.contains(b.keys[0]) || _keys.contains(b.keys[1]) || _buttons.contains(b.button);
+      });
+      BoundValues changed;
+      for (const auto& [name, value] : now) {
+        const auto before = _bound.find(name);
+        if (value != (before == _bound.end() ? 0.0f : before->second)) changed.emplace(name, value);
+      }
+      input.Apply(changed);
+      _bound = std::move(now);
     } else if (input.IsButton(c.name)) {
       input.SetButton(c.name, c.value != 0.0f);
     } else {

@@ -7,19 +7,27 @@
 //   30       Jump        1
 //   42       Jump        0
 //   120      Tap         640 360
+//   200      Key         SPACE  1
+//   240      Pad         A      0
 //
 // Frames count from 0 (the first frame of the run) and never go back; a name is an axis (value
 // -1..1) or a button (value 0 or 1) the game has declared. "Tap x y" touches the canvas at
 // (x, y) and lifts the finger at once, as a quick finger would: it clicks the UI button there
-// (in that frame) or presses and releases the touch control there. '#' starts a comment. A
-// UTF-8 byte-order mark at the start is skipped.
+// (in that frame) or presses and releases the touch control there. "Key NAME 0|1" and "Pad NAME
+// 0|1" hold and release a key (KeyName) or a controller button (PadButtonName) of a keyboard and
+// a controller of the script's own: they change what the player's bindings make of them (and
+// nothing else: "0 Horizontal 1" stands through a "Key J" line), and a key or button going down
+// is a press as the options screen sees it. '#' starts a comment. A UTF-8 byte-order mark at the
+// start is skipped.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "engine/InputBindings.hpp"
 #include "engine/Math.hpp"
 #include "engine/UiPointer.hpp"
 
@@ -32,12 +40,15 @@ class InputScript final {
  public:
   /// The name of a tap line.
   static constexpr std::string_view kTap = "Tap";
+  static constexpr std::string_view kKey = "Key";
+  static constexpr std::string_view kPad = "Pad";
 
   struct Change {
     std::uint64_t frame = 0;
     std::string name;
     float value = 0.0f;  // an axis or a button
     Vec2 at{0.0f};       // a tap's canvas point
+    int code = 0;        // a key's or button's code
   };
 
   /// Parses `text`; on failure returns one line "FILE:LINE: what is wrong". `fileName` only
@@ -57,6 +68,9 @@ class InputScript final {
   std::vector<Change> _changes;
   std::size_t _next = 0;
   UiPointer _finger;
+  std::set<int> _keys;     // held on the script's keyboard
+  std::set<int> _buttons;  // held on the script's controller
+  BoundValues _bound;      // what they fed last
 };
 
 }  // namespace engine

@@ -60,6 +60,8 @@ class SettingsStore {
   /// logs a warning and stores nothing.
   virtual void SetInt(std::string_view key, std::int32_t value) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
+  /// Every key and its value, in key order.
+  virtual const SettingsValues& Values() const = 0;
   /// Removes `key`; nothing happens when it is absent.
   virtual void DeleteKey(std::string_view key) = 0;
   /// Makes the changes since the last flush permanent. The world calls it at the end of every
@@ -75,8 +77,7 @@ class MemorySettingsStore final : public SettingsStore {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void Flush() override {}
-
-  const SettingsValues& Values() const { return _values; }
+  const SettingsValues& Values() const override { return _values; }
 
  private:
   SettingsValues _values;
@@ -122,7 +123,7 @@ class FileSettingsStore final : public SettingsStore {
   /// Saves when something changed since the last flush; otherwise touches nothing.
   void Flush() override;
 
-  const SettingsValues& Values() const { return _values; }
+  const SettingsValues& Values() const override { return _values; }
   /// `<folder>/settings.txt`.
   std::filesystem::path FilePath() const;
 

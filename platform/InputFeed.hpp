@@ -5,29 +5,17 @@
 
 #include <map>
 
+#include "engine/InputBindings.hpp"
+
 namespace engine {
 class Input;
 }
 
 namespace platform {
 
-/// What one device holds right now.
-struct DeviceState {
-  float horizontal = 0.0f;  // -1 (left) .. 1 (right)
-  float vertical = 0.0f;    // -1 (down) .. 1 (up)
-  bool jump = false;
-  bool run = false;
-  bool fire = false;
-  bool down = false;
-  bool pause = false;
-  // Menu navigation (engine::MenuKeys).
-  bool menuUp = false;
-  bool menuDown = false;
-  bool menuLeft = false;
-  bool menuRight = false;
-  bool submit = false;
-  bool cancel = false;
-};
+/// What one device holds right now: a value by virtual input name (an axis -1..1, a button 1
+/// while held), as the player's bindings make it of the device's keys or buttons.
+using DeviceState = engine::BoundValues;
 
 class InputFeed final {
  public:
@@ -36,17 +24,18 @@ class InputFeed final {
   static constexpr int kTouch = 1;
   static constexpr int kFirstController = 2;
 
-  void Set(int device, const DeviceState& state) { _devices[device] = state; }
+  void Set(int device, DeviceState state) { _devices[device] = std::move(state); }
   void Remove(int device) { _devices.erase(device); }
   void Clear() { _devices.clear(); }
 
-  /// The devices merged: each axis from the device pushing it furthest (the first among
-  /// equals), each button held while any device holds it.
+  /// The devices merged: each name from the device pushing it furthest (the first among
+  /// equals), so an axis takes the strongest push and a button is held while any device holds
+  /// it.
   DeviceState Merged() const;
 
-  /// Writes the merged state onto "Horizontal", "Vertical", "Jump", "Run", "Fire", "Down",
-  /// "Pause" and the menu keys (names the game has not declared are skipped). Call after every device event,
-  /// so a press and release between two frames still reaches the game as a press.
+  /// Writes the merged state onto every name the game has declared (0 for a name no device
+  /// feeds). Call after every device event, so a press and release between two frames still
+  /// reaches the game as a press.
   void Apply(engine::Input& input) const;
 
  private:

@@ -12,6 +12,8 @@
 
 #include "engine/InputScript.hpp"
 #include "engine/Log.hpp"
+#include "engine/SettingsStore.hpp"
+#include "engine/WindowSettings.hpp"
 #include "engine/World.hpp"
 #include "platform/AudioMixer.hpp"
 #include "platform/BitmapFont.hpp"
@@ -64,7 +66,7 @@ std::filesystem::path PreferencesFolder() {
 
 struct SdlApp::Parts {
   Parts(const AppConfig& c, SDL_Window* w, SDL_Renderer* r, const engine::Resources& resources)
-      : config(c), window(w), sdlRenderer(r), renderer(r, resources), audio(resources), mixer(audio), input(resources) {
+      : config(c), window(w), sdlRenderer(r), renderer(r, resources), audio(resources), mixer(audio), input(resources, c.playerFolder) {
     auto loaded = BitmapFont::Load(resources);
     if (auto* error = std::get_if<std::string>(&loaded)) {
       engine::LogWarning("render: " + *error + "; labels are not drawn");
@@ -85,7 +87,12 @@ struct SdlApp::Parts {
   }
   PointerSpace Pointers() const;
   void HandleEvents(engine::World& world);
-  void HandleWindowKey(const SDL_KeyboardEvent& key);
+  void HandleWindowKey(const SDL_KeyboardEvent& key, engine::World& world);
+  /// Brings the window to the stored full-screen setting, which the options screen changes.
+  void ApplyFullscreen(engine::World& world);
+  /// Stores the window's size while it is a plain window, for the next start.
+  void StoreWindowSize(engine::World& world) const;
+  void ShowCursor(bool shown);
   void SetSuspended(engine::World& world);
   void Render(engine::World& world);
   /// One turn of the loop: events, the frames now due, drawing. False once the run is over,
@@ -120,6 +127,10 @@ struct SdlApp::Parts {
   bool background = false;
   bool hidden = false;
   bool suspended = false;
+  bool cursorShown = true;
+  // The size of the window the last time it was neither full screen nor maximised.
+  int windowedWidth = 0;
+  int windowedHeight = 0;
 };
 
 PointerSpace SdlApp::Parts::Pointers() const {
@@ -133,15 +144,36 @@ PointerSpace SdlApp::Parts::Pointers() const {
   return space;
 }
 
-void SdlApp::Parts::HandleWindowKey(const SDL_KeyboardEvent& key) {
+void SdlApp::Parts::HandleWindowKey(const SDL_KeyboardEvent& key, engine::World& world) {
   if (key.state != SDL_PRESSED || key.repeat) return;
   const SDL_Keycode code = key.keysym.sym;
   if (code == SDLK_F11 || (code == SDLK_RETURN && (key.keysym.mod & KMOD_ALT))) {
-    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Through the setting, as the options screen does, so the next start remembers it.
+    engine::SettingsStore& settings = world.GetSettings();
+    settings.SetInt(engine::window_settings::kFullscreen, settings.GetInt(engine::window_settings::kFullscreen) ? 0 : 1);
+    ApplyFullscreen(world);
   } else if (code == SDLK_F12) {
     screenshotRequested = true;
   }
+}
+
+void SdlApp::Parts::ApplyFullscreen(engine::World& world) {
+  const bool wanted = world.GetSettings().GetInt(engine::window_settings::kFullscreen) != 0;
+  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (wanted != full) SDL_SetWindowFullscreen(window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlApp::Parts::StoreWindowSize(engine::World& world) const {
+  if (windowedWidth <= 0 || windowedHeight <= 0) return;
+  engine::SettingsStore& settings = world.GetSettings();
+  settings.SetInt(engine::window_settings::kWidth, windowedWidth);
+  settings.SetInt(engine::window_settings::kHeight, windowedHeight);
+}
+
+void SdlApp::Parts::ShowCursor(bool shown) {
+  if (shown == cursorShown) return;
+  cursorShown = shown;
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlApp::Parts::HandleEvents(engine::World& world) {
@@ -169,9 +201,21 @@ void SdlApp::Parts::HandleEvents(engine::World& world) {
         // A browser tab in the background, or a window unmapped.
         if (event.window.event == SDL_WINDOWEVENT_HIDDEN) hidden = true;
         if (event.window.event == SDL_WINDOWEVENT_SHOWN) hidden = false;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            !(SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+          SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+        }
         break;
       case SDL_KEYDOWN:
-        HandleWindowKey(event.key);
+        HandleWindowKey(event.key, world);
+        ShowCursor(false);  // playing with the keys: the pointer would only be in the way
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        ShowCursor(false);
+        break;
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) ShowCursor(true);
         break;
       default:
         break;
@@ -188,6 +232,9 @@ void SdlApp::Parts::SetSuspended(engine::World& world) {
   suspended = now;
   if (suspended) {
     input.ReleaseAll(world);
+    // The player was away: a level waits on its pause panel for them to come back.
+    if (input.DrivesGame()) world.GetInput().Interrupt();
+    StoreWindowSize(world);
     // A phone may end a backgrounded app without a word: nothing may wait for the next frame.
     world.GetSettings().Flush();
   } else {
@@ -260,6 +307,7 @@ SdlApp::~SdlApp() {
 bool SdlApp::Parts::Turn() {
   turnStart = SDL_GetPerformanceCounter();
   HandleEvents(*world);
+  ApplyFullscreen(*world);
   if (suspended) return !quit;  // a window closed while in the background
   const double step = FrameSeconds(*world);
   const double elapsed = Seconds(turnStart - last);
@@ -321,6 +369,7 @@ int SdlApp::Run(engine::World& world, engine::InputScript* script) {
   return p.status;
 #else
   while (p.Turn()) p.WaitForNextTurn();
+  p.StoreWindowSize(world);
   return p.status;
 #endif
 }

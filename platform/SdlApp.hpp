@@ -40,6 +40,9 @@ struct AppConfig {
   std::filesystem::path screenshotFile;
   /// Where F12 writes its screenshots.
   std::filesystem::path screenshotFolder;
+  /// The player's data folder (its settings' folder), where a "gamecontrollerdb.txt" of the
+  /// player's own adds controllers; empty when the run keeps its settings in memory.
+  std::filesystem::path playerFolder;
   /// Called at the end of every turn that drew a frame.
   std::function<void(const TurnCost&)> afterTurn;
 };

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/Input.hpp"
+#include "engine/KeyCodes.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/World.hpp"
@@ -24,8 +26,6 @@ float StickValue(Sint16 raw) {
   return std::abs(value) < kStickRest ? 0.0f : value;
 }
 
-float Axis(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
-
 }  // namespace
 
 engine::Vec2 PointerSpace::FromWindow(int x, int y) const {
@@ -36,12 +36,57 @@ engine::Vec2 PointerSpace::FromTouch(float x, float y) const {
   return box.OutputToCanvas(engine::Vec2(x, y) * outputSize);
 }
 
-SdlInput::SdlInput(const engine::Resources& resources) {
-  // Optional: a mapping file of our own for controllers SDL does not know yet.
-  const std::filesystem::path file = resources.Root() / "gamecontrollerdb.txt";
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(file, ec) && SDL_GameControllerAddMappingsFromFile(file.c_str()) < 0) {
-    engine::LogWarning("input: cannot read " + file.string() + ": " + SDL_GetError());
+SdlInput::SdlInput(const engine::Resources& resources, const std::filesystem::path& playerFolder) {
+  // Optional: mapping files for controllers SDL does not know yet, ours and then the player's.
+  for (const std::filesystem::path& folder : {resources.Root(), playerFolder}) {
+    if (folder.empty()) continue;
+    const std::filesystem::path file = folder / "gamecontrollerdb.txt";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && SDL_GameControllerAddMappingsFromFile(file.c_str()) < 0) {
+      engine::LogWarning("input: cannot read " + file.string() + ": " + SDL_GetError());
+    }
+  }
+}
+
+int SdlInput::KeyCode(SDL_Scancode code) {
+  return code > 0 && code <= engine::keys::kLastKey ? static_cast<int>(code) : engine::keys::kNone;
+}
+
+int SdlInput::PadButtonOf(int sdlButton) {
+  using engine::PadButton;
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return static_cast<int>(PadButton::A);
+    case SDL_CONTROLLER_BUTTON_B:
+      return static_cast<int>(PadButton::B);
+    case SDL_CONTROLLER_BUTTON_X:
+      return static_cast<int>(PadButton::X);
+    case SDL_CONTROLLER_BUTTON_Y:
+      return static_cast<int>(PadButton::Y);
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return static_cast<int>(PadButton::Back);
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return static_cast<int>(PadButton::Guide);
+    case SDL_CONTROLLER_BUTTON_START:
+      return static_cast<int>(PadButton::Start);
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return static_cast<int>(PadButton::LeftStick);
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return static_cast<int>(PadButton::RightStick);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return static_cast<int>(PadButton::LeftShoulder);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return static_cast<int>(PadButton::RightShoulder);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return static_cast<int>(PadButton::DpadUp);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return static_cast<int>(PadButton::DpadDown);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return static_cast<int>(PadButton::DpadLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return static_cast<int>(PadButton::DpadRight);
+    default:
+      return engine::kNoPadButton;
   }
 }
 
@@ -53,14 +98,14 @@ void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine:
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      HandleKey(event.key);
+      HandleKey(event.key, world.GetInput());
       break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERAXISMOTION:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      HandleController(event);
+      HandleController(event, world.GetInput());
       break;
     case SDL_FINGERDOWN:
       _pointers.Down(world, event.tfinger.fingerId, space.FromTouch(event.tfinger.x, event.tfinger.y));
@@ -94,19 +139,23 @@ void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine:
 }
 
 void SdlInput::ReleaseAll(engine::World& world) {
-  std::fill(std::begin(_keys), std::end(_keys), false);
+  _keys.clear();
   for (auto& [id, c] : _controllers) c = Controller{c.handle, 0.0f, 0.0f, {}};
   _pointers.ReleaseAll(world);
   Feed(world);
 }
 
-void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
-  const int code = key.keysym.scancode;
-  if (key.repeat || code < 0 || code >= SDL_NUM_SCANCODES) return;
-  _keys[code] = key.state == SDL_PRESSED;
+void SdlInput::HandleKey(const SDL_KeyboardEvent& key, engine::Input& input) {
+  const int code = KeyCode(key.keysym.scancode);
+  if (key.repeat || code == engine::keys::kNone) return;
+  if (key.state != SDL_PRESSED) {
+    _keys.erase(code);
+  } else if (_keys.insert(code).second && _drivesGame) {
+    input.NotePress({false, code});
+  }
 }
 
-void SdlInput::HandleController(const SDL_Event& event) {
+void SdlInput::HandleController(const SDL_Event& event, engine::Input& input) {
   if (event.type == SDL_CONTROLLERDEVICEADDED) {
     SDL_GameController* handle = SDL_GameControllerOpen(event.cdevice.which);
     if (!handle) {
@@ -127,79 +176,71 @@ void SdlInput::HandleController(const SDL_Event& event) {
                                                                         : event.cbutton.which);
   if (it == _controllers.end()) return;
   Controller& c = it->second;
+  const auto hold = [&](int button, bool held) {
+    if (button == engine::kNoPadButton) return;
+    if (!held) {
+      c.buttons.erase(button);
+    } else if (c.buttons.insert(button).second && _drivesGame) {
+      input.NotePress({true, button});
+    }
+  };
   if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
     SDL_GameControllerClose(c.handle);
     _feed.Remove(InputFeed::kFirstController + it->first);
     _controllers.erase(it);
+    // The player may be left without a way to play: a level waits for them.
+    if (_drivesGame) input.Interrupt();
   } else if (event.type == SDL_CONTROLLERAXISMOTION) {
-    if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) c.stickX = StickValue(event.caxis.value);
-    if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) c.stickY = StickValue(event.caxis.value);
+    const float value = StickValue(event.caxis.value);
+    if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) c.stickX = value;
+    if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) c.stickY = value;
+    // A trigger counts as a button once pulled halfway.
+    if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+      hold(static_cast<int>(engine::PadButton::LeftTrigger), value > kStickPushed);
+    }
+    if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+      hold(static_cast<int>(engine::PadButton::RightTrigger), value > kStickPushed);
+    }
   } else {
-    c.buttons[event.cbutton.button] = event.cbutton.state == SDL_PRESSED;
+    hold(PadButtonOf(event.cbutton.button), event.cbutton.state == SDL_PRESSED);
   }
 }
 
-DeviceState SdlInput::KeyboardState() const {
-  const auto held = [this](SDL_Scancode a, SDL_Scancode b) { return _keys[a] || _keys[b]; };
-  DeviceState s;
-  s.horizontal = Axis(held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A), held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D));
-  s.vertical = Axis(held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S), held(SDL_SCANCODE_UP, SDL_SCANCODE_W));
-  s.jump = _keys[SDL_SCANCODE_SPACE];
-  s.run = held(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT);
-  s.fire = held(SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL);
-  s.down = held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
-  s.pause = _keys[SDL_SCANCODE_ESCAPE];
-  s.menuUp = held(SDL_SCANCODE_UP, SDL_SCANCODE_W);
-  s.menuDown = held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
-  s.menuLeft = held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A);
-  s.menuRight = held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D);
-  s.submit = held(SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER);
-  s.cancel = _keys[SDL_SCANCODE_ESCAPE];
-  return s;
+DeviceState SdlInput::KeyboardState(const engine::InputBindings& bindings) const {
+  return bindings.Values(
+      [this](const engine::Binding& b) { return _keys.contains(b.keys[0]) || _keys.contains(b.keys[1]); });
 }
 
-DeviceState SdlInput::ControllerState(const Controller& c) {
-  const auto held = [&c](int button) {
-    auto it = c.buttons.find(button);
-    return it != c.buttons.end() && it->second;
+DeviceState SdlInput::ControllerState(const Controller& c, const engine::InputBindings& bindings) {
+  DeviceState s = bindings.Values([&c](const engine::Binding& b) { return c.buttons.contains(b.button); });
+  // The stick, where no button pushes the player's axes. It holds "Down" and moves the focus
+  // only when pushed well off centre.
+  if (s["Horizontal"] == 0.0f) s["Horizontal"] = c.stickX;
+  if (s["Vertical"] == 0.0f) s["Vertical"] = -c.stickY;
+  const auto push = [&s](std::string_view name, bool pushed) {
+    if (pushed) s[std::string(name)] = 1.0f;
   };
-  DeviceState s;
-  s.horizontal = Axis(held(SDL_CONTROLLER_BUTTON_DPAD_LEFT), held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
-  if (s.horizontal == 0.0f) s.horizontal = c.stickX;
-  s.vertical = Axis(held(SDL_CONTROLLER_BUTTON_DPAD_DOWN), held(SDL_CONTROLLER_BUTTON_DPAD_UP));
-  if (s.vertical == 0.0f) s.vertical = -c.stickY;
-  s.jump = held(SDL_CONTROLLER_BUTTON_A);
-  s.run = held(SDL_CONTROLLER_BUTTON_X) || held(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-  s.fire = held(SDL_CONTROLLER_BUTTON_B) || held(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-  s.down = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || c.stickY > kStickPushed;
-  s.pause = held(SDL_CONTROLLER_BUTTON_START);
-  // A stick moves the focus only when pushed well off centre, like the "Down" it holds.
-  s.menuUp = held(SDL_CONTROLLER_BUTTON_DPAD_UP) || c.stickY < -kStickPushed;
-  s.menuDown = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || c.stickY > kStickPushed;
-  s.menuLeft = held(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || c.stickX < -kStickPushed;
-  s.menuRight = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || c.stickX > kStickPushed;
-  s.submit = held(SDL_CONTROLLER_BUTTON_A);
-  s.cancel = held(SDL_CONTROLLER_BUTTON_B);
+  push("Down", c.stickY > kStickPushed);
+  push(engine::MenuKeys::kUp, c.stickY < -kStickPushed);
+  push(engine::MenuKeys::kDown, c.stickY > kStickPushed);
+  push(engine::MenuKeys::kLeft, c.stickX < -kStickPushed);
+  push(engine::MenuKeys::kRight, c.stickX > kStickPushed);
   return s;
 }
 
-DeviceState SdlInput::TouchState(const engine::World& world) {
-  const auto held = [&world](std::string_view button) { return engine::TouchControl::Value(world, button) != 0.0f; };
+DeviceState SdlInput::TouchState(const engine::World& world, const engine::Input& input) {
   DeviceState s;
-  s.horizontal = engine::TouchControl::Value(world, "Horizontal");
-  s.vertical = engine::TouchControl::Value(world, "Vertical");
-  s.jump = held("Jump");
-  s.run = held("Run");
-  s.fire = held("Fire");
-  s.down = held("Down");
-  s.pause = held("Pause");
+  for (const auto& names : {input.AxisNames(), input.ButtonNames()}) {
+    for (const std::string& name : names) s[name] = engine::TouchControl::Value(world, name);
+  }
   return s;
 }
 
 void SdlInput::Feed(engine::World& world) {
-  _feed.Set(InputFeed::kKeyboard, KeyboardState());
-  _feed.Set(InputFeed::kTouch, TouchState(world));
-  for (const auto& [id, c] : _controllers) _feed.Set(InputFeed::kFirstController + id, ControllerState(c));
+  const engine::InputBindings& bindings = world.GetInput().Bindings();
+  _feed.Set(InputFeed::kKeyboard, KeyboardState(bindings));
+  _feed.Set(InputFeed::kTouch, TouchState(world, world.GetInput()));
+  for (const auto& [id, c] : _controllers) _feed.Set(InputFeed::kFirstController + id, ControllerState(c, bindings));
   if (_drivesGame) _feed.Apply(world.GetInput());
 }
 

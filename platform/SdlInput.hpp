@@ -1,14 +1,15 @@
 #pragma once
 
 // The input devices of the SDL front end, onto the game's virtual input:
-//   keyboard     arrows or WASD: Horizontal / Vertical (S and Down also hold "Down"),
-//                Space: Jump, Shift: Run, Ctrl: Fire, Escape: Pause;
-//                menus: arrows or WASD: MenuUp/Down/Left/Right, Enter: Submit, Escape: Cancel
-//                (engine/UiFocus moves a menu highlight with these)
-//   controllers  left stick or d-pad: Horizontal / Vertical (down also holds "Down"),
-//                A: Jump, X or right shoulder: Run, B or left shoulder: Fire, Start: Pause;
-//                menus: d-pad or stick pushed well over: MenuUp/..., A: Submit, B: Cancel;
-//                plugged in and out at any time, mapped through SDL's controller database
+//   keyboard     the keys of the player's bindings (engine::InputBindings; by default arrows
+//                or WASD move, Space jumps, Shift runs, Ctrl fires, Escape pauses, and in menus
+//                the arrows or WASD move the highlight, Enter submits, Escape cancels)
+//   controllers  the buttons of the player's bindings (by default the d-pad moves, A jumps,
+//                X runs, B fires, Start pauses; A submits and B cancels in menus), and the left
+//                stick: Horizontal / Vertical where no button pushes them, and pushed well
+//                over, "Down" and the menu keys its way; plugged in and out at any time (one
+//                unplugged interrupts play), mapped through SDL's controller database and the
+//                "gamecontrollerdb.txt" files of the assets and the player's data folder
 //   touch        the on-screen controls the scene built (engine::TouchControl widgets, on the
 //                canvas or on the bars beside it), one finger each, anywhere on the screen; the
 //                mouse is one more finger; UI buttons take a pointer before the controls do,
@@ -16,7 +17,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
+#include <set>
 
 #include "engine/Math.hpp"
 #include "engine/UiPointer.hpp"
@@ -24,6 +27,8 @@
 #include "platform/Letterbox.hpp"
 
 namespace engine {
+class Input;
+class InputBindings;
 class Resources;
 class World;
 }  // namespace engine
@@ -46,9 +51,10 @@ struct PointerSpace {
 
 class SdlInput final {
  public:
-  /// Adds the mappings of "gamecontrollerdb.txt" in the assets folder, when there is one, to
-  /// SDL's own. Needs SDL's game controller subsystem.
-  explicit SdlInput(const engine::Resources& resources);
+  /// Adds the mappings of "gamecontrollerdb.txt" in the assets folder and then in
+  /// `playerFolder` (when not empty), where there is one, to SDL's own; a later mapping of a
+  /// controller replaces an earlier one. Needs SDL's game controller subsystem.
+  SdlInput(const engine::Resources& resources, const std::filesystem::path& playerFolder);
   ~SdlInput();
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
@@ -61,6 +67,12 @@ class SdlInput final {
   }
   bool DrivesGame() const { return _drivesGame; }
 
+  /// The game's key code of an SDL scancode: the same number (both are the keyboard's USB
+  /// codes), 0 for SDL's codes past them (media keys).
+  static int KeyCode(SDL_Scancode code);
+  /// The game's button of an SDL controller button, or engine::kNoPadButton.
+  static int PadButtonOf(int sdlButton);
+
   /// Handles keyboard, controller, touch and mouse events; ignores others.
   void Handle(const SDL_Event& event, const PointerSpace& space, engine::World& world);
   /// Lets go of everything held (focus lost), reporting the releases to the game.
@@ -71,18 +83,18 @@ class SdlInput final {
     SDL_GameController* handle = nullptr;
     float stickX = 0.0f;
     float stickY = 0.0f;  // down positive, as SDL reports it
-    std::map<int, bool> buttons;
+    std::set<int> buttons;  // engine::PadButton values held
   };
 
-  void HandleKey(const SDL_KeyboardEvent& key);
-  void HandleController(const SDL_Event& event);
-  DeviceState KeyboardState() const;
-  static DeviceState ControllerState(const Controller& c);
-  static DeviceState TouchState(const engine::World& world);
+  void HandleKey(const SDL_KeyboardEvent& key, engine::Input& input);
+  void HandleController(const SDL_Event& event, engine::Input& input);
+  DeviceState KeyboardState(const engine::InputBindings& bindings) const;
+  static DeviceState ControllerState(const Controller& c, const engine::InputBindings& bindings);
+  static DeviceState TouchState(const engine::World& world, const engine::Input& input);
   void Feed(engine::World& world);
 
   bool _drivesGame = true;
-  bool _keys[SDL_NUM_SCANCODES] = {};
+  std::set<int> _keys;  // engine key codes held
   std::map<SDL_JoystickID, Controller> _controllers;
   // The merge below decides what reaches the game, so the fingers only hold the controls.
   engine::UiPointer _pointers{false};

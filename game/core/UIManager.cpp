@@ -47,12 +47,16 @@ void UIManager::OnFrame() {
   }
   if (engine::Label* coins = GetWorld().Resolve(coinValueText)) coins->text = std::to_string(GameManager::_gotCoin);
 
-  if (GetWorld().GetInput().GetButtonDown("Pause")) {
+  const engine::Input& input = GetWorld().GetInput();
+  const OptionsPanel* options = GetWorld().Resolve(optionsPanel);
+  if (input.GetButtonDown("Pause") && !(options && options->IsOpen())) {
     if (IsShown(pausePanel)) {
       Resume();
     } else {
       Pause();
     }
+  } else if (input.Interrupted()) {
+    Pause();
   }
 }
 
@@ -143,6 +147,10 @@ void UIManager::Resume() {
   SetShown(pausePanel, false);
 }
 
+void UIManager::ShowOptions() {
+  if (OptionsPanel* options = GetWorld().Resolve(optionsPanel)) options->Open();
+}
+
 void UIManager::Replay() { LoadScene("Game"); }
 
 void UIManager::Back() { LoadScene("Home"); }
@@ -159,6 +167,7 @@ void UIManager::NextLevel() {
 }
 
 std::string_view UIManager::ShowingPanel() const {
+  if (const OptionsPanel* options = GetWorld().Resolve(optionsPanel); options && options->IsOpen()) return "options";
   if (IsShown(pausePanel)) return "pause";
   if (IsShown(retrievePanel)) return "continue";
   if (IsShown(gameOverPanel)) return "game over";

@@ -8,6 +8,7 @@
 #include "engine/ObjectId.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/Ui.hpp"
+#include "game/menu/OptionsPanel.hpp"
 
 /// The level's HUD and everything around the play of a level: the countdown, the coin total
 /// and the hearts; pause and resume; the game over with its continue offer (a rewarded video
@@ -40,6 +41,8 @@ class UIManager final : public engine::Component {
   engine::Ref<engine::Label> coinResultValue;
   /// The continue offer's watch-video button (scene set-up only).
   engine::Ref<engine::Button> watchAdButton;
+  /// The options screen, opened from the pause panel.
+  engine::Ref<OptionsPanel> optionsPanel;
 
   /// Registers as the level's HUD.
   void OnCreate() override;
@@ -49,7 +52,9 @@ class UIManager final : public engine::Component {
   /// off (also when the level was started without passing the home screen).
   void OnStart() override;
   /// The countdown and its time-out, the coin total, and the "Pause" button (pauses during
-  /// play, resumes when paused).
+  /// play, resumes when paused; nothing while the options screen shows). Play interrupted
+  /// from outside (the window lost its focus, a controller went away) pauses too, so the
+  /// player comes back to the pause panel.
   void OnFrame() override;
 
   /// Shows min(`_heart`, 3) heart icons, none for 0 or less.
@@ -69,6 +74,8 @@ class UIManager final : public engine::Component {
   /// Freezes the game under the pause panel; nothing while another panel shows.
   void Pause();
   void Resume();
+  /// Opens the options screen over the pause panel.
+  void ShowOptions();
   /// Plays "CurrentLevel" again (after a level clear, that is already the next level).
   void Replay();
   void Back();
@@ -82,7 +89,8 @@ class UIManager final : public engine::Component {
   float TimeLeft() const { return currentTimer; }
   /// The stars the level clear gave, once it has rated the level; 0 before.
   int ClearedRating() const { return _clearedRating; }
-  /// The modal panel showing: "pause", "continue", "game over", "level clear", or "".
+  /// The modal panel showing: "options" (over the pause panel), "pause", "continue", "game
+  /// over", "level clear", or "".
   std::string_view ShowingPanel() const;
   int ShownHearts() const;
 

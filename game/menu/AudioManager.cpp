@@ -5,12 +5,9 @@
 #include "engine/GameObject.hpp"
 #include "engine/World.hpp"
 #include "game/core/SingleInstance.hpp"
+#include "game/menu/SoundSwitch.hpp"
 
 AudioManager* AudioManager::instance = nullptr;
-
-namespace {
-constexpr float kMusicVolume = 0.6f;  // the music sits under the effects
-}  // namespace
 
 engine::GameObject& AudioManager::Create(engine::World& world) {
   engine::GameObject& object = world.CreateObject("AudioManager");
@@ -57,7 +54,9 @@ AudioManager::~AudioManager() {
 void AudioManager::OnCreate() { ClaimSingleInstance(instance, *this); }
 
 void AudioManager::OnStart() {
-  if (instance == this) SetAllMuted(false);
+  if (instance != this) return;
+  SetAllMuted(false);
+  ApplyVolumes(GetWorld().GetSettings());
 }
 
 void AudioManager::PlayOneShot(engine::AudioSource* source, const engine::AudioClip& clip) {

@@ -45,6 +45,8 @@ class AudioManager final : public engine::Component {
   /// The surviving audio manager, or null before the first one is created (and after it is
   /// gone with its world). Game components read it directly or through Instance().
   static AudioManager* instance;
+  /// The music's volume at full volume setting: it sits under the effects.
+  static constexpr float kMusicVolume = 0.6f;
   static AudioManager* Instance() { return instance; }
 
   /// Builds a configured audio manager object: the four sources on one object, every clip
@@ -57,7 +59,8 @@ class AudioManager final : public engine::Component {
   /// Becomes the instance and survives scene loads, or, when one exists, destroys this
   /// object (with its sources) and does nothing else.
   void OnCreate() override;
-  /// Unmutes the four sources (only the surviving instance, only once).
+  /// Unmutes the four sources and sets their volumes from the options screen's settings (only
+  /// the surviving instance, only once).
   void OnStart() override;
 
   // One-shot effects: played at volume scale 1, and only while their source is not muted.

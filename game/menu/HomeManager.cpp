@@ -10,6 +10,10 @@ void HomeManager::ShowLevelPanel() {
   if (engine::GameObject* panel = GetWorld().Resolve(levelPanel)) panel->SetActive(true);
 }
 
+void HomeManager::ShowOptions() {
+  if (OptionsPanel* options = GetWorld().Resolve(optionsPanel)) options->Open();
+}
+
 void HomeManager::BackToHome() {
   if (engine::GameObject* panel = GetWorld().Resolve(levelPanel)) panel->SetActive(false);
 }

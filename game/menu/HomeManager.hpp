@@ -4,6 +4,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/ObjectId.hpp"
 #include "engine/Ui.hpp"
+#include "game/menu/OptionsPanel.hpp"
 
 /// The home screen: opens and closes the level-select panel, switches the sound on and off
 /// (stored under "Sound": 0 on, anything else off) and ends the game.
@@ -13,12 +14,15 @@ class HomeManager final : public engine::Component {
   engine::ObjectId levelPanel;
   /// Shows the sound switch: "ON" or "OFF".
   engine::Ref<engine::Label> soundText;
+  /// The options screen, hidden until the player asks for it.
+  engine::Ref<OptionsPanel> optionsPanel;
 
   /// Applies the stored switch to the audio manager. Built after the audio manager, so this
   /// runs after its own start has unmuted everything, and the stored switch wins.
   void OnStart() override;
 
   void ShowLevelPanel();
+  void ShowOptions();
   void BackToHome();
   /// Flips the switch, the audio manager's sources and the stored "Sound".
   void ToggleSound();

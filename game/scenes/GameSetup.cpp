@@ -15,6 +15,7 @@
 #include "game/level/BackgroundManager.hpp"
 #include "game/level/LevelLoad.hpp"
 #include "game/level/ScaleBackground.hpp"
+#include "game/menu/ActionBindings.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/player/CharacterBehavior.hpp"
@@ -26,12 +27,6 @@
 
 namespace scenes {
 namespace {
-
-void DeclareInput(engine::Input& input) {
-  for (const char* axis : {"Horizontal", "Vertical"}) input.DeclareAxis(axis);
-  for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause"}) input.DeclareButton(button);
-  for (std::string_view key : engine::MenuKeys::kAll) input.DeclareButton(std::string(key));
-}
 
 engine::GameObject& AddMainCamera(engine::World& world) {
   engine::GameObject& camera = world.CreateObject("Main Camera");
@@ -151,9 +146,17 @@ void AddProgress(engine::World& world, engine::JsonLine& summary) {
 
 }  // namespace
 
+void DeclareInput(engine::Input& input) {
+  for (const char* axis : {"Horizontal", "Vertical"}) input.DeclareAxis(axis);
+  for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause"}) input.DeclareButton(button);
+  for (std::string_view key : engine::MenuKeys::kAll) input.DeclareButton(std::string(key));
+  actions::Declare(input.Bindings());
+}
+
 void Install(engine::World& world) {
   physics::InstallPhysicsLayers(world);
   DeclareInput(world.GetInput());
+  world.GetInput().Bindings().Load(world.GetSettings());
   RegisterLevelTemplates(world);
   world.RegisterScene(kHomeScene, BuildHome);
   world.RegisterScene(kGameScene, BuildGame);

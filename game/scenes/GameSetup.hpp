@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class Input;
 class JsonLine;
 class World;
 }  // namespace engine
@@ -15,8 +16,11 @@ namespace scenes {
 inline constexpr const char* kHomeScene = "Home";
 inline constexpr const char* kGameScene = "Game";
 
-/// Declares the virtual input names and registers every scene and template. Call once, before
-/// loading the first scene.
+/// Declares the game's virtual input names and its actions with their default keys and buttons.
+void DeclareInput(engine::Input& input);
+
+/// Declares the input (with the player's stored bindings) and registers every scene and
+/// template. Call once, before loading the first scene.
 void Install(engine::World& world);
 
 /// Adds what the game knows of the current run to a headless run's summary.

@@ -16,6 +16,7 @@
 #include "game/menu/HomeManager.hpp"
 #include "game/menu/LevelPanel.hpp"
 #include "game/core/UiBuilders.hpp"
+#include "game/scenes/OptionsScene.hpp"
 
 namespace scenes {
 namespace {
@@ -33,6 +34,7 @@ using ui::kTitleColor;
 constexpr engine::Color kOnColor{0.64f, 0.88f, 0.30f, 1.0f};
 constexpr engine::UiRect kPlayRect{440, 300, 400, 128};
 constexpr engine::UiRect kSoundRect{40, 600, 360, 88};
+constexpr engine::UiRect kOptionsRect{460, 600, 360, 88};
 constexpr engine::UiRect kQuitRect{880, 600, 360, 88};
 
 // The level select: a framed panel over a dimmed screen, five columns of four rows, the
@@ -54,6 +56,7 @@ constexpr engine::UiRect kPageTextRect{540, 644, 200, 48};
 constexpr int kScreenOrder = 0;
 constexpr int kPanelOrder = 10;
 constexpr int kLoadingOrder = 30;
+constexpr int kOptionsOrder = 40;
 
 // A still from the sprite sheets standing on the title screen, when the sheets are there.
 void AddFigure(engine::World& world, engine::GameObject& parent, const engine::SpriteAtlas* atlas, const char* frame,
@@ -101,6 +104,9 @@ void BuildScreen(engine::World& world, engine::GameObject& screen, HomeManager& 
                kScreenOrder + 3, engine::Label::Align::Right);
   soundText.color = kOnColor;
   home.soundText = &soundText;
+
+  AddTextButton(world, screen, "Options", kOptionsRect, "OPTIONS", 48.0f, kScreenOrder + 2)
+      .AddClickHandler(Call(world, home, &HomeManager::ShowOptions));
 
   engine::Button& quit = AddTextButton(world, screen, "Quit", kQuitRect, "QUIT", 48.0f, kScreenOrder + 2);
   quit.AddClickHandler(Call(world, home, &HomeManager::QuitGame));
@@ -177,6 +183,7 @@ void BuildHome(engine::World& world) {
   auto& home = world.CreateObject("HomeManager").AddComponent<HomeManager>();
   BuildScreen(world, world.CreateObject("HomeScreen"), home);
   BuildLevelPanel(world, world.CreateObject("LevelPanel"), home, CountLevelMaps(world.GetResources()));
+  home.optionsPanel = &AddOptionsPanel(world, kOptionsOrder);
 }
 
 }  // namespace scenes

@@ -9,6 +9,8 @@
 #include "game/core/OpenGame.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/core/UiBuilders.hpp"
+#include "game/menu/OptionsPanel.hpp"
+#include "game/scenes/OptionsScene.hpp"
 
 namespace scenes {
 namespace {
@@ -25,6 +27,7 @@ constexpr int kHudOrder = 20;
 constexpr int kIntroOrder = 40;
 constexpr int kMaskOrder = 50;
 constexpr int kPanelOrder = 51;
+constexpr int kOptionsOrder = 60;
 
 // The top edge: three heart slots, the coin total, the countdown, the pause button. Icons
 // are 32 file pixels, drawn at the UI's two canvas units per file pixel.
@@ -89,13 +92,16 @@ void AddTopBar(engine::World& world, engine::GameObject& hud, UIManager& manager
 }
 
 void AddPausePanel(engine::World& world, engine::GameObject& hud, UIManager& manager) {
-  engine::GameObject& panel = AddPanel(world, hud, "PausePanel", 520, 140, 440, "PAUSED");
-  AddPanelButton(world, panel, "Resume", 260, "RESUME").AddClickHandler(Call(world, manager, &UIManager::Resume));
-  AddPanelButton(world, panel, "Replay", 260 + kButtonPitch, "REPLAY")
+  engine::GameObject& panel = AddPanel(world, hud, "PausePanel", 520, 90, 540, "PAUSED");
+  AddPanelButton(world, panel, "Resume", 210, "RESUME").AddClickHandler(Call(world, manager, &UIManager::Resume));
+  AddPanelButton(world, panel, "Replay", 210 + kButtonPitch, "REPLAY")
       .AddClickHandler(Call(world, manager, &UIManager::Replay));
-  AddPanelButton(world, panel, "QuitToHome", 260 + 2 * kButtonPitch, "HOME")
+  AddPanelButton(world, panel, "Options", 210 + 2 * kButtonPitch, "OPTIONS")
+      .AddClickHandler(Call(world, manager, &UIManager::ShowOptions));
+  AddPanelButton(world, panel, "QuitToHome", 210 + 3 * kButtonPitch, "HOME")
       .AddClickHandler(Call(world, manager, &UIManager::QuitToHome));
   manager.pausePanel = panel.Id();
+  manager.optionsPanel = &AddOptionsPanel(world, kOptionsOrder);
 }
 
 void AddRetrievePanel(engine::World& world, engine::GameObject& hud, UIManager& manager) {

@@ -39,6 +39,18 @@ check kept-settings       0 '"unlocked":1,'                                -- "$
 [ -s "$scratch/settings/settings.txt" ] || { echo "FAIL kept-settings: no settings.txt in the folder"; fail=1; }
 touch "$scratch/plain-file"
 
+# A binding chosen on the options screen is kept for the next run: Level1's recorded run with J
+# for every jump clears the level only where J is Jump.
+replay=$(dirname "$0")/../data/gadgets/level1_clear.txt
+sed 's/ Jump / Key J /' "$replay" >"$scratch/clear_with_j.txt"
+check options-closed      0 '"scene":"Home"'                               -- \
+  "$game" --headless --dt 0.0166666 --frames 100 --input "$data/bind_jump_to_j.txt" --settings "$scratch/bound"
+grep -q '^BindJumpKey1=13$' "$scratch/bound/settings.txt" || { echo "FAIL options: J is not stored for JUMP"; fail=1; }
+check j-jumps             0 '"cleared":true'                               -- \
+  "$game" --headless --level 1 --dt 0.016666 --frames 1900 --input "$scratch/clear_with_j.txt" --settings "$scratch/bound"
+check j-without-binding   0 '"cleared":false'                              -- \
+  "$game" --headless --level 1 --dt 0.016666 --frames 1900 --input "$scratch/clear_with_j.txt"
+
 printf '\033[31m Jump 1\n' >"$scratch/escape.txt"
 mkfifo "$scratch/fifo"  # with nothing at its other end, a read or write of it never ends
 mkdir "$scratch/no-maps"

@@ -90,6 +90,10 @@ TEST(InputScript, RejectsBadLinesWithFileAndLineNumber) {
       {"0 Jump 1\n\xEF\xBB\xBF"
        "5 Jump 0",
        "in.txt:2: bad frame number"},
+      {"0 Key SPAC 1", "in.txt:1: unknown key 'SPAC'"},
+      {"0 Key SPACE", "in.txt:1: expected 'frame Key NAME 0|1', found 3 fields"},
+      {"0 Key SPACE 0.5", "in.txt:1: Key SPACE takes 0 or 1"},
+      {"0 Pad Z 1", "in.txt:1: unknown controller button 'Z'"},
   };
   const engine::Input input = Declared();
   for (const Case& c : cases) {
@@ -98,6 +102,37 @@ TEST(InputScript, RejectsBadLinesWithFileAndLineNumber) {
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed).rfind(c.error, 0), 0u) << std::get<std::string>(parsed);
   }
+}
+
+// A script's keys and buttons mean what the bindings say, as a player's do, and go down as presses.
+TEST(InputScript, KeysAndButtonsFeedWhatTheyAreBoundTo) {
+  engine::World world;
+  engine::Input& input = world.GetInput();
+  input = Declared();
+  engine::InputBindings& bindings = input.Bindings();
+  bindings.Add("Left", {{"Horizontal", -1.0f}}, 0, {{engine::keys::kLeft, engine::keys::kNone}, engine::kNoPadButton});
+  bindings.Add("Jump", {{"Jump", 1.0f}}, 0, {{engine::keys::kSpace, engine::keys::kNone},
+                                             static_cast<int>(engine::PadButton::A)});
+  auto parsed = engine::InputScript::Parse("0 Key LEFT 1\n1 Key left 0\n1 Pad A 1\n2 Pad A 0\n2 Key J 1\n",
+                                           "keys.txt", input);
+  ASSERT_TRUE(std::holds_alternative<engine::InputScript>(parsed)) << std::get<std::string>(parsed);
+  auto& script = std::get<engine::InputScript>(parsed);
+  script.Apply(0, world);
+  EXPECT_EQ(input.GetAxis("Horizontal"), -1.0f);
+  ASSERT_EQ(input.Presses().size(), 1u);
+  EXPECT_FALSE(input.Presses()[0].button);
+  EXPECT_EQ(input.Presses()[0].code, engine::keys::kLeft);
+  input.EndFrame();
+  EXPECT_TRUE(input.Presses().empty());
+
+  script.Apply(1, world);
+  EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+  EXPECT_TRUE(input.GetButtonDown("Jump"));
+  input.EndFrame();
+
+  bindings.Bind("Jump", engine::InputBindings::Slot::Key1, *engine::KeyFromName("J"));
+  script.Apply(2, world);  // the pad lets go, and J is Jump now
+  EXPECT_TRUE(input.GetButton("Jump"));
 }
 
 TEST(InputScript, LoadReadsTheWholeFileUpToTheLimit) {

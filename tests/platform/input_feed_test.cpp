@@ -12,14 +12,8 @@ TEST(InputFeed, MergesDevicesByTheFurthestAxisAndAnyHeldButton) {
   for (const char* axis : {"Horizontal", "Vertical"}) input.DeclareAxis(axis);
   for (const char* button : {"Jump", "Run", "Down", "Fire"}) input.DeclareButton(button);  // no "Pause"
   InputFeed feed;
-  DeviceState keyboard;
-  keyboard.horizontal = -1.0f;
-  keyboard.jump = true;
-  keyboard.pause = true;
-  DeviceState stick;
-  stick.horizontal = 0.4f;
-  stick.vertical = -0.7f;
-  stick.run = true;
+  const DeviceState keyboard{{"Horizontal", -1.0f}, {"Jump", 1.0f}, {"Pause", 1.0f}, {"Run", 0.0f}};
+  const DeviceState stick{{"Horizontal", 0.4f}, {"Vertical", -0.7f}, {"Run", 1.0f}};
   feed.Set(InputFeed::kKeyboard, keyboard);
   feed.Set(InputFeed::kFirstController + 3, stick);
   feed.Apply(input);

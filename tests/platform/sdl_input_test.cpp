@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "engine/GameObject.hpp"
+#include "engine/KeyCodes.hpp"
 #include "engine/Resources.hpp"
 #include "engine/TouchControl.hpp"
 #include "engine/World.hpp"
+#include "game/scenes/GameSetup.hpp"
 #include "game/scenes/PlayerTools.hpp"
 
 // SDL events made up by hand: the input layer needs neither a display nor SDL_Init for them.
@@ -20,9 +22,7 @@ namespace {
 class SdlInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* axis : {"Horizontal", "Vertical"}) world.GetInput().DeclareAxis(axis);
-    for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause"}) world.GetInput().DeclareButton(button);
-    for (std::string_view key : engine::MenuKeys::kAll) world.GetInput().DeclareButton(std::string(key));
+    scenes::DeclareInput(world.GetInput());
     // A 1280 x 800 window of 1280 x 800 output pixels: 40-pixel bars above and below the view.
     space.box = Letterbox::Fit(1280, 800);
     space.outputSize = {1280, 800};
@@ -63,7 +63,7 @@ class SdlInputTest : public ::testing::Test {
 
   engine::World world;
   engine::Resources resources{""};
-  SdlInput input{resources};
+  SdlInput input{resources, {}};
   PointerSpace space;
 };
 
@@ -107,6 +107,18 @@ TEST_F(SdlInputTest, KeysDriveTheVirtualInputNames) {
     for (SDL_Scancode k : c.keys) Key(k, false);
     In().EndFrame();
   }
+}
+
+TEST_F(SdlInputTest, ANewBindingAppliesFromTheNextKeyAndEveryKeyGoesDownAsAPress) {
+  In().Bindings().Bind("Jump", engine::InputBindings::Slot::Key1, SdlInput::KeyCode(SDL_SCANCODE_K));
+  Key(SDL_SCANCODE_SPACE, true);
+  EXPECT_FALSE(In().GetButton("Jump"));
+  Key(SDL_SCANCODE_K, true);
+  EXPECT_TRUE(In().GetButton("Jump"));
+  ASSERT_EQ(In().Presses().size(), 2u);
+  EXPECT_EQ(In().Presses()[1].code, engine::keys::kA + (SDL_SCANCODE_K - SDL_SCANCODE_A));
+  Key(SDL_SCANCODE_K, true);  // held on: no second press
+  EXPECT_EQ(In().Presses().size(), 2u);
 }
 
 TEST_F(SdlInputTest, ATapBetweenTwoFramesStillCountsAsAPress) {
