@@ -9,6 +9,7 @@
 #include "engine/SpriteAtlas.hpp"
 #include "engine/TouchControl.hpp"
 #include "engine/World.hpp"
+#include "game/menu/TouchControlSettings.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/player/CameraController.hpp"
 #include "game/player/CharacterShoot.hpp"
@@ -129,6 +130,8 @@ void AddPlayerInput(engine::World& world) {
   world.CreateObject("InputManager").AddComponent<InputManager>();
   engine::GameObject& controls = world.CreateObject("TouchControls");
   for (const TouchLayout& layout : kTouchLayout) AddTouchControl(world, controls, layout);
+  // The player's size and opacity of the options screen, over the tuned layout.
+  controls.AddComponent<TouchControlSettings>();
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include "engine/KeyCodes.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
+#include "engine/TouchControl.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/UIManager.hpp"
@@ -164,6 +165,23 @@ TEST(Options, PlayInterruptedFromOutsidePausesALevel) {
   EXPECT_EQ(hud.ShowingPanel(), "");
   game.Frames(1);
   EXPECT_EQ(hud.ShowingPanel(), "") << "read in one frame only";
+}
+
+TEST(Options, TheTouchControlsTakeTheChosenSizeAndOpacityAtOnce) {
+  Game game("Game");
+  const auto jump = [&] { return game.world->FindByName("Jump")->GetComponent<engine::TouchControl>(); };
+  const engine::UiRect before = jump()->rect;
+  const float alpha = jump()->color.a;
+  GameManager::_uiManager->ShowOptions();
+  OptionsPanel& options = game.Options();
+  for (int i = 0; i < 5; ++i) options.TouchSizeUp();      // 150%, the most
+  for (int i = 0; i < 5; ++i) options.TouchOpacityDown();  // 50%
+  game.Frames(2);
+  EXPECT_FLOAT_EQ(jump()->rect.width, 1.5f * before.width);
+  EXPECT_FLOAT_EQ(jump()->rect.height, 1.5f * before.height);
+  // Still in its corner, as far from it as its size: the bottom right of the canvas.
+  EXPECT_FLOAT_EQ(1280.0f - (jump()->rect.x + jump()->rect.width), 1.5f * (1280.0f - (before.x + before.width)));
+  EXPECT_FLOAT_EQ(jump()->color.a, 0.5f * alpha);
 }
 
 TEST(Options, ErasingForgetsTheProgressAndKeepsTheSettings) {
