@@ -18,7 +18,7 @@ void PageStatus::AfterTurn(const platform::TurnCost& cost) {
   _filled = std::min(_filled + 1, kTurns);
 }
 
-std::string PageStatus::Describe(engine::World& world) const {
+std::string PageStatus::Describe(engine::World& world, bool controlsShown) const {
   platform::TurnCost sum;
   for (std::size_t i = 0; i < _filled; ++i) {
     sum.frames += _turns[i].frames;
@@ -26,7 +26,7 @@ std::string PageStatus::Describe(engine::World& world) const {
     sum.turnSeconds += _turns[i].turnSeconds;
   }
   engine::JsonLine status = RunSummary(world);
-  status.AddRaw("controls", ControlsJson(world));
+  status.AddRaw("controls", ControlsJson(world)).Add("controlsShown", controlsShown);
   if (sum.frames > 0) {
     status.Add("frameMs", 1000.0 * sum.frameSeconds / sum.frames)
         .Add("turnMs", 1000.0 * sum.turnSeconds / static_cast<double>(_filled));

@@ -2,7 +2,8 @@
 
 // What the browser build tells its page (Module.gameStatus, built when the page reads it): the
 // summary of a headless run (scene, player, HUD, progress), the on-screen controls with their
-// canvas rectangles and what they hold, and what the game's frames (`frameMs`) and the whole
+// canvas rectangles and what they hold, whether they are drawn (`controlsShown`: from the first
+// touch on), and what the game's frames (`frameMs`) and the whole
 // loop turns around them, drawing included (`turnMs`), cost on average over the last 60 turns
 // that stepped the game, in milliseconds of the page's clock. The browser test reads it.
 
@@ -22,7 +23,7 @@ class PageStatus final {
   /// Records what a turn cost.
   void AfterTurn(const platform::TurnCost& cost);
   /// The status as one JSON object.
-  std::string Describe(engine::World& world) const;
+  std::string Describe(engine::World& world, bool controlsShown) const;
 
  private:
   static std::string ControlsJson(const engine::World& world);

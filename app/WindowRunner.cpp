@@ -98,7 +98,7 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   scenes::Install(world);
   platform::testcard::Register(world);
 #ifdef __EMSCRIPTEN__
-  platform::SetPageStatus([&page, &world] { return page.Describe(world); });
+  platform::SetPageStatus([&page, &world, &sdl] { return page.Describe(world, sdl->ShowsTouchControls()); });
 #endif
   StartedRun started = StartRun(world, run);
   if (!started.ok) return 2;

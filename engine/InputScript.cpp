@@ -102,13 +102,15 @@ std::variant<InputScript, std::string> InputScript::Load(const std::string& path
   return Parse(text, path, declared);
 }
 
-void InputScript::Apply(std::uint64_t frame, World& world) {
+bool InputScript::Apply(std::uint64_t frame, World& world) {
   Input& input = world.GetInput();
+  bool tapped = false;
   for (; _next < _changes.size() && _changes[_next].frame <= frame; ++_next) {
     const Change& c = _changes[_next];
     if (c.name == kTap) {
       _finger.Down(world, 0, c.at);
       _finger.Up(world, 0, c.at);
+      tapped = true;
     } else if (c.name == kKey || c.name == kPad) {
       const bool button = c.name == kPad;
       std::set<int>& held = button ? _buttons : _keys;
@@ -134,6 +136,7 @@ void InputScript::Apply(std::uint64_t frame, World& world) {
       input.SetAxis(c.name, c.value);
     }
   }
+  return tapped;
 }
 
 }  // namespace engine

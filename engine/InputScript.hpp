@@ -60,8 +60,8 @@ class InputScript final {
   static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
 
   /// Applies every change of frame `frame` (and any skipped before it) to the world's input
-  /// and canvas. Call it before the world's frame `frame`.
-  void Apply(std::uint64_t frame, World& world);
+  /// and canvas. Call it before the world's frame `frame`. Returns whether a tap was among them.
+  bool Apply(std::uint64_t frame, World& world);
   const std::vector<Change>& Changes() const { return _changes; }
 
  private:

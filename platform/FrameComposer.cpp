@@ -5,9 +5,9 @@
 
 namespace platform {
 
-void ComposeFrame(engine::World& world, const BitmapFont* font, DrawList& list) {
+void ComposeFrame(engine::World& world, const BitmapFont* font, DrawList& list, bool touchControls) {
   DrawWorld(world, list);
-  DrawUi(world, font, list);
+  DrawUi(world, font, list, touchControls);
 }
 
 }  // namespace platform

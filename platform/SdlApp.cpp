@@ -86,6 +86,7 @@ struct SdlApp::Parts {
     return 1.0 / std::clamp(world.GetTime().TargetFrameRate(), 1, 1000);
   }
   PointerSpace Pointers() const;
+  bool ShowsTouchControls() const { return input.ShowsTouchControls(SDL_GetTicks() / 1000.0); }
   void HandleEvents(engine::World& world);
   void HandleWindowKey(const SDL_KeyboardEvent& key, engine::World& world);
   /// Brings the window to the stored full-screen setting, which the options screen changes.
@@ -249,7 +250,7 @@ void SdlApp::Parts::Render(engine::World& world) {
   int width = 1, height = 1;
   SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
   list.Clear(Letterbox::Fit(width, height));
-  ComposeFrame(world, font ? &*font : nullptr, list);
+  ComposeFrame(world, font ? &*font : nullptr, list, ShowsTouchControls());
   renderer.Draw(list);
 }
 
@@ -315,7 +316,7 @@ bool SdlApp::Parts::Turn() {
   TurnCost cost;
   const int due = Capturing() ? 1 : pacer.Advance(elapsed, step);
   for (int i = 0; i < due && !quit; ++i) {
-    if (script) script->Apply(frame, *world);
+    if (script && script->Apply(frame, *world)) input.NoteTouch();
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     world->Frame(static_cast<float>(step));
     cost.frameSeconds += Seconds(SDL_GetPerformanceCounter() - frameStart);
@@ -351,6 +352,8 @@ void SdlApp::Parts::WaitForNextTurn() const {
   const double spent = Seconds(SDL_GetPerformanceCounter() - turnStart);
   if (spent + 0.001 < step) SDL_Delay(static_cast<Uint32>((step - spent) * 1000.0));
 }
+
+bool SdlApp::ShowsTouchControls() const { return _parts->ShowsTouchControls(); }
 
 int SdlApp::Run(engine::World& world, engine::InputScript* script) {
   Parts& p = *_parts;

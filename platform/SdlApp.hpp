@@ -76,6 +76,9 @@ class SdlApp final {
   /// the game stops being stepped and sound pauses; it resumes where it was, the time scale untouched.
   int Run(engine::World& world, engine::InputScript* script);
 
+  /// Whether the on-screen controls are drawn now (SdlInput::ShowsTouchControls).
+  bool ShowsTouchControls() const;
+
  private:
   struct Parts;
   explicit SdlApp(std::unique_ptr<Parts> parts);

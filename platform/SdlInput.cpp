@@ -9,6 +9,7 @@
 #include "engine/KeyCodes.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
+#include "engine/TouchControl.hpp"
 #include "engine/World.hpp"
 
 namespace platform {
@@ -95,6 +96,7 @@ SdlInput::~SdlInput() {
 }
 
 void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine::World& world) {
+  NoteDevice(event, space, world);
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -136,6 +138,34 @@ void SdlInput::Handle(const SDL_Event& event, const PointerSpace& space, engine:
       return;
   }
   Feed(world);
+}
+
+// What shows or hides the on-screen controls: any finger, the mouse only where it takes a control
+// (clicking through menus with it leaves them hidden), every key and controller press.
+void SdlInput::NoteDevice(const SDL_Event& event, const PointerSpace& space, const engine::World& world) {
+  const double seconds = event.common.timestamp / 1000.0;
+  switch (event.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      _visibility.Touch();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+          engine::TouchControl::At(world, space.FromWindow(event.button.x, event.button.y))) {
+        _visibility.Touch();
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+      _visibility.KeyOrController(seconds);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (StickValue(event.caxis.value) != 0.0f) _visibility.KeyOrController(seconds);
+      break;
+    default:
+      break;
+  }
 }
 
 void SdlInput::ReleaseAll(engine::World& world) {

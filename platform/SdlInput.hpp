@@ -13,7 +13,9 @@
 //   touch        the on-screen controls the scene built (engine::TouchControl widgets, on the
 //                canvas or on the bars beside it), one finger each, anywhere on the screen; the
 //                mouse is one more finger; UI buttons take a pointer before the controls do,
-//                and their clicks run in the next frame
+//                and their clicks run in the next frame; drawn only from the first touch (or
+//                mouse press on a control) until keys or a controller alone have been in use
+//                for a while (TouchControlsVisibility)
 
 #include <SDL.h>
 
@@ -25,6 +27,7 @@
 #include "engine/UiPointer.hpp"
 #include "platform/InputFeed.hpp"
 #include "platform/Letterbox.hpp"
+#include "platform/TouchControlsVisibility.hpp"
 
 namespace engine {
 class Input;
@@ -78,6 +81,12 @@ class SdlInput final {
   /// Lets go of everything held (focus lost), reporting the releases to the game.
   void ReleaseAll(engine::World& world);
 
+  /// Whether the on-screen controls are drawn at `seconds` of SDL's clock (events' timestamps,
+  /// SDL_GetTicks), going by the devices' events so far and the touches noted.
+  bool ShowsTouchControls(double seconds) const { return _visibility.Shown(seconds); }
+  /// A touch that reached the game some other way (an input script's tap).
+  void NoteTouch() { _visibility.Touch(); }
+
  private:
   struct Controller {
     SDL_GameController* handle = nullptr;
@@ -86,6 +95,7 @@ class SdlInput final {
     std::set<int> buttons;  // engine::PadButton values held
   };
 
+  void NoteDevice(const SDL_Event& event, const PointerSpace& space, const engine::World& world);
   void HandleKey(const SDL_KeyboardEvent& key, engine::Input& input);
   void HandleController(const SDL_Event& event, engine::Input& input);
   DeviceState KeyboardState(const engine::InputBindings& bindings) const;
@@ -99,6 +109,7 @@ class SdlInput final {
   // The merge below decides what reaches the game, so the fingers only hold the controls.
   engine::UiPointer _pointers{false};
   InputFeed _feed;
+  TouchControlsVisibility _visibility;
 };
 
 }  // namespace platform

@@ -127,7 +127,7 @@ void AddCanvasRect(std::vector<DrawQuad>& out, const Letterbox& box, const engin
   if (q.width > 0.0f && q.height > 0.0f) out.push_back(q);
 }
 
-void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list) {
+void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list, bool touchControls) {
   std::vector<const engine::UiWidget*> widgets;
   world.ForEachActive<engine::UiWidget>([&](const engine::UiWidget& w) { widgets.push_back(&w); });
   std::stable_sort(widgets.begin(), widgets.end(),
@@ -147,7 +147,7 @@ void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list) {
       const engine::Color color = button->interactable ? button->color : button->color * kDimmed;
       AddPicture(list.overlay, list.letterbox, w->rect, button->sprite, button->slice, color);
     } else if (const auto* control = dynamic_cast<const engine::TouchControl*>(w)) {
-      AddCanvasRect(list.overlay, list.letterbox, w->rect, control->sprite, control->CurrentColor());
+      if (touchControls) AddCanvasRect(list.overlay, list.letterbox, w->rect, control->sprite, control->CurrentColor());
     } else if (const auto* label = dynamic_cast<const engine::Label*>(w); label && font) {
       AddText(list.overlay, list.letterbox, *font, label->text, w->rect, label->fontSize, label->color, label->align);
     }

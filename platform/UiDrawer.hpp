@@ -20,12 +20,12 @@ struct Letterbox;
 /// order (creation order among equals): panels as colour over their engine::ScreenArea,
 /// images and buttons as their sprite (in nine pieces when they have a slice; a colour
 /// rectangle without a sprite; a button that is not interactable is dimmed), on-screen touch
-/// controls as their sprite in their current colour (brighter while held), labels as text in
+/// controls, when `touchControls`, as their sprite in their current colour, labels as text in
 /// the font's cells, `fontSize` canvas units per line, aligned in their rectangle and centred
 /// in it vertically. Without a font, labels are left out. Panels and the widgets placed from
 /// the screen's edges reach onto the bars beside the view; the rest are clipped to it. Last,
 /// on top, the highlight of the current menu focus (engine::UiFocus) around its button.
-void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list);
+void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list, bool touchControls);
 
 /// Adds a rectangle of the canvas, drawn with `sprite` (a colour rectangle when it has none).
 void AddCanvasRect(std::vector<DrawQuad>& out, const Letterbox& box, const engine::UiRect& rect,

@@ -154,7 +154,7 @@ class ScreenshotTest : public ::testing::Test {
   }
 
   // The simulated world drawn by the software renderer, as the window shows it.
-  static Picture Draw(Simulation& sim, int width, int height) {
+  static Picture Draw(Simulation& sim, int width, int height, bool touchControls = true) {
     const Surface target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888),
                          &SDL_FreeSurface);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
@@ -163,7 +163,7 @@ class ScreenshotTest : public ::testing::Test {
       auto font = BitmapFont::Load(sim.resources);
       DrawList list;
       list.Clear(Letterbox::Fit(width, height));
-      ComposeFrame(sim.world, std::get_if<BitmapFont>(&font), list);
+      ComposeFrame(sim.world, std::get_if<BitmapFont>(&font), list, touchControls);
       renderer.Draw(list);
     }
     SDL_DestroyRenderer(sdl);
@@ -216,6 +216,15 @@ TEST_F(ScreenshotTest, TheTestCardShowsWhereTheSimulationPutsThingsLetterboxed) 
   EXPECT_FALSE(Near(ground, backdrop)) << "no ground tiles at the bottom of the view";
 }
 
+// How many pixels two pictures of one size nearly agree on.
+int SamePixels(const Picture& a, const Picture& b) {
+  int same = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) same += Near(a.At(x, y), b.At(x, y), 2);
+  }
+  return same;
+}
+
 // Where two pictures differ, and how many of those places a third agrees with the first on.
 struct Difference {
   int pixels = 0;
@@ -238,8 +247,11 @@ Difference Compare(const Picture& with, const Picture& without, const Picture& s
 
 TEST_F(ScreenshotTest, LevelOneShowsThePlayerAndTheTilesWhereTheSimulationHasThem) {
   if (!engine::Resources(GameAssets()).LoadText("Level1")) GTEST_SKIP() << "no Level1 in " << GameAssets();
-  // A few seconds of running right with a jump on the way.
-  const Scenario s{scenes::kGameScene, 1, "0 Horizontal 1\n0 Run 1\n60 Jump 1\n80 Jump 0\n", 150, 1280, 720};
+  // A few seconds of running right with a jump on the way, after a tap (on the intro's curtain)
+  // that shows the on-screen controls.
+  const char* keys = "0 Horizontal 1\n0 Run 1\n60 Jump 1\n80 Jump 0\n";
+  const std::string tapThenKeys = "0 Tap 640 360\n" + std::string(keys);
+  const Scenario s{scenes::kGameScene, 1, tapThenKeys.c_str(), 150, 1280, 720};
   // The software renderer in the window too, so the window and the picture drawn here can be
   // compared pixel for pixel.
   const Picture shot = Shoot(s, "SDL_RENDER_DRIVER=software");
@@ -249,11 +261,8 @@ TEST_F(ScreenshotTest, LevelOneShowsThePlayerAndTheTilesWhereTheSimulationHasThe
   Simulation sim;
   Simulate(sim, s);
   const Picture expected = Draw(sim, shot.Width(), shot.Height());
-  int same = 0;
-  for (int y = 0; y < shot.Height(); ++y) {
-    for (int x = 0; x < shot.Width(); ++x) same += Near(shot.At(x, y), expected.At(x, y), 2);
-  }
-  EXPECT_GE(same, shot.Width() * shot.Height() * 99 / 100) << "the window does not show the simulated frame";
+  EXPECT_GE(SamePixels(shot, expected), shot.Width() * shot.Height() * 99 / 100)
+      << "the window does not show the simulated frame";
 
   // Leaving out one kind of renderer shows where it draws; the window must show it there.
   const auto without = [&](const std::function<void(engine::Renderer&)>& hide) {
@@ -298,6 +307,13 @@ TEST_F(ScreenshotTest, LevelOneShowsThePlayerAndTheTilesWhereTheSimulationHasThe
   ASSERT_GT(c.pixels, 6 * 96 * 96) << "the on-screen controls are not on screen";
   EXPECT_GE(c.agreeing, c.pixels * 99 / 100) << "the window shows the controls elsewhere";
   EXPECT_GT(c.centre.y, shot.Height() * 3 / 4.0f) << "the controls are not along the bottom edge";
+
+  // The same run with keys alone: the window leaves the controls out.
+  const Picture keysOnly = Shoot({s.scene, s.level, keys, s.frames, s.windowWidth, s.windowHeight}, "SDL_RENDER_DRIVER=software");
+  ASSERT_TRUE(keysOnly.Loaded()) << IMG_GetError();
+  EXPECT_LE(Compare(expected, noControls, keysOnly).agreeing, c.pixels / 100) << "keys alone show the controls";
+  EXPECT_GE(SamePixels(keysOnly, noControls), shot.Width() * shot.Height() * 99 / 100)
+      << "the window without the controls differs elsewhere";
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class SdlInputTest : public ::testing::Test {
 
   void Key(SDL_Scancode code, bool down) {
     SDL_Event e{};
+    e.common.timestamp = clock;
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = code;
@@ -40,6 +41,7 @@ class SdlInputTest : public ::testing::Test {
     const engine::Vec2 output = space.box.CanvasToOutput(canvas);
     SDL_Event e{};
     e.type = type;
+    e.common.timestamp = clock;
     e.tfinger.fingerId = id;
     e.tfinger.x = output.x / space.outputSize.x;
     e.tfinger.y = output.y / space.outputSize.y;
@@ -48,6 +50,7 @@ class SdlInputTest : public ::testing::Test {
   void Mouse(Uint32 type, engine::Vec2 window) {
     SDL_Event e{};
     e.type = type;
+    e.common.timestamp = clock;
     if (type == SDL_MOUSEMOTION) {
       e.motion.state = SDL_BUTTON_LMASK;  // dragged with the left button held
       e.motion.x = static_cast<int>(window.x);
@@ -59,8 +62,22 @@ class SdlInputTest : public ::testing::Test {
     }
     input.Handle(e, space, world);
   }
+  // A controller's button pressed, or its left stick pushed sideways to `stick` (-1..1).
+  void Pad(Uint32 type, float stick = 0.0f) {
+    SDL_Event e{};
+    e.type = type;
+    e.common.timestamp = clock;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    if (type == SDL_CONTROLLERAXISMOTION) {
+      e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+      e.caxis.value = static_cast<Sint16>(stick * 32767.0f);
+    }
+    input.Handle(e, space, world);
+  }
   engine::Input& In() { return world.GetInput(); }
+  bool ControlsShown() const { return input.ShowsTouchControls(clock / 1000.0); }
 
+  Uint32 clock = 0;  // milliseconds of SDL's clock, as events carry it
   engine::World world;
   engine::Resources resources{""};
   SdlInput input{resources, {}};
@@ -307,6 +324,52 @@ TEST_F(SdlTouchTest, InAScriptedRunTheControlsShowTouchesButDoNotFeedThem) {
   Finger(SDL_FINGERDOWN, 1, On("Right"));
   EXPECT_TRUE(Shown("Right"));
   EXPECT_EQ(In().GetAxis("Horizontal"), 0.0f);
+}
+
+TEST_F(SdlTouchTest, TheControlsShowFromTheFirstTouchUntilKeysOrAControllerAloneHaveBeenInUseTenSeconds) {
+  // A player on the keyboard, clicking through menus and the picture with the mouse, never sees them.
+  Key(SDL_SCANCODE_RIGHT, true);
+  Mouse(SDL_MOUSEBUTTONDOWN, space.box.CanvasToOutput({640, 360}));
+  Mouse(SDL_MOUSEBUTTONUP, space.box.CanvasToOutput({640, 360}));
+  clock = 60'000;
+  Key(SDL_SCANCODE_RIGHT, false);
+  EXPECT_FALSE(ControlsShown());
+
+  // The mouse pressed on a control stands in for a finger: they show, and it holds the control.
+  Mouse(SDL_MOUSEBUTTONDOWN, space.box.CanvasToOutput(On("Jump")));
+  EXPECT_TRUE(ControlsShown());
+  EXPECT_TRUE(In().GetButton("Jump"));
+  Mouse(SDL_MOUSEBUTTONUP, space.box.CanvasToOutput(On("Jump")));
+
+  // Keys alone: the first key starts the ten seconds; more keys do not restart them.
+  clock = 70'000;
+  Key(SDL_SCANCODE_SPACE, true);
+  clock = 79'999;
+  Key(SDL_SCANCODE_SPACE, false);
+  Key(SDL_SCANCODE_SPACE, true);
+  EXPECT_TRUE(ControlsShown());
+  clock = 80'000;
+  EXPECT_FALSE(ControlsShown());
+
+  // Any finger brings them back, anywhere on the screen; a moving finger counts as a touch too.
+  clock = 90'000;
+  Finger(SDL_FINGERDOWN, 1, {640, 360});
+  EXPECT_TRUE(ControlsShown());
+  Pad(SDL_CONTROLLERBUTTONDOWN);
+  clock = 95'000;
+  Finger(SDL_FINGERMOTION, 1, {600, 360});
+  Pad(SDL_CONTROLLERAXISMOTION, 0.1f);  // a stick at rest is no use of the controller
+  clock = 120'000;
+  EXPECT_TRUE(ControlsShown());
+  Pad(SDL_CONTROLLERAXISMOTION, -0.8f);
+  clock = 129'999;
+  EXPECT_TRUE(ControlsShown());
+  clock = 130'000;
+  EXPECT_FALSE(ControlsShown());
+
+  // A touch that came another way (a script's tap).
+  input.NoteTouch();
+  EXPECT_TRUE(ControlsShown());
 }
 
 }  // namespace

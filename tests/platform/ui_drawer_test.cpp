@@ -29,10 +29,10 @@ class UiDrawerTest : public ::testing::Test {
     w.order = order;
     return w;
   }
-  const DrawList& Draw(int width = 1280, int height = 720, const BitmapFont* f = nullptr) {
+  const DrawList& Draw(int width = 1280, int height = 720, const BitmapFont* f = nullptr, bool touchControls = true) {
     world.Frame(0.0f);
     list.Clear(Letterbox::Fit(width, height));
-    DrawUi(world, f, list);
+    DrawUi(world, f, list, touchControls);
     return list;
   }
 
@@ -141,7 +141,7 @@ TEST_F(UiDrawerTest, TheFocusedButtonOfTheCurrentMenuIsFramedOnTop) {
   EXPECT_EQ(Draw().overlay.size(), 1u);
 }
 
-TEST_F(UiDrawerTest, TouchControlsAreDrawnLikeImagesBrighterWhileHeld) {
+TEST_F(UiDrawerTest, TouchControlsAreDrawnLikeImagesBrighterWhileHeldWhenShown) {
   auto& control = Add<engine::TouchControl>({100, 500, 128, 128}, 2);
   control.sprite = engine::Sprite{"UI/touch_jump.png", 0, 0, 48, 48};
   control.color = {1, 1, 1, 0.4f};
@@ -163,6 +163,7 @@ TEST_F(UiDrawerTest, TouchControlsAreDrawnLikeImagesBrighterWhileHeld) {
   EXPECT_EQ(Draw().overlay.at(1).color, control.pressedColor);
   fingers.Up(world, 1);
   EXPECT_EQ(Draw().overlay.at(1).color, control.color);
+  EXPECT_EQ(Draw(1280, 720, nullptr, false).overlay.size(), 1u);  // hidden: the panel alone
 }
 
 TEST_F(UiDrawerTest, OnAWiderScreenPanelsAndWidgetsPlacedOnItReachOntoTheBars) {

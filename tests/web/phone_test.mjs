@@ -1,7 +1,8 @@
 // The browser build on a phone: headless Chromium loads the page from a local server as a
 // 2400 x 1080 phone held in landscape (1200 x 540 CSS pixels at 2x) with a touch screen, taps
 // PLAY and Level1 on the home screen, holds "right", taps "jump" and checks, from the page's
-// own `Module.gameStatus`, that the player moved and jumped, that a hidden page stands still,
+// own `Module.gameStatus`, that the on-screen controls show from the first touch on, that the
+// player moved and jumped, that a hidden page stands still,
 // and that the progress the level select stored reached the browser's database. Prints the start-up time, the download size
 // and what a frame costs; saves a screenshot.
 //
@@ -215,7 +216,7 @@ async function main() {
     await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
     await page.send("Page.navigate", { url: `http://127.0.0.1:${server.address().port}/game.html` });
 
-    await page.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
+    const home = await page.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
     const startMs = await page.evaluate("Module.firstFrameMs");
     const webgl = await page.evaluate("!!document.createElement('canvas').getContext('webgl')");
 
@@ -230,7 +231,7 @@ async function main() {
     const jump = controls.find((c) => "Jump" in c.feeds);
     if (!right || !jump) throw new Error(`no "right" or "jump" control among ${JSON.stringify(controls)}`);
 
-    const before = await page.status();
+    const before = await page.status();  // two taps on menus later
     await page.touch("touchStart", { 1: centre(right.rect) });
     await page.waitFrames(40);
     const running = await page.status();
@@ -267,6 +268,7 @@ async function main() {
     const settings = await page.evaluate(storedSettings);
     const size = await downloadBytes(buildDir);
     const checks = [
+      [!home.controlsShown && before.controlsShown, `the controls show from the first touch: ${home.controlsShown} -> ${before.controlsShown}`],
       [after.player[0] > before.player[0] + 1, `the player moved right: x ${before.player[0]} -> ${after.player[0]}`],
       [highest > running.player[1] + 0.5, `the player jumped: y ${running.player[1]} -> highest ${highest}`],
       [hiddenTo === hiddenFrom, `the hidden page stood still: frame ${hiddenFrom} -> ${hiddenTo} over 20 animation frames`],
