@@ -39,7 +39,7 @@ int RunHeadless(const RunOptions& options) {
   }
 
   std::printf("%s\n", RunSummary(world).Str().c_str());
-  if (const std::string failure = scenes::LevelFailure(); !failure.empty()) {
+  if (const std::string failure = scenes::LevelFailure(world); !failure.empty()) {
     std::fprintf(stderr, "game: %s\n", failure.c_str());
     return 1;
   }

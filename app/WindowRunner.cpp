@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/RunStart.hpp"
+#include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
 #include "engine/TextFields.hpp"
@@ -43,12 +44,17 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   if (!platform::DisplayMayExist()) return NoDisplay(run, window, "DISPLAY and WAYLAND_DISPLAY are not set");
 
   const bool throwaway = !run.inputFile.empty() || window.screenshotAfter > 0;
+  std::string noPreferences;  // why a player's window has no folder for its progress
   const std::filesystem::path preferences = !run.settings.empty() ? run.settings
                                             : throwaway           ? std::filesystem::path()
-                                                                  : platform::PreferencesFolder();
+                                                                  : platform::PreferencesFolder(noPreferences);
   std::unique_ptr<engine::SettingsStore> settings;
   if (preferences.empty()) {
-    settings = std::make_unique<engine::MemorySettingsStore>();
+    if (!noPreferences.empty()) {
+      noPreferences = "no preferences folder: " + noPreferences;
+      engine::LogWarning("settings: " + noPreferences + "; progress is kept for this session only");
+    }
+    settings = std::make_unique<engine::MemorySettingsStore>(noPreferences);
   } else {
 #ifdef __EMSCRIPTEN__
     // The folder lives in the page's memory; every save goes on to the browser's database.

@@ -342,6 +342,7 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path folder, std::function
   std::error_code error;
   fs::create_directories(_folder, error);
   if (error) {
+    _notKeptReason = "cannot create the settings folder " + _folder.string() + ": " + error.message();
     Warn(_folder, "cannot create the settings folder: " + error.message() + "; starting from defaults");
     return;
   }

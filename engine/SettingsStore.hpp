@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -67,20 +68,29 @@ class SettingsStore {
   /// Makes the changes since the last flush permanent. The world calls it at the end of every
   /// frame, so changes made during one frame cost one save.
   virtual void Flush() = 0;
+  /// Why the changes last for this session only, for the player to see; empty while they are
+  /// kept (or were never meant to be, as in tests and scripted runs).
+  virtual std::string NotKeptReason() const { return {}; }
 };
 
-/// Settings held in memory only, for tests and headless runs.
+/// Settings held in memory only: for tests and headless runs, and for a game that has no folder
+/// to keep them in (`notKeptReason` then says why).
 class MemorySettingsStore final : public SettingsStore {
  public:
+  explicit MemorySettingsStore(std::string notKeptReason = {}) : _notKeptReason(std::move(notKeptReason)) {}
+
   std::int32_t GetInt(std::string_view key) const override;
   void SetInt(std::string_view key, std::int32_t value) override;
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void Flush() override {}
+  std::string NotKeptReason() const override { return _notKeptReason; }
+
   const SettingsValues& Values() const override { return _values; }
 
  private:
   SettingsValues _values;
+  std::string _notKeptReason;
 };
 
 /// Settings kept in memory and saved in `<folder>/settings.txt` by Flush (and when the store
@@ -122,6 +132,8 @@ class FileSettingsStore final : public SettingsStore {
   void DeleteKey(std::string_view key) override;
   /// Saves when something changed since the last flush; otherwise touches nothing.
   void Flush() override;
+  /// Set when the folder could not be created.
+  std::string NotKeptReason() const override { return _notKeptReason; }
 
   const SettingsValues& Values() const override { return _values; }
   /// `<folder>/settings.txt`.
@@ -141,6 +153,7 @@ class FileSettingsStore final : public SettingsStore {
   std::map<std::string, std::optional<std::int32_t>, std::less<>> _unsaved;
   // A change came since the last flush (a failed save is retried only after a new change).
   bool _dirty = false;
+  std::string _notKeptReason;
 };
 
 }  // namespace engine

@@ -217,19 +217,21 @@ void AddColliderFor(GameObject& object, const tmx::Object& o, float tileWidth, f
 TiledMap* TiledMap::Build(World& world, const TextAsset& map, std::string_view mapsPath, GameObject& parent,
                           const Material& baseMaterial, int sortingOrder, bool /*makeUnique*/, LoadedCallback onLoaded,
                           int /*ellipsePrecision*/, bool /*simpleTileObjectCalculation*/, double /*arcTolerance*/,
-                          double /*miterLimit*/, int /*joinType*/, int /*endType*/, float /*deltaOffset*/) {
+                          double /*miterLimit*/, int /*joinType*/, int /*endType*/, float /*deltaOffset*/,
+                          std::string* refusal) {
+  const auto refuse = [refusal](std::string why) -> TiledMap* {
+    LogError(why);
+    if (refusal) *refusal = std::move(why);
+    return nullptr;
+  };
   tmx::LoadOptions options;
   options.root = world.GetResources().Root() / std::string(mapsPath);
   auto parsed = tmx::ParseMap(map.text, map.name + ".tmx", options);
-  if (!parsed) {
-    LogError(parsed.Error().ToString());
-    return nullptr;
-  }
+  if (!parsed) return refuse(parsed.Error().ToString());
   auto model = std::make_unique<tmx::Map>(std::move(parsed).Value());
   if (model->orientation != tmx::Orientation::Orthogonal) {
-    LogError("map " + map.name + ": " + OrientationName(model->orientation) +
-             " maps are not supported; only orthogonal maps are built");
-    return nullptr;
+    return refuse("map " + map.name + ": " + OrientationName(model->orientation) +
+                  " maps are not supported; only orthogonal maps are built");
   }
   for (const std::string& line : DropWhatDoesNotFit(*model)) LogWarning("map " + map.name + ": " + line);
   GameObject& root = world.CreateObject(map.name, &parent);

@@ -47,14 +47,15 @@ class TiledMap final : public Component {
   /// map is built. `makeUnique` (one object per tile) is not supported and builds meshes as
   /// usual; the last seven arguments shape collision outlines drawn inside tiles, which this
   /// builder never generates, and are accepted for completeness. A map that cannot be read or
-  /// built logs one error line naming it and the reason, builds nothing and returns nullptr.
+  /// built logs one error line naming it and the reason (also put in `refusal`, when given),
+  /// builds nothing and returns nullptr.
   /// Layers, objects and tilesets whose numbers the builder's types cannot hold are left out
   /// with one warning line each (DropWhatDoesNotFit); group opacity and tint multiply into
   /// every layer inside the group.
   static TiledMap* Build(World& world, const TextAsset& map, std::string_view mapsPath, GameObject& parent,
                          const Material& baseMaterial, int sortingOrder, bool makeUnique, LoadedCallback onLoaded,
                          int ellipsePrecision, bool simpleTileObjectCalculation, double arcTolerance, double miterLimit,
-                         int joinType, int endType, float deltaOffset);
+                         int joinType, int endType, float deltaOffset, std::string* refusal = nullptr);
 
   /// The parsed map. Its tile layers have handed their cells to their meshes and hold none.
   const tmx::Map& Map() const { return *_map; }

@@ -56,9 +56,12 @@ bool DisplayMayExist() {
 #endif
 }
 
-std::filesystem::path PreferencesFolder() {
+std::filesystem::path PreferencesFolder(std::string& error) {
   char* path = SDL_GetPrefPath("", "platformer");
-  if (!path) return {};
+  if (!path) {
+    error = SDL_GetError();
+    return {};
+  }
   std::filesystem::path folder(path);
   SDL_free(path);
   return folder;

@@ -51,9 +51,9 @@ struct AppConfig {
 /// names a driver explicitly.
 bool DisplayMayExist();
 
-/// The user's preferences folder for the game (created when missing), or empty when the
-/// system has none.
-std::filesystem::path PreferencesFolder();
+/// The user's preferences folder for the game (created when missing), or empty with `error`
+/// saying why when there is none or it cannot be created.
+std::filesystem::path PreferencesFolder(std::string& error);
 
 class SdlApp final {
  public:

@@ -7,6 +7,7 @@
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/level/MapRefusal.hpp"
 #include "game/objects/Block.hpp"
 #include "game/player/HiddenObject.hpp"
 #include "tmx/XmlDocument.hpp"
@@ -97,7 +98,15 @@ void LevelLoad::LoadMap() {
   _tiledMap = engine::TiledMap::Build(
       GetWorld(), *_map, MapsPath, Owner(), defaultMaterial, sortingOrder, false,
       [this](engine::TiledMap& map) { OnMapLoaded(map); }, tileObjectEllipsePrecision, simpleTileObjectCalculation,
-      clipperArcTolerance, clipperMiterLimit, clipperJoinType, clipperEndType, clipperDeltaOffset);
+      clipperArcTolerance, clipperMiterLimit, clipperJoinType, clipperEndType, clipperDeltaOffset, &_refusal);
+}
+
+void LevelLoad::OnStart() {
+  // A level without its map would be empty, and the player would only fall: back home instead,
+  // where the player is told why. In a frame, so the scene load waits for the frame's end.
+  if (_refusal.empty()) return;
+  MapRefusal::Record(GetWorld(), levelIndex, _refusal);
+  GetWorld().LoadScene("Home");
 }
 
 void LevelLoad::UnloadCurrentMap() {

@@ -74,6 +74,8 @@ class LevelLoad final : public engine::Component {
   std::string_view SkeletonFor(int level) const;
 
   void OnCreate() override;
+  /// When the map could not be built, records why (MapRefusal) and goes back to the home screen.
+  void OnStart() override;
   void OnDestroy() override;
 
   int LevelIndex() const { return levelIndex; }
@@ -97,6 +99,7 @@ class LevelLoad final : public engine::Component {
 
   std::optional<engine::TextAsset> _map;
   engine::TiledMap* _tiledMap = nullptr;  // lives under this object, so it goes with it
+  std::string _refusal;                   // why the map could not be built; empty when it was
   int posX = 0;
   int posY = 0;
   float _temp = 0.0f;

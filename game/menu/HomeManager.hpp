@@ -16,9 +16,12 @@ class HomeManager final : public engine::Component {
   engine::Ref<engine::Label> soundText;
   /// The options screen, hidden until the player asks for it.
   engine::Ref<OptionsPanel> optionsPanel;
+  /// What the player should know before playing; its object is hidden when there is nothing.
+  engine::Ref<engine::Label> notice;
 
   /// Applies the stored switch to the audio manager. Built after the audio manager, so this
-  /// runs after its own start has unmuted everything, and the stored switch wins.
+  /// runs after its own start has unmuted everything, and the stored switch wins. Then shows
+  /// the notice: a level whose map could not be built (once) and progress that is not kept.
   void OnStart() override;
 
   void ShowLevelPanel();
@@ -30,4 +33,5 @@ class HomeManager final : public engine::Component {
 
  private:
   void ShowSound(bool on);
+  void ShowNotice();
 };

@@ -14,6 +14,7 @@
 #include "game/enemies/Snail.hpp"
 #include "game/level/BackgroundManager.hpp"
 #include "game/level/LevelLoad.hpp"
+#include "game/level/MapRefusal.hpp"
 #include "game/level/ScaleBackground.hpp"
 #include "game/menu/ActionBindings.hpp"
 #include "game/menu/AudioManager.hpp"
@@ -162,10 +163,12 @@ void Install(engine::World& world) {
   world.RegisterScene(kGameScene, BuildGame);
 }
 
-std::string LevelFailure() {
+std::string LevelFailure(const engine::World& world) {
+  const auto failure = [](int level) { return "level " + std::to_string(level) + " could not be built from its map"; };
+  if (const MapRefusal* refusal = MapRefusal::Find(world)) return failure(refusal->level);
   const LevelLoad* level = GameManager::_levelLoad;
   if (!level || level->Map()) return {};
-  return "level " + std::to_string(level->LevelIndex()) + " could not be built from its map";
+  return failure(level->LevelIndex());
 }
 
 void AddSummary(engine::World& world, engine::JsonLine& summary) {

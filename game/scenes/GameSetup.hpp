@@ -26,8 +26,9 @@ void Install(engine::World& world);
 /// Adds what the game knows of the current run to a headless run's summary.
 void AddSummary(engine::World& world, engine::JsonLine& summary);
 
-/// Why the run did not play as asked: the level scene shows a level whose map could not be
-/// built (the log has the reason). Empty otherwise.
-std::string LevelFailure();
+/// Why the run did not play as asked: a level's map could not be built (the level went back to
+/// the home screen, and the log has the reason), or the level scene shows a level without a
+/// map. Empty otherwise.
+std::string LevelFailure(const engine::World& world);
 
 }  // namespace scenes

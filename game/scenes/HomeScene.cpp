@@ -36,6 +36,7 @@ constexpr engine::UiRect kPlayRect{440, 300, 400, 128};
 constexpr engine::UiRect kSoundRect{40, 600, 360, 88};
 constexpr engine::UiRect kOptionsRect{460, 600, 360, 88};
 constexpr engine::UiRect kQuitRect{880, 600, 360, 88};
+constexpr engine::UiRect kNoticeRect{80, 440, 1120, 152};  // six lines of 66 characters, under PLAY
 
 // The level select: a framed panel over a dimmed screen, five columns of four rows, the
 // ratings under the buttons, the page arrows either side.
@@ -110,6 +111,14 @@ void BuildScreen(engine::World& world, engine::GameObject& screen, HomeManager& 
 
   engine::Button& quit = AddTextButton(world, screen, "Quit", kQuitRect, "QUIT", 48.0f, kScreenOrder + 2);
   quit.AddClickHandler(Call(world, home, &HomeManager::QuitGame));
+
+  // Over the figures, on a dark ground of its own; the home manager hides it when empty.
+  engine::Label& notice = AddLabel(world, screen, "Notice", kNoticeRect, "", 22.0f, kScreenOrder + 3);
+  auto& ground = notice.Owner().AddComponent<engine::Panel>();
+  ground.rect = kNoticeRect;
+  ground.color = {0.0f, 0.0f, 0.0f, 0.75f};
+  ground.order = kScreenOrder + 2;
+  home.notice = &notice;
 
   AddFocus(screen, kScreenOrder).firstSelected = &play;
 }

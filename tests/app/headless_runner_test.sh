@@ -76,6 +76,7 @@ check level-zero          2 "--level: 0 is out of range"                   -- "$
 check level-without-map   2 '--level: no map "Level999"'                   -- "$game" --headless --level 999
 check assets-without-maps 2 'no map "Level1" in the assets folder'         -- "$game" --headless --assets "$scratch/no-maps"
 check map-not-built       1 "level 1 could not be built from its map"     -- "$game" --headless --frames 5 --level 1 --assets "$scratch/broken-map"
+check map-not-built-home  1 '"scene":"Home"'                               -- "$game" --headless --frames 5 --level 1 --assets "$scratch/broken-map"
 check unknown-option      2 "--warp"                                       -- "$game" --warp
 check unknown-scene       2 "unknown scene 'Moon'"                         -- "$game" --headless --scene Moon
 check settings-not-folder 2 "--settings: cannot use the folder"            -- "$game" --headless --settings "$scratch/plain-file"
@@ -100,6 +101,13 @@ if "$game" --help | grep -q -- --screenshot-after; then
     check full-disk       1 "cannot write /dev/full"                       -- "$game" "${shot[@]}" /dev/full
     check screenshot      0 ""                                             -- "$game" "${shot[@]}" "$scratch/a.png"
     [ -s "$scratch/a.png" ] || { echo "FAIL screenshot: no picture written"; fail=1; }
+    # A player's window whose data folder cannot be made says so once, and plays on.
+    printf 'not a folder' >"$scratch/plain-file"
+    out=$(XDG_DATA_HOME="$scratch/plain-file/data" "$game" --frames 30 2>&1)
+    status=$?
+    if [ "$status" -ne 0 ] || [ "$(grep -c "no preferences folder: .*progress is kept for this session only" <<<"$out")" -ne 1 ]; then
+      echo "FAIL no-data-folder: status $status, output: $out"; fail=1
+    fi
   fi
 fi
 [ "$fail" -eq 0 ] && echo "game command line: all checks passed"

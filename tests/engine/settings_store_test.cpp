@@ -463,17 +463,22 @@ TEST_F(SettingsFolder, FailedSavesWarnEachTimeAndKeepTheValues) {
     fs::path folder;
     std::size_t warningsAtOpen;
     bool diskFull;
+    std::string notKeptReason;  // for the player to see
   };
   WriteFile(_base / "plain-file", "not a folder");
+  const fs::path noFolder = _base / "plain-file" / "prefs";
   const Case cases[] = {
-      {"folder cannot be created", _base / "plain-file" / "prefs", 1, false},
-      {"temporary file cannot be written", Folder(), 0, true},
+      {"folder cannot be created", noFolder, 1, false,
+       "cannot create the settings folder " + noFolder.string() + ": Not a directory"},
+      // The next save may well work: the game goes on as if it will.
+      {"temporary file cannot be written", Folder(), 0, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LogCapture log;
     FileSettingsStore store(c.folder);
     EXPECT_EQ(WarningCount(log), c.warningsAtOpen);
+    EXPECT_EQ(store.NotKeptReason(), c.notKeptReason);
     std::optional<FullDisk> full;
     if (c.diskFull) full.emplace();
     store.SetInt("Coin", 7);

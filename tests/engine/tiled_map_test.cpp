@@ -47,12 +47,13 @@ struct Built {
   engine::GameObject& level = world.CreateObject("Level");
   int loadedCalls = 0;
   engine::TiledMap* map = nullptr;
+  std::string refusal;
 
   explicit Built(const std::string& text = kMap) {
     world.GetPhysics().SetLayerName(8, "Platforms");
     map = engine::TiledMap::Build(
         world, {"Level9", text}, "Maps", level, engine::Material{}, 3, false,
-        [this](engine::TiledMap&) { ++loadedCalls; }, 16, false, 0.25, 2, 1, 0, 0);
+        [this](engine::TiledMap&) { ++loadedCalls; }, 16, false, 0.25, 2, 1, 0, 0, &refusal);
   }
   engine::GameObject* Layer(const char* name) const { return level.FirstChild()->FindChild(name); }
 };
@@ -173,6 +174,9 @@ TEST(TiledMap, MissingLayersWarnAndOtherOrientationsAreNotBuilt) {
   EXPECT_EQ(other.map, nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "isometric maps are not supported"));
   EXPECT_EQ(other.level.FirstChild(), nullptr);
+  // The caller gets the line that was logged, to show it.
+  EXPECT_EQ(other.refusal, log.Lines().back().text);
+  EXPECT_TRUE(b.refusal.empty());
 }
 
 }  // namespace

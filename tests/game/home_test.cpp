@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/GameObject.hpp"
+#include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
 #include "engine/Ui.hpp"
@@ -227,6 +228,70 @@ TEST_F(HomeTest, AfterTheLastLevelTheLevelPastItCannotBeStarted) {
   world.Frame(kFrame);
   EXPECT_EQ(world.ActiveScene(), scenes::kHomeScene);
   EXPECT_FALSE(settings.HasKey("CurrentLevel"));
+}
+
+// The home screen's notice, or "hidden".
+std::string Notice(const engine::World& world) {
+  const engine::GameObject* notice = world.FindByName("Notice");
+  return notice ? notice->GetComponent<engine::Label>()->text : "hidden";
+}
+
+// A map the builder refuses would leave the level empty, and the player would only fall.
+TEST_F(HomeTest, ALevelWhoseMapIsRefusedGoesBackHomeAndTheHomeScreenSaysWhyOnce) {
+  resources.AddText("Level2", "<map orientation=\"orthogonal\"");
+  settings.SetInt("Level", 2);
+  engine::LogCapture log;
+  OpenHome();
+  EXPECT_EQ(Notice(world), "hidden");
+  panel->LoadLevel(2);  // between frames the level scene loads at once
+  ASSERT_EQ(world.ActiveScene(), scenes::kGameScene);
+  world.Frame(kFrame);  // its first frame goes home, at the frame's end
+  ASSERT_EQ(world.ActiveScene(), scenes::kHomeScene);
+  world.Frame(kFrame);
+  EXPECT_EQ(Notice(world),
+            "LEVEL 2 COULD NOT BE LOADED\ntmx: [Level2.tmx] line 1: XML error: Error parsing start element\ntag");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[Level2.tmx] line 1"));
+  EXPECT_EQ(scenes::LevelFailure(world), "level 2 could not be built from its map");
+
+  // A good level plays, and the next home screen has nothing more to say.
+  OpenHome();
+  panel->LoadLevel(1);
+  for (int frame = 0; frame < 10; ++frame) world.Frame(kFrame);
+  EXPECT_EQ(world.ActiveScene(), scenes::kGameScene);
+  world.LoadScene(scenes::kHomeScene);
+  world.Frame(kFrame);
+  EXPECT_EQ(Notice(world), "hidden");
+}
+
+TEST(HomeNotice, ProgressThatIsNotKeptIsShownOnEveryHomeScreenInTwoLinesAtMost) {
+  struct Case {
+    std::string reason;
+    std::string shown;
+  };
+  const std::string longWord(80, 'x');
+  const Case cases[] = {
+      {"no preferences folder: Couldn't create directory '/data/game/'",
+       "PROGRESS IS NOT SAVED\nno preferences folder: Couldn't create directory '/data/game/'"},
+      // Broken at spaces within 66 characters, a longer word where it must, and cut after two lines.
+      {"cannot create the settings folder /home/player/.local/share/platformer: Permission denied",
+       "PROGRESS IS NOT SAVED\ncannot create the settings folder\n/home/player/.local/share/platformer: Permission "
+       "denied"},
+      {longWord + " " + longWord,
+       "PROGRESS IS NOT SAVED\n" + longWord.substr(0, 66) + "\n" + longWord.substr(0, 14) + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    engine::MemorySettingsStore settings(c.reason);
+    engine::Resources resources{""};
+    resources.AddText("Level1", ReadFixture("clean.tmx"));
+    engine::World world{{&settings, &resources, 1}};
+    scenes::Install(world);
+    for (int visit = 0; visit < 2; ++visit) {
+      world.LoadScene(scenes::kHomeScene);
+      world.Frame(kFrame);
+      EXPECT_EQ(Notice(world), c.shown);
+    }
+  }
 }
 
 TEST_F(HomeTest, QuitEndsTheGame) {

@@ -43,7 +43,7 @@ bool AnyContains(const std::vector<std::string>& lines, std::string_view text) {
 }
 
 // Builds the "Game" scene from the resources' map "Level3", runs a few frames and returns the
-// level's tileset image name (empty: no map was built).
+// level's tileset image name (empty: no map was built, and the game went back home).
 std::string BuildLevel(engine::Resources& resources) {
   engine::MemorySettingsStore settings;
   settings.SetInt("CurrentLevel", 3);
@@ -51,6 +51,7 @@ std::string BuildLevel(engine::Resources& resources) {
   scenes::Install(world);
   world.LoadScene("Game");
   for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60.0f);
+  if (world.ActiveScene() != scenes::kGameScene) return {};
   return GameManager::_levelLoad->mapName;
 }
 
