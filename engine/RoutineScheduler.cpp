@@ -14,6 +14,7 @@ std::uint64_t RoutineScheduler::Start(Routine routine, const Component* owner, s
                                       const RoutineClock& clock) {
   if (!routine) return 0;
   const std::uint64_t id = _nextId++;
+  ++_entriesOf[owner];
   _entries.push_back({routine.Release(), owner, std::move(name), id, RoutineWait::Kind::NextFrame, 0.0, 0, false});
   Resume(_entries.size() - 1, clock);
   return IsRunning(id) ? id : 0;
@@ -66,6 +67,7 @@ void RoutineScheduler::Stop(std::uint64_t id) {
 }
 
 void RoutineScheduler::StopOwnedBy(const Component* owner) {
+  if (!_entriesOf.contains(owner)) return;
   for (Entry& e : _entries) {
     if (e.owner == owner) e.done = true;
   }
@@ -97,9 +99,10 @@ std::size_t RoutineScheduler::Count() const {
 
 void RoutineScheduler::Collect() {
   if (!_running.empty()) return;  // indices must stay stable while any routine runs
-  std::erase_if(_entries, [](Entry& e) {
+  std::erase_if(_entries, [this](Entry& e) {
     if (!e.done) return false;
     e.handle.destroy();
+    if (const auto owned = _entriesOf.find(e.owner); --owned->second == 0) _entriesOf.erase(owned);
     return true;
   });
 }

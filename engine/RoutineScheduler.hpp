@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Routine.hpp"
@@ -61,6 +62,9 @@ class RoutineScheduler final {
   static bool IsDue(const Entry& e, const RoutineClock& clock);
 
   std::vector<Entry> _entries;
+  // How many entries each owner has, collected or not: most components never start a routine,
+  // and a level torn down asks for each of its components.
+  std::unordered_map<const Component*, std::size_t> _entriesOf;
   std::vector<Routine::Handle> _running;
   std::uint64_t _nextId = 1;
 };

@@ -71,7 +71,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   const Vec3 position = Position();
   const Quat rotation = Rotation();
   const Vec3 scale = LossyScale();
-  if (_parent) std::erase(_parent->_children, this);
+  if (_parent) {
+    // From the back: children go in reverse when their parent is destroyed.
+    auto& siblings = _parent->_children;
+    siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
+  }
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
   if (keepWorld) {

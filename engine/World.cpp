@@ -223,7 +223,10 @@ void World::EndFrame() {
 }
 
 void World::RunDestroys() {
-  // OnDestroy may destroy more; keep going until nothing is left (each object goes once).
+  // OnDestroy may destroy more; keep going until nothing is left (each object goes once). What
+  // goes is deleted after the last hook, and the lists that may name it are swept once then, so
+  // that a level of any size leaves in time linear in its size.
+  std::vector<std::unique_ptr<Component>> removed;
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
     auto components = std::exchange(_componentDestroyQueue, {});
     for (Component* c : components) {
@@ -232,15 +235,25 @@ void World::RunDestroys() {
       RefreshComponent(*c);
       if (c->_created) c->OnDestroy();
       _routines.StopOwnedBy(c);
-      std::erase(_pendingStart, c);
-      std::erase_if(owner._components, [c](const auto& p) { return p.get() == c; });
+      const auto it = std::find_if(owner._components.begin(), owner._components.end(),
+                                   [c](const auto& p) { return p.get() == c; });
+      removed.push_back(std::move(*it));
+      owner._components.erase(it);
       ++_componentRemovals;
     }
     auto objects = std::exchange(_destroyQueue, {});
     for (GameObject* o : objects) DestroyNow(*o);
   }
   _routines.Collect();
-  if (std::erase_if(_objects, [](const auto& o) { return o->_freed; }) > 0) ++_componentRemovals;
+  if (removed.empty() && _freedObjects == 0) return;
+  // Every component marked for destruction has gone by now, itself or with its object.
+  std::erase_if(_pendingStart, [](const Component* c) { return c && (c->_destroying || c->_owner->_freed); });
+  std::erase_if(_unborn, [](const GameObject* o) { return o->_freed; });
+  removed.clear();
+  if (std::exchange(_freedObjects, 0) > 0) {
+    std::erase_if(_objects, [](const auto& o) { return o->_freed; });
+    ++_componentRemovals;
+  }
 }
 
 std::shared_ptr<const World::TypedComponents> World::ComponentsOfType(std::type_index type,
@@ -271,18 +284,14 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::FreeObject(GameObject& object) {
-  for (const auto& c : object._components) {
-    _routines.StopOwnedBy(c.get());
-    std::erase(_pendingStart, c.get());
-  }
-  _routines.Collect();
-  std::erase(_unborn, &object);
+  for (const auto& c : object._components) _routines.StopOwnedBy(c.get());
   object.GetTransform().SetParent(nullptr, false);
   Slot& slot = _slots[object.Id().index];
   slot.object = nullptr;
   _freeSlots.push_back(object.Id().index);
   // Freed in one pass once the queue is empty; until then only the flag marks it.
   object._freed = true;
+  ++_freedObjects;
 }
 
 // --- scenes and templates --------------------------------------------------------------

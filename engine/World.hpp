@@ -209,6 +209,7 @@ class World final {
   std::vector<TimedDestroy> _timedDestroys;
   std::uint64_t _lastSerial = 0;
   std::uint64_t _componentRemovals = 0;
+  std::size_t _freedObjects = 0;  // freed since the last sweep of `_objects`
   mutable std::unordered_map<std::type_index, TypeListing> _typeListings;
 
   std::map<std::string, SceneBuilder, std::less<>> _scenes;

@@ -1,9 +1,11 @@
-// Building a level from its map: the map builder and the object pass together.
+// Building a level from its map (the map builder and the object pass together), tearing it
+// down, and what its idle objects cost a frame.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -138,5 +140,122 @@ void BM_Level_BuildLargeTileLayer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * side * side);
 }
 BENCHMARK(BM_Level_BuildLargeTileLayer)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+// --- levels of many idle objects ---------------------------------------------------------
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kIdleRows = 20;
+
+// A level of `count` objects that do nothing until the player comes: coins, and one brick in
+// four, one to a tile over 20 rows of a map as long as they need, above one floor. Written
+// compact, so that 300,000 of them fit a map file.
+std::string MapOfIdleObjects(int count) {
+  const int width = std::max(100, count / kIdleRows + 1);
+  std::string coins, blocks;
+  for (int i = 0; i < count; ++i) {
+    const std::string at =
+        "x=\"" + std::to_string(32 * (i / kIdleRows)) + "\" y=\"" + std::to_string(32 * (3 + i % kIdleRows)) + "\"";
+    if (i % 4 == 3) {
+      blocks += "<object " + at + "><properties><property name=\"1\" value=\"0\"/></properties></object>";
+    } else {
+      coins += "<object " + at + "/>";
+    }
+  }
+  return MapHeader(width, 30) + "<objectgroup name=\"physics\"><object x=\"0\" y=\"896\" width=\"" +
+         std::to_string(32 * width) + "\" height=\"64\"/></objectgroup>" +
+         "<objectgroup name=\"player\"><object x=\"64\" y=\"832\"/></objectgroup><objectgroup name=\"coins\">" + coins +
+         "</objectgroup><objectgroup name=\"destroyable_blocks\">" + blocks + "</objectgroup></map>";
+}
+
+// The "Game" scene of a map, built: loaded, and its first frame run (the object pass).
+class LevelOf final {
+ public:
+  explicit LevelOf(const std::string& map) : _resources("") {
+    _resources.AddText("Level1", map);
+    _settings.SetInt("CurrentLevel", 1);
+  }
+  std::unique_ptr<engine::World> Build() {
+    auto world = std::make_unique<engine::World>(engine::WorldConfig{&_settings, &_resources, 1});
+    scenes::Install(*world);
+    world->LoadScene("Game");
+    world->Frame(kFrame);
+    return world;
+  }
+
+ private:
+  engine::Resources _resources;
+  engine::MemorySettingsStore _settings;
+};
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Builds the level of `count` idle objects, then times `leave` on it (tearing the world down or
+// changing scene). Reports the time per object of both, the ratio of leaving to building, and
+// the highest the heap rose per object while building.
+template <class Leave>
+void LeaveLevel(benchmark::State& state, Leave leave) {
+  const int count = static_cast<int>(state.range(0));
+  LevelOf level(MapOfIdleObjects(count));
+  Clock::duration built{}, left{};
+  std::int64_t rise = 0;
+  for (auto _ : state) {
+    const std::int64_t before = liveBytes;
+    peakBytes = before;
+    const auto start = Clock::now();
+    std::unique_ptr<engine::World> world = level.Build();
+    const auto ready = Clock::now();
+    rise = peakBytes - before;
+    leave(world);
+    const auto end = Clock::now();
+    world.reset();
+    built += ready - start;
+    left += end - ready;
+    state.SetIterationTime(Seconds(end - ready));
+  }
+  const double objects = static_cast<double>(state.iterations()) * count;
+  state.counters["build_us/object"] = 1e6 * Seconds(built) / objects;
+  state.counters["leave_us/object"] = 1e6 * Seconds(left) / objects;
+  state.counters["x_build"] = Seconds(left) / Seconds(built);
+  state.counters["peak_B/object"] = static_cast<double>(rise) / count;
+}
+
+void LeaveSizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("objects")->Arg(5000)->Arg(20000)->Arg(80000)->Arg(300000);
+  b->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+}
+
+// Tearing the world down as the program ends.
+void BM_Level_TearDown(benchmark::State& state) {
+  LeaveLevel(state, [](std::unique_ptr<engine::World>& world) { world.reset(); });
+}
+BENCHMARK(BM_Level_TearDown)->Apply(LeaveSizes);
+
+// Leaving the level for the home screen: the frame whose end destroys the level and builds "Home".
+void BM_Level_SceneChange(benchmark::State& state) {
+  LeaveLevel(state, [](std::unique_ptr<engine::World>& world) {
+    world->LoadScene("Home");
+    world->Frame(kFrame);
+  });
+}
+BENCHMARK(BM_Level_SceneChange)->Apply(LeaveSizes);
+
+// One frame of a level whose `count` objects wait, far from the player, past the intro.
+void BM_Level_IdleFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  LevelOf level(MapOfIdleObjects(count));
+  std::unique_ptr<engine::World> world = level.Build();
+  for (int i = 0; i < 180; ++i) world->Frame(kFrame);
+  for (auto _ : state) world->Frame(kFrame);
+  state.counters["ns/object"] = benchmark::Counter(static_cast<double>(state.iterations()) * std::max(count, 1),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Level_IdleFrame)
+    ->ArgName("objects")
+    ->Arg(0)
+    ->Arg(300)
+    ->Arg(2400)
+    ->Arg(19200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
