@@ -23,6 +23,12 @@ void Mushroom::OnFrame() {
   if (_animator) UpdateAnimator();
 }
 
+void Mushroom::OnPhysicsStep() {
+  if (_controller && _controller->State.IsGrounded() && _controller->Speed().y > 0.0f) {
+    _controller->SetVerticalForce(0.0f);
+  }
+}
+
 void Mushroom::CheckForWalls() {
   if (walker_rules::AtWall(_controller, _direction.x)) ChangeDirection();
 }

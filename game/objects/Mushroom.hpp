@@ -38,6 +38,9 @@ class Mushroom : public engine::Component {
   void OnCreate() override;
   /// Walks, then turns at a wall or (with AvoidFalling) a ledge.
   void OnFrame() override;
+  /// After its controller's step: the ground under it never throws it up. A block that bounces
+  /// as it lets the mushroom out lifts it, and the controller would keep that lift as speed.
+  void OnPhysicsStep() override;
   virtual void UpdateAnimator();
   /// Turns when the controller's last step stopped it on the side it walks to.
   virtual void CheckForWalls();

@@ -16,6 +16,7 @@
 #include "game/menu/AudioManager.hpp"
 #include "game/objects/Block.hpp"
 #include "game/scenes/BlockTemplates.hpp"
+#include "game/scenes/PickupTemplates.hpp"
 #include "player_fixture.hpp"
 
 namespace player_test {
@@ -177,6 +178,30 @@ TEST(BlockBump, EachKindAndContentInEveryForm) {
         EXPECT_EQ(Shown(*block), block->blockSpriteOff[0]) << "a brick that gave something shows its used look";
       }
     }
+  }
+}
+
+// Out of its box the mushroom stands on the box (the box, still up from the bump, lifts it a
+// little and never throws it), then walks off the box to the right and down to the floor, at
+// any frame rate.
+TEST(BlockBump, AMushroomRisesOntoItsBlockAndWalksOffIt) {
+  for (const float fps : {30.0f, 60.0f, 144.0f}) {
+    SCOPED_TRACE(fps);
+    BlockGround g;
+    g.At(kBonusX[3])->SpawnedObject = scenes::kBlockItems[2];
+    g.BumpFromBelow(kBonusX[3]);
+    ASSERT_EQ(g.Named("Mushroom").size(), 1u);
+    const GameObject& mushroom = *g.Named("Mushroom")[0];
+    const auto& walker = *mushroom.GetComponent<WicketController>();
+    const auto at = [&] { return mushroom.GetTransform().Position(); };
+    float highest = at().y;
+    for (int i = 0; i < static_cast<int>(3.0f * fps) && !(walker.State.IsGrounded() && at().y < kBlockTop); ++i) {
+      g.world->Frame(1.0f / fps);
+      highest = std::max(highest, at().y);
+    }
+    EXPECT_LT(highest, kBlockMiddleY + 1.0f + 0.4f) << "at most a little above the box";
+    EXPECT_NEAR(at().y, kFloorTop + 0.5f, 0.01f) << "down on the floor within 3 s";
+    EXPECT_GT(at().x, kBonusX[3] + 1.0f) << "off the box's right side";
   }
 }
 
