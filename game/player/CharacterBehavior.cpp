@@ -32,6 +32,8 @@ constexpr float kDropDistance = 0.1f;
 // Frames to wait before refreshing the rays after the crouch changed.
 constexpr float kRecalculateRaysFrames = 10.0f;
 constexpr engine::Color kDanglingRayColor{0, 0, 0, 1};
+// Frame times add up in floats: a window's end is met within this many seconds.
+constexpr double kTimeTolerance = 1e-6;
 
 float Lerp(float from, float to, float t) { return from + (to - from) * t; }
 float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
@@ -97,9 +99,9 @@ void CharacterBehavior::OnFrame() {
 }
 
 void CharacterBehavior::OnPhysicsStep() {
-  if (_controller && _controller->State.JustGotGrounded) {
-    BehaviorState.NumberOfJumpsLeft = BehaviorParameters().NumberOfJumps;
-  }
+  if (!_controller) return;
+  if (_controller->State.JustGotGrounded) BehaviorState.NumberOfJumpsLeft = BehaviorParameters().NumberOfJumps;
+  if (_controller->State.IsGrounded()) _groundedAt = GetWorld().GetTime().Now();
 }
 
 void CharacterBehavior::EveryFrame() {
@@ -114,6 +116,7 @@ void CharacterBehavior::EveryFrame() {
   VerticalMovement();
   s.UpdateReset();
   if (_controller->State.JustGotGrounded) s.Jumping = s.DoubleJumping = false;
+  JumpOnLanding();
   ClimbLadder();
   Grip();
   WallClinging();
@@ -288,8 +291,12 @@ bool CharacterBehavior::JumpAuthorized() const {
     case CharacterBehaviorParameters::JumpBehavior::CanJumpAnywhere:
     case CharacterBehaviorParameters::JumpBehavior::CanJumpAnywhereAnyNumberOfTimes:
       return true;
-    case CharacterBehaviorParameters::JumpBehavior::CanJumpOnGround:
-      return _controller && _controller->State.IsGrounded();
+    case CharacterBehaviorParameters::JumpBehavior::CanJumpOnGround: {
+      if (!_controller) return false;
+      const float grace = BehaviorParameters().LedgeGraceTime;
+      return _controller->State.IsGrounded() ||
+             (grace > 0.0f && GetWorld().GetTime().Now() - _groundedAt <= grace + kTimeTolerance);
+    }
     case CharacterBehaviorParameters::JumpBehavior::CantJump:
       break;
   }
@@ -301,8 +308,12 @@ void CharacterBehavior::JumpStart() {
   // A crouch held down by a low ceiling (the stand-up test clears CanJump) allows no jump either:
   // the head would only bump the ceiling.
   const bool heldDown = s.Crouching && !s.CanJump;
-  if (!_controller || !Permissions.JumpEnabled || !JumpAuthorized() || s.IsDead ||
-      _controller->State.IsCollidingAbove || heldDown) {
+  _jumpKeptAt = kNever;
+  if (!_controller || !Permissions.JumpEnabled || s.IsDead || _controller->State.IsCollidingAbove || heldDown) {
+    return;
+  }
+  if (!JumpAuthorized()) {
+    KeepJumpForLanding();
     return;
   }
   const CharacterBehaviorParameters& p = BehaviorParameters();
@@ -310,8 +321,13 @@ void CharacterBehavior::JumpStart() {
   s.CanJump = true;
   if (!grounded && !s.LadderClimbing && !s.WallClinging && s.NumberOfJumpsLeft < 1) {
     s.CanJump = false;
-    if (p.JumpRestrictions != CharacterBehaviorParameters::JumpBehavior::CanJumpAnywhereAnyNumberOfTimes) return;
+    if (p.JumpRestrictions != CharacterBehaviorParameters::JumpBehavior::CanJumpAnywhereAnyNumberOfTimes) {
+      KeepJumpForLanding();
+      return;
+    }
   }
+  // Whatever follows leaves the ground on purpose: no grace for a second jump.
+  _groundedAt = kNever;
 
   const engine::GameObject* standingOn = _controller->StandingOn();
   if (_verticalMove < 0.0f && grounded &&
@@ -358,6 +374,24 @@ void CharacterBehavior::JumpStart() {
 void CharacterBehavior::JumpStop() {
   _jumpButtonPressed = false;
   _jumpButtonReleased = true;
+  _keptJumpHeld = false;
+}
+
+void CharacterBehavior::KeepJumpForLanding() {
+  if (_controller->State.IsGrounded() || BehaviorParameters().JumpBufferTime <= 0.0f) return;
+  _jumpKeptAt = GetWorld().GetTime().Now();
+  _keptJumpHeld = true;
+}
+
+void CharacterBehavior::JumpOnLanding() {
+  if (_jumpKeptAt == kNever || !_controller->State.IsGrounded()) return;
+  const bool recent = GetWorld().GetTime().Now() - _jumpKeptAt <= BehaviorParameters().JumpBufferTime + kTimeTolerance;
+  const bool held = _keptJumpHeld;
+  _jumpKeptAt = kNever;
+  if (!recent) return;
+  JumpStart();
+  // Released before the landing: the jump is cut as that release would have cut it.
+  if (!held) JumpStop();
 }
 
 void CharacterBehavior::WallClinging() {

@@ -11,6 +11,7 @@
 // next physics step.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/Component.hpp"
@@ -81,7 +82,8 @@ class CharacterBehavior : public engine::Component, public CanTakeDamage {
   /// record itself: run, walk and crouch write MovementSpeed into it.
   CharacterBehaviorParameters& BehaviorParameters();
   const CharacterBehaviorParameters& BehaviorParameters() const;
-  /// Whether the jump restrictions let a jump start now.
+  /// Whether the jump restrictions let a jump start now. A body that left the ground without
+  /// jumping less than LedgeGraceTime ago still counts as on the ground.
   bool JumpAuthorized() const;
   bool IsDead() const { return BehaviorState.IsDead; }
   bool IsFacingRight() const { return _isFacingRight; }
@@ -108,7 +110,8 @@ class CharacterBehavior : public engine::Component, public CanTakeDamage {
   /// Walking speed again, always.
   virtual void RunStop();
   /// "Jump" pressed: a jump, a drop through a one-way platform or a wall jump; nothing while
-  /// touching a ceiling or crouched under one.
+  /// touching a ceiling or crouched under one. A press in the air that cannot jump is kept for
+  /// JumpBufferTime and jumps on landing.
   virtual void JumpStart();
   /// "Jump" released: cuts the rise once the minimum air time has passed.
   virtual void JumpStop();
@@ -173,6 +176,10 @@ class CharacterBehavior : public engine::Component, public CanTakeDamage {
   void Fall();
   void SetEnemyContacts(bool on);
   void SpawnEffect(const std::string& templateName, engine::Vec3 position);
+  /// Keeps a press that could not jump for the landing, if the body is in the air.
+  void KeepJumpForLanding();
+  /// Jumps for a press kept from the air, once on the ground and if it is recent enough.
+  void JumpOnLanding();
   ControllerPhysicsVolume2D* OverrideVolume() const;
 
   engine::Ref<CameraController> _sceneCamera;
@@ -186,6 +193,13 @@ class CharacterBehavior : public engine::Component, public CanTakeDamage {
   double _jumpButtonPressTime = 0.0;
   bool _jumpButtonPressed = false;
   bool _jumpButtonReleased = false;
+  // A game time before every other.
+  static constexpr double kNever = -std::numeric_limits<double>::infinity();
+  // Game time of a press kept from the air for the landing, and whether it is still held.
+  double _jumpKeptAt = kNever;
+  bool _keptJumpHeld = false;
+  // Game time of the last physics step that ended on the ground with no jump since.
+  double _groundedAt = kNever;
   bool _isFacingRight = true;
   engine::Vec3 _leftOne{-1.0f, 1.0f, 1.0f};
   float _horizontalMove = 0.0f;

@@ -30,6 +30,10 @@ struct CharacterBehaviorParameters {
   JumpBehavior JumpRestrictions = JumpBehavior::CanJumpOnGround;
   /// Releasing jump early cuts the rise.
   bool JumpIsProportionalToThePressTime = true;
+  /// A jump pressed in the air this long before landing jumps on landing; 0 forgets it.
+  float JumpBufferTime = 0.0f;
+  /// This long after leaving the ground without a jump, a jump still counts as from the ground.
+  float LedgeGraceTime = 0.0f;
   /// The horizontal speed in force (rewritten by walk, run and crouch).
   float MovementSpeed = 8.0f;
   float CrouchSpeed = 4.0f;

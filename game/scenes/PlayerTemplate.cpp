@@ -116,6 +116,8 @@ void SetUpBehaviour(CharacterBehavior& behaviour) {
   p.JumpHeight = tuning::kJumpHeight;
   p.JumpMinimumAirTime = tuning::kJumpMinimumAirTime;
   p.NumberOfJumps = tuning::kNumberOfJumps;
+  p.JumpBufferTime = tuning::kJumpBufferTime;
+  p.LedgeGraceTime = tuning::kLedgeGraceTime;
   p.JumpRestrictions = CharacterBehaviorParameters::JumpBehavior::CanJumpOnGround;
   p.WallJumpForce = tuning::kWallJumpForce;
   p.WallClingingSlowFactor = tuning::kWallClingingSlowFactor;

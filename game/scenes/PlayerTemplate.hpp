@@ -49,6 +49,10 @@ inline constexpr float kCrouchSpeed = 4.0f;
 inline constexpr float kJumpHeight = 3.025f;
 inline constexpr float kJumpMinimumAirTime = 0.1f;
 inline constexpr int kNumberOfJumps = 3;
+/// The forgiveness of a jump: pressed up to 0.1 s before landing, it jumps on landing; pressed
+/// up to 0.1 s after walking off a ledge, it jumps as from the ledge.
+inline constexpr float kJumpBufferTime = 0.1f;
+inline constexpr float kLedgeGraceTime = 0.1f;
 /// x: push away from the wall; y: wall-jump height (the stock -3 gives no lift, only the push).
 inline constexpr engine::Vec2 kWallJumpForce{3.0f, -3.0f};
 /// Clinging to a wall scales the fall speed by this every physics step, after the step's 0.3

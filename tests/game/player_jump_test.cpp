@@ -197,6 +197,133 @@ TEST(PlayerJump, AJumpOffAMovingPlatformIgnoresMovingPlatformsForAMoment) {
   EXPECT_TRUE(p.controller->PlatformMask.Contains(physics::kMovingPlatforms));
 }
 
+// The forgiveness of a jump, at 30, 60 and 144 frames a second: a press kept from the air for
+// the landing (JumpBufferTime, 0.1 s) and a press that still jumps just after walking off a
+// ledge (LedgeGraceTime, 0.1 s). Offsets are whole frames; the ones tried keep a frame or more
+// from the window's end.
+constexpr float kFrameRates[] = {30.0f, 60.0f, 144.0f};
+int FramesOf(float seconds, float fps) { return std::max(1, static_cast<int>(std::lround(seconds * fps))); }
+
+// Held, a kept press jumps as high as a jump from the ground; released before the landing it
+// is cut at the minimum air time, as a tap on the ground is.
+TEST(PlayerJump, APressJustBeforeLandingJumpsOnLanding) {
+  struct Case {
+    const char* name;
+    float before;  // seconds before the frame that lands; a frame at least
+    bool held;
+    float lowest, highest;  // the rise of the jump after the landing
+  };
+  const Case cases[] = {
+      {"one frame before", 0.0f, true, 2.5f, 3.1f},
+      {"0.05 s before", 0.05f, true, 2.5f, 3.1f},
+      {"0.08 s before", 0.08f, true, 2.5f, 3.1f},
+      {"0.05 s before, released the next frame", 0.05f, false, 0.5f, 1.4f},
+      {"0.13 s before: forgotten", 0.13f, true, 0.0f, 0.0f},
+  };
+  for (const float fps : kFrameRates) {
+    const float dt = 1.0f / fps;
+    // Frames from a jump's press to the frame it lands in.
+    int landing = 0;
+    {
+      Playground p;
+      p.player->JumpStart();
+      bool left = false;
+      while (landing < 200 && !(left && p.controller->State.IsGrounded())) {
+        p.world->Frame(dt);
+        ++landing;
+        left = left || !p.controller->State.IsGrounded();
+      }
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(static_cast<int>(fps)) + " fps");
+      Playground p;
+      p.player->JumpStart();
+      const int press = landing - FramesOf(c.before, fps);
+      for (int frame = 0; frame < landing; ++frame) {
+        if (frame == press) p.player->JumpStart();
+        if (frame == press + 1 && !c.held) p.player->JumpStop();
+        p.world->Frame(dt);
+      }
+      ASSERT_TRUE(p.controller->State.IsGrounded()) << "landed as without the press";
+      float rise = 0.0f;
+      for (int frame = 0; frame < static_cast<int>(1.2f * fps); ++frame) {
+        p.world->Frame(dt);
+        rise = std::max(rise, p.Feet() - kFloorTop);
+      }
+      EXPECT_GE(rise, c.lowest);
+      EXPECT_LE(rise, c.highest + 1e-3f);
+    }
+  }
+}
+
+// Walking off a ledge, the body leaves the ground in one frame and is airborne the next with its
+// middle 0.26 or more past the edge (0.41 at 60 frames a second). A press then, or up to the
+// grace time after the body last stood there, jumps as from the ledge; a later one does not. A
+// jump from the ground gives no grace for a second one.
+TEST(PlayerJump, APressJustAfterWalkingOffALedgeStillJumps) {
+  constexpr float kLedgeX = 20.0f;
+  constexpr float kLedgeTop = kFloorTop + 2.0f;
+  struct Case {
+    const char* name;
+    float after;  // seconds after the last frame on the ledge; a frame at least
+    bool jumps;
+  };
+  const Case cases[] = {
+      {"in the first frame off the ledge", 0.0f, true},
+      {"0.05 s after", 0.05f, true},
+      {"0.15 s after", 0.15f, false},
+  };
+  for (const float fps : kFrameRates) {
+    const float dt = 1.0f / fps;
+    const auto walkOff = [&](Playground& p) {
+      p.Box({0.0f, kFloorTop}, {kLedgeX, kLedgeTop});
+      p.StandAt(kLedgeX - 4.0f, kLedgeTop);
+      p.player->SetHorizontalMove(1.0f);
+    };
+    // The last frame in which the walker stands on the ledge.
+    int lastOnLedge = 0;
+    {
+      Playground p;
+      walkOff(p);
+      for (int frame = 0; frame < 200 && p.controller->State.IsGrounded(); ++frame) {
+        lastOnLedge = frame;
+        p.world->Frame(dt);
+      }
+      EXPECT_GE(p.At().x - kLedgeX, 0.26f) << fps;
+      EXPECT_LT(p.At().x - kLedgeX, 0.375f + 8.0f * 0.02f) << "a step past the body's half width";
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(static_cast<int>(fps)) + " fps");
+      Playground p;
+      walkOff(p);
+      const int press = lastOnLedge + FramesOf(c.after, fps);
+      float highest = -1e9f;
+      for (int frame = 0; frame <= press + static_cast<int>(0.5f * fps); ++frame) {
+        if (frame == press) {
+          ASSERT_FALSE(p.controller->State.IsGrounded());
+          p.player->JumpStart();
+        }
+        p.world->Frame(dt);
+        if (frame > press) highest = std::max(highest, p.Feet());
+      }
+      if (c.jumps) {
+        EXPECT_GT(highest, kLedgeTop + 1.5f) << "jumped";
+      } else {
+        EXPECT_LT(highest, kLedgeTop) << "fell";
+      }
+    }
+    SCOPED_TRACE(std::string("a second press after a jump at ") + std::to_string(static_cast<int>(fps)) + " fps");
+    Playground p;
+    p.player->JumpStart();
+    const int again = FramesOf(0.05f, fps);
+    for (int frame = 0; frame < again; ++frame) p.world->Frame(dt);
+    ASSERT_FALSE(p.controller->State.IsGrounded());
+    const float speed = p.Speed().y;
+    p.player->JumpStart();
+    EXPECT_EQ(p.Speed().y, speed) << "no second jump";
+  }
+}
+
 // The wall at x 60-61 is 10 units tall. Standing left of it, jumping and pushing right.
 struct AtTheWall : Playground {
   AtTheWall() {
