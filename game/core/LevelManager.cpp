@@ -31,13 +31,18 @@ void LevelManager::KillPlayer() {
 
 engine::Routine LevelManager::KillPlayerCo() {
   _dying = true;
+  const int death = ++_deaths;
   --GameManager::_heart;
   if (GameManager::_uiManager) GameManager::_uiManager->SetHeart(GameManager::_heart);
   if (CharacterBehavior* player = GetWorld().Resolve(_player)) player->Kill();
   if (GameManager::_camera) GameManager::_camera->FollowsPlayer = false;
   co_await engine::WaitSeconds{kDeathPause};
+  // A continue taken meanwhile (the time ran out while the player was dying) brought the player
+  // back already, and another death may be under way since.
+  if (!_dying || death != _deaths) co_return;
   if (GameManager::_heart <= 0) {
-    if (GameManager::_uiManager) StartRoutine(GameManager::_uiManager->GameOver());
+    UIManager* hud = GameManager::_uiManager;
+    if (hud && hud->BeginGameOver()) StartRoutine(hud->GameOver());
   } else {
     SpawnPlayer();
   }

@@ -23,7 +23,8 @@ class LevelManager final : public engine::Component {
   /// one step cost one heart.
   void KillPlayer();
   /// The death routine; each start takes one heart. Started on this component, so it survives
-  /// the player's own deactivation.
+  /// the player's own deactivation. With no heart left it starts the HUD's game over, unless
+  /// the level is lost already (the time ran out meanwhile) or being cleared.
   engine::Routine KillPlayerCo();
   /// Brings the player back at the checkpoint, small, with the camera following and the music
   /// back on (while the stored sound switch is on).
@@ -36,4 +37,6 @@ class LevelManager final : public engine::Component {
   static inline LevelManager* _instance = nullptr;
   engine::Ref<CharacterBehavior> _player;
   bool _dying = false;
+  // Deaths so far; a death routine acts only for the latest one.
+  int _deaths = 0;
 };

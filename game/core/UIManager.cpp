@@ -41,9 +41,11 @@ void UIManager::OnFrame() {
     }
   }
   if (WholeSeconds(currentTimer) <= 0 && !GameManager::isGameOver) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOutOfTime();
     GameManager::isGameOver = true;
-    StartRoutine(GameOver());
+    if (BeginGameOver()) {
+      if (AudioManager* audio = AudioManager::Instance()) audio->PlayOutOfTime();
+      StartRoutine(GameOver());
+    }
   }
   if (engine::Label* coins = GetWorld().Resolve(coinValueText)) coins->text = std::to_string(GameManager::_gotCoin);
 
@@ -63,6 +65,12 @@ void UIManager::OnFrame() {
 void UIManager::SetHeart(int _heart) {
   const int shown = std::clamp(_heart, 0, static_cast<int>(heart.size()));
   for (int i = 0; i < static_cast<int>(heart.size()); ++i) SetShown(heart[static_cast<std::size_t>(i)], i < shown);
+}
+
+bool UIManager::BeginGameOver() {
+  if (_lost || _levelClearStarted) return false;
+  _lost = true;
+  return true;
 }
 
 engine::Routine UIManager::GameOver() {
@@ -85,6 +93,7 @@ void UIManager::Retrieve() {
 }
 
 void UIManager::Continue() {
+  _lost = false;
   ResumeMusic(GetWorld().GetSettings());
   ++GameManager::_heart;
   SetHeart(GameManager::_heart);
@@ -103,7 +112,7 @@ void UIManager::ShowGameOver() {
 }
 
 void UIManager::LevelClear() {
-  if (_levelClearStarted) return;
+  if (_levelClearStarted || _lost) return;
   _levelClearStarted = true;
   StartRoutine(LevelClearIE());
 }
@@ -127,7 +136,9 @@ engine::Routine UIManager::LevelClearIE() {
   engine::SettingsStore& settings = GetWorld().GetSettings();
   const int level = settings.GetInt("CurrentLevel");
   settings.SetInt("Star" + std::to_string(level), stars);
-  if (level == settings.GetInt("Level")) settings.SetInt("Level", level + 1);
+  // However the level was started (from the home screen, or with "Level" still 0 by a command
+  // line): the next one is open from now on, and a replay of an earlier one closes nothing.
+  if (settings.GetInt("Level") < level + 1) settings.SetInt("Level", level + 1);
   settings.SetInt("CurrentLevel", level + 1);
   settings.SetInt("Coin", GameManager::_gotCoin);
 

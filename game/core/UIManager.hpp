@@ -13,7 +13,8 @@
 /// The level's HUD and everything around the play of a level: the countdown, the coin total
 /// and the hearts; pause and resume; the game over with its continue offer (a rewarded video
 /// buys one more heart); the level clear with its star rating and the progress it stores
-/// ("Star" + n, "Level", "CurrentLevel", "Coin"); the scene changes of the panels' buttons.
+/// ("Star" + n, "CurrentLevel", "Coin", and "Level" raised to the next level if it was below);
+/// the scene changes of the panels' buttons.
 ///
 /// Every modal panel shows over `maskPanel` and freezes the game (time scale 0); resuming,
 /// a continue and every scene change set the time scale back to 1, except `NextLevel`, whose
@@ -59,6 +60,11 @@ class UIManager final : public engine::Component {
 
   /// Shows min(`_heart`, 3) heart icons, none for 0 or less.
   void SetHeart(int _heart);
+  /// The level is lost (out of time, or the last heart gone): true when this starts its game
+  /// over, and the caller then runs GameOver(). A level is either lost or cleared, and one loss
+  /// opens one continue offer: false while a loss waits for its continue, or once the level
+  /// clear has begun.
+  bool BeginGameOver();
   /// Waits 1 second of game time, then freezes time and opens the continue offer. The level
   /// manager runs it too, so it does nothing if the HUD has gone meanwhile.
   engine::Routine GameOver();
@@ -68,7 +74,7 @@ class UIManager final : public engine::Component {
   /// The continue declined: the game-over panel instead, and the coin total stored.
   void ShowGameOver();
   /// Rates the level and stores the progress 1 second of game time later. Only the first
-  /// call of a level counts: the gate and a boss may both end it.
+  /// call of a level counts (the gate and a boss may both end it), and none while it is lost.
   void LevelClear();
 
   /// Freezes the game under the pause panel; nothing while another panel shows.
@@ -87,6 +93,8 @@ class UIManager final : public engine::Component {
   static int Rating(float timeLeft, float budget);
 
   float TimeLeft() const { return currentTimer; }
+  /// A loss waits for its continue (or was declined).
+  bool IsLost() const { return _lost; }
   /// The stars the level clear gave, once it has rated the level; 0 before.
   int ClearedRating() const { return _clearedRating; }
   /// The modal panel showing: "options" (over the pause panel), "pause", "continue", "game
@@ -105,5 +113,6 @@ class UIManager final : public engine::Component {
 
   float currentTimer = 0.0f;
   bool _levelClearStarted = false;
+  bool _lost = false;
   int _clearedRating = 0;
 };

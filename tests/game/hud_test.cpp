@@ -19,6 +19,7 @@
 #include "game/level/LevelLoad.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/player/CharacterBehavior.hpp"
+#include "game/scenes/GadgetTemplates.hpp"
 #include "game/scenes/GameSetup.hpp"
 
 namespace {
@@ -179,7 +180,10 @@ TEST(Hud, LevelClearRatesAndStoresTheProgressOnceASecondLater) {
     int stars;
     int unlockedAfter;
   };
-  for (const Case c : {Case{1, 1, 20, 3, 2}, Case{3, 5, 45, 2, 5}, Case{5, 5, 70, 1, 6}}) {
+  // "Level" 0: a level started without the home screen (--level 1); 1 under level 3: a level
+  // started beyond the one unlocked. Either way the next one opens.
+  for (const Case c : {Case{1, 1, 20, 3, 2}, Case{3, 5, 45, 2, 5}, Case{5, 5, 70, 1, 6}, Case{1, 0, 20, 3, 2},
+                       Case{3, 1, 20, 3, 4}}) {
     Level level(100.0f, c.level, c.unlocked);
     level.settings.SetInt("Star" + std::to_string(c.level), 3);  // an earlier, better rating
     GameManager::_gotCoin = 0;
@@ -300,6 +304,35 @@ TEST(HudContinue, AfterATimeOutTheRewardGivesAHeartAndARespawnAndNoSecondTimeOut
   EXPECT_EQ(level.settings.GetInt("Star1"), 1);
 }
 
+// The last heart lost a second and a half before the time runs out: the death and the time-out
+// are one loss with one continue offer. After the reward no second offer freezes the game, the
+// countdown stays at 0, and the next video is ready: a second loss is continued the same way.
+TEST(HudContinue, DyingAtTheTimeOutOpensOneOfferAndTheVideoIsReadyAgainAfterTheReward) {
+  Level level(4.0f);
+  level.Run(2.5);
+  GameManager::_heart = 1;
+  LevelManager::Instance()->KillPlayer();
+  level.Run(2.6);  // the time-out at 4 s, its offer at 5 s; the death's pause ended at 4.5 s
+  ASSERT_EQ(level.hud->ShowingPanel(), "continue");
+  level.Tap("Retrieve");
+  level.Frames(kVideoFrames + 30);
+  ASSERT_EQ(level.hud->ShowingPanel(), "");
+  EXPECT_EQ(GameManager::_heart, 1);
+  level.Run(3.0);
+  EXPECT_EQ(level.hud->ShowingPanel(), "") << "no second offer over the game";
+  EXPECT_EQ(level.TimeScale(), 1.0f);
+  EXPECT_EQ(level.Timer(), "0");
+
+  LevelManager::Instance()->KillPlayer();
+  level.Run(3.1);
+  ASSERT_EQ(level.hud->ShowingPanel(), "continue") << "the next loss";
+  level.Tap("Retrieve");
+  level.Frames(kVideoFrames + 30);
+  EXPECT_EQ(level.hud->ShowingPanel(), "") << "its video played to the reward";
+  EXPECT_EQ(GameManager::_heart, 1);
+  EXPECT_FALSE(level.world->FindWithTag("Player")->GetComponent<CharacterBehavior>()->IsDead());
+}
+
 TEST(HudContinue, AfterTheLastHeartTheRewardLeavesOneHeart) {
   Level level;
   level.Run(1.0);
@@ -373,6 +406,49 @@ TEST(Intro, ASlowCurtainIsCutShortAndAPauseHoldsIt) {
   level.Run(1.0);
   EXPECT_FALSE(intro->Owner().IsActiveSelf());
   EXPECT_NEAR(top(), -250.0f, 20.0f) << "half the way in the half second before the overlay ends";
+}
+
+// A level is either lost or cleared. Out of time, the castle gate takes nobody until a continue
+// has brought the player back (then it clears, with one star); walked into, it leaves the time
+// running out in the clear's second without a game over (no jingle, no offer).
+TEST(Hud, ALevelIsEitherLostOrCleared) {
+  for (const bool gateFirst : {false, true}) {
+    SCOPED_TRACE(gateFirst ? "the gate, then out of time" : "out of time, then the gate");
+    Level level(4.0f);
+    level.world->Spawn("Finish", {8.0f, -11.0f, 0.0f});
+    const float gate = 8.5f + scenes::gadget_tuning::kCastleOffset;
+    engine::GameObject& player = *level.world->FindWithTag("Player");
+    const auto walkIn = [&] {
+      player.GetTransform().SetPosition({gate - 1.5f, player.GetTransform().Position().y, 0.0f});
+      level.world->GetInput().SetAxis("Horizontal", 1.0f);
+      level.Run(0.5);
+      level.world->GetInput().SetAxis("Horizontal", 0.0f);
+    };
+    level.Run(gateFirst ? 3.0 : 4.1);
+    walkIn();  // in the gate within 3.5 s, or at the gate by 4.6 s
+    level.Run(gateFirst ? 1.2 : 0.6);
+    if (gateFirst) {
+      EXPECT_FALSE(player.IsActiveSelf()) << "in the gate";
+      EXPECT_EQ(level.Timer(), "0");
+      EXPECT_EQ(level.hud->ShowingPanel(), "level clear");
+      EXPECT_EQ(level.settings.GetInt("Star1"), 1);
+      EXPECT_FALSE(level.hud->IsLost());
+      EXPECT_FALSE(level.Music().mute) << "no out-of-time jingle over the clear";
+      continue;
+    }
+    ASSERT_EQ(level.hud->ShowingPanel(), "continue");
+    EXPECT_TRUE(player.IsActiveSelf()) << "the gate took nobody";
+    EXPECT_FALSE(level.settings.HasKey("Star1"));
+    EXPECT_EQ(level.settings.GetInt("Level"), 1);
+    level.Tap("Retrieve");
+    level.Frames(kVideoFrames + 30);
+    ASSERT_EQ(level.hud->ShowingPanel(), "");
+    walkIn();
+    level.Run(1.1);
+    EXPECT_EQ(level.hud->ShowingPanel(), "level clear") << "played on after the continue";
+    EXPECT_EQ(level.settings.GetInt("Star1"), 1);
+    EXPECT_EQ(level.settings.GetInt("Level"), 2);
+  }
 }
 
 TEST(Hud, SummaryShowsTimePanelAndProgress) {
