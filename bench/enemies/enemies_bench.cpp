@@ -77,7 +77,7 @@ BENCHMARK(BM_Enemies_Level1Frame)->Unit(benchmark::kMicrosecond);
 // flag pole, through its blocks, pickups and enemies (a stomp, bumps, coins), from a fresh load
 // each time. The time per iteration is that of the whole run; frames/s counts its frames.
 void BM_Enemies_Level1Played(benchmark::State& state) {
-  constexpr int kFramesToThePole = 1700;
+  constexpr int kFramesToThePole = 2130;
   constexpr float kRecordedFrame = 0.016666f;
   const engine::Resources resources{std::string(GAME_SOURCE_DIR) + "/assets"};
   const std::string replay = std::string(GAME_SOURCE_DIR) + "/tests/data/gadgets/level1_clear.txt";

@@ -20,6 +20,12 @@ void OpenGame::OnStart() {
   StartRoutine(Disable());
 }
 
+void OpenGame::OnEnable() { _covering = this; }
+
+void OpenGame::OnDisable() {
+  if (_covering == this) _covering = nullptr;
+}
+
 engine::Routine OpenGame::Disable() {
   co_await engine::WaitSeconds{kTitleSeconds};
   for (const auto& [half, by] : {std::pair{_top, -kSlide}, std::pair{_bottom, kSlide}}) {

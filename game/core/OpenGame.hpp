@@ -9,8 +9,12 @@
 /// After 2 seconds of game time the halves slide apart (the top one up, the bottom one down,
 /// 500 canvas units each in `_time` seconds) and half a second later the overlay deactivates
 /// itself for the rest of the scene. The level runs underneath all along; a pause holds it.
+/// Until the overlay has gone the player takes no input: nobody can react to what it hides.
 class OpenGame final : public engine::Component {
  public:
+  /// Whether an intro's curtain still covers the level.
+  static bool Covering() { return _covering != nullptr; }
+
   engine::Ref<engine::UiWidget> _top;
   engine::Ref<engine::UiWidget> _bottom;
   engine::Ref<engine::Label> levelText;
@@ -19,10 +23,15 @@ class OpenGame final : public engine::Component {
 
   /// Writes the title from the stored "CurrentLevel" and starts the opening sequence.
   void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   /// The opening sequence: wait, slide both halves, wait, deactivate.
   engine::Routine Disable();
   /// Slides `thisTransform` from `startPos` to `endPos` (its top left corner, canvas units)
   /// over `_time` seconds of game time, ending exactly at `endPos`.
   engine::Routine MoveObject(engine::Ref<engine::UiWidget> thisTransform, engine::Vec2 startPos, engine::Vec2 endPos);
+
+ private:
+  static inline const OpenGame* _covering = nullptr;
 };

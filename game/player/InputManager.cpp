@@ -1,6 +1,7 @@
 #include "game/player/InputManager.hpp"
 
 #include "engine/World.hpp"
+#include "game/core/OpenGame.hpp"
 #include "game/physics/WicketController.hpp"
 #include "game/player/ButtonActivated.hpp"
 #include "game/player/CharacterBehavior.hpp"
@@ -37,6 +38,12 @@ CharacterBehavior* InputManager::DrivenPlayer() {
 void InputManager::OnFrame() {
   CharacterBehavior* player = DrivenPlayer();
   if (!player) return;
+  if (OpenGame::Covering()) {
+    // The player stands still behind the intro's curtain; a press made there is not kept.
+    player->SetHorizontalMove(0.0f);
+    player->SetVerticalMove(0.0f);
+    return;
+  }
   const engine::Input& input = GetWorld().GetInput();
   const CharacterBehaviorState& state = player->BehaviorState;
 

@@ -21,7 +21,8 @@ class InputManager final : public engine::Component {
 
   /// Finds the player and makes it the driven one.
   void OnCreate() override;
-  /// Reads the input and calls the player's operations; nothing without a player.
+  /// Reads the input and calls the player's operations; nothing without a player. While the
+  /// level intro covers the level the player gets no requests but to stand still.
   void OnFrame() override;
   void OnDestroy() override;
 

@@ -47,9 +47,9 @@ check options-closed      0 '"scene":"Home"'                               -- \
   "$game" --headless --dt 0.0166666 --frames 100 --input "$data/bind_jump_to_j.txt" --settings "$scratch/bound"
 grep -q '^BindJumpKey1=13$' "$scratch/bound/settings.txt" || { echo "FAIL options: J is not stored for JUMP"; fail=1; }
 check j-jumps             0 '"cleared":true'                               -- \
-  "$game" --headless --level 1 --dt 0.016666 --frames 1900 --input "$scratch/clear_with_j.txt" --settings "$scratch/bound"
+  "$game" --headless --level 1 --dt 0.016666 --frames 2280 --input "$scratch/clear_with_j.txt" --settings "$scratch/bound"
 check j-without-binding   0 '"cleared":false'                              -- \
-  "$game" --headless --level 1 --dt 0.016666 --frames 1900 --input "$scratch/clear_with_j.txt"
+  "$game" --headless --level 1 --dt 0.016666 --frames 2280 --input "$scratch/clear_with_j.txt"
 
 printf '\033[31m Jump 1\n' >"$scratch/escape.txt"
 mkfifo "$scratch/fifo"  # with nothing at its other end, a read or write of it never ends

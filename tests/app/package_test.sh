@@ -36,6 +36,6 @@ fi
 
 dpkg-deb -x "$deb" "$scratch/root"
 check unpacked-level1 0 '"cleared":true,"rating":3' -- \
-  "$scratch/root/usr/bin/castle-dash" --headless --level 1 --dt 0.016666 --frames 1900 --input "$replay"
+  "$scratch/root/usr/bin/castle-dash" --headless --level 1 --dt 0.016666 --frames 2280 --input "$replay"
 [ "$fail" -eq 0 ] && echo "package: all checks passed"
 exit $fail

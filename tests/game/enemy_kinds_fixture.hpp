@@ -46,10 +46,11 @@ struct Arena : player_test::Playground {
   }
 
   /// Plays `script` (lines of "frame name value", frames counted from now) through the scene's
-  /// input for `frames` frames.
+  /// input for `frames` frames, the intro's curtain (which holds the player back) taken away.
   void Play(std::string_view script, int frames) {
     for (const auto& o : world->Objects()) {
       if (o->Name() == "InputManager") o->SetActive(true);
+      if (o->Name() == "OpenGame") o->SetActive(false);
     }
     auto parsed = engine::InputScript::Parse(script, "script", world->GetInput());
     ASSERT_TRUE(std::holds_alternative<engine::InputScript>(parsed)) << std::get<std::string>(parsed);

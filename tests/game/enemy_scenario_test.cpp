@@ -18,7 +18,7 @@ namespace {
 using engine::GameObject;
 using SnailState = Snail::STATE;
 
-constexpr int kFrames = 620;
+constexpr int kFrames = 780;
 
 TEST(EnemyScenario, StompTheWormKickTheSnailAndMeetTheShellAgain) {
   engine::Resources resources{std::string(GAME_TEST_DATA) + "/player"};
@@ -54,11 +54,11 @@ TEST(EnemyScenario, StompTheWormKickTheSnailAndMeetTheShellAgain) {
     if (snail.currentState != states.back()) states.push_back(snail.currentState);
     shellLeftmost = std::min(shellLeftmost, snail.GetTransform().Position().x);
   }
-  EXPECT_GT(wormDied, 60);
-  EXPECT_LT(wormDied, 100) << "stomped at the end of the first jump";
+  EXPECT_GT(wormDied, 200) << "not behind the intro's curtain";
+  EXPECT_LT(wormDied, 240) << "stomped at the end of the first jump";
   EXPECT_EQ(states, (std::vector{SnailState::WALKING, SnailState::SLEEPING, SnailState::DASHING}));
   EXPECT_LT(shellLeftmost, 2.0f) << "the shell went to the left wall";
-  EXPECT_GT(playerDied, 500) << "and came back to hit the player";
+  EXPECT_GT(playerDied, 650) << "and came back to hit the player";
   EXPECT_FALSE(worm->IsActiveSelf()) << "the worm fell out of the level";
 
   engine::JsonLine summary;

@@ -451,6 +451,22 @@ TEST(Hud, ALevelIsEitherLostOrCleared) {
   }
 }
 
+// The level runs under the curtain, but nobody can react to what it hides: the player holds
+// still whatever is pressed until the overlay has gone, and a jump pressed there is not kept.
+TEST(Intro, ThePlayerTakesNoInputUntilTheCurtainHasOpened) {
+  Level level;
+  level.world->GetInput().SetAxis("Horizontal", 1.0f);
+  level.Run(0.5);
+  const engine::Vec3 start = level.PlayerAt();
+  level.Press("Jump");
+  level.Run(1.85);  // 2.4 s: the halves have slid apart, the overlay is still there
+  EXPECT_EQ(level.PlayerAt(), start) << "held right and pressed jump behind the curtain";
+  level.Run(0.25);
+  ASSERT_FALSE(level.world->FindByName("OpenGame")) << "the overlay has gone";
+  EXPECT_GT(level.PlayerAt().x, start.x) << "the right held all along walks now";
+  EXPECT_EQ(level.PlayerAt().y, start.y) << "and no jump was kept";
+}
+
 TEST(Hud, SummaryShowsTimePanelAndProgress) {
   Level level(100.0f, 3, 4);
   level.settings.SetInt("Star1", 3);

@@ -1,7 +1,8 @@
 #pragma once
 
 // A level of the "Game" scene built from one of the small maps in tests/data/camera, driven
-// frame by frame at 60 frames a second.
+// frame by frame at 60 frames a second. The intro's curtain, which holds the player back, is
+// taken away at once.
 
 #include <algorithm>
 #include <memory>
@@ -51,6 +52,7 @@ struct PlayedLevel {
     // these levels need them.
     if (!world->FindByName("InputManager")) scenes::AddPlayerInput(*world);
     if (!PlayerObject().GetComponent<CharacterShoot>()) scenes::AddPlayerTools(PlayerObject());
+    if (engine::GameObject* intro = world->FindByName("OpenGame")) intro->SetActive(false);
     Frames(3);  // the map is built in a later frame than the scene
   }
 

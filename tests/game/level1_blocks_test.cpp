@@ -18,7 +18,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFrames = 660;
+constexpr int kFrames = 800;
 
 TEST(Level1Blocks, BumpedBlocksGiveCoinsAndBreakAndTheSummaryCountsThem) {
   engine::Resources resources{std::string(GAME_SOURCE_DIR) + "/assets"};
@@ -46,9 +46,9 @@ TEST(Level1Blocks, BumpedBlocksGiveCoinsAndBreakAndTheSummaryCountsThem) {
       blockCoins += block->NumberOfAllowedHits - block->numberOfHitsLeft;
     }
   }
-  EXPECT_EQ(blockCoins, 2) << "the boxes at x 22 and 31, once each";
+  EXPECT_EQ(blockCoins, 2) << "the boxes at x 22 and 33, once each";
   EXPECT_GT(mapCoins, 0);
-  EXPECT_EQ(powerUps, 1) << "out of the box at x 29";
+  EXPECT_EQ(powerUps, 1) << "out of the box at x 31";
   EXPECT_EQ(GameManager::_gotCoin, mapCoins + blockCoins);
   EXPECT_EQ(GameManager::blocksBroken, 1);
 

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFrames = 900;
+constexpr int kFrames = 1050;
 // The map's start ("player" object at pixel x 96).
 constexpr float kStartX = 3.0f;
 // The first pit: between the ground's end at x 67 and its start again at 69, below its top at

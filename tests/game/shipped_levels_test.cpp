@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Collider.hpp"
 #include "engine/Config.hpp"
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
@@ -20,8 +23,13 @@
 #include "game/core/LevelManager.hpp"
 #include "game/level/LevelLoad.hpp"
 #include "game/level/MapCheck.hpp"
+#include "game/objects/Block.hpp"
+#include "game/physics/WicketController.hpp"
+#include "game/player/CameraController.hpp"
+#include "game/player/CharacterBehavior.hpp"
 #include "game/player/HiddenObject.hpp"
 #include "game/scenes/GameSetup.hpp"
+#include "game/scenes/PickupTemplates.hpp"
 #include "game/scenes/PlayerTools.hpp"
 #include "tmx/Loader.hpp"
 
@@ -204,6 +212,133 @@ TEST_P(ShippedLevel, WhatStandsStandsOnSomethingInSightAndEveryPitKills) {
   for (int c = 0; c < barrier; ++c) {
     if (!layout.solid.count({c, layout.height - 1})) {
       EXPECT_TRUE(layout.TrapCoversColumn(c)) << "column " << c;
+    }
+  }
+}
+
+// A shipped level in the "Game" scene with the player steered directly: its input and the
+// enemies are switched off, so that only the ground decides what the player can reach.
+struct Steered {
+  engine::Resources resources{Assets()};
+  engine::MemorySettingsStore settings;
+  std::unique_ptr<engine::World> world;
+  CharacterBehavior* player = nullptr;
+  WicketController* controller = nullptr;
+
+  explicit Steered(int level) {
+    settings.SetInt("CurrentLevel", level);
+    world = std::make_unique<engine::World>(engine::WorldConfig{&settings, &resources, 1});
+    scenes::Install(*world);
+    world->LoadScene("Game");
+    Frames(3);  // the map is built in a later frame
+    world->FindByName("InputManager")->SetActive(false);
+    for (engine::GameObject* enemy : world->FindAllWithTag("Enemy")) enemy->SetActive(false);
+    engine::GameObject& object = *world->FindWithTag("Player");
+    player = object.GetComponent<CharacterBehavior>();
+    controller = object.GetComponent<WicketController>();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world->Frame(engine::kFixedStep);
+  }
+  std::vector<Block*> PowerUpBlocks() const {
+    std::vector<Block*> blocks;
+    for (const auto& object : world->Objects()) {
+      Block* block = object->GetComponent<Block>();
+      if (block && block->currentItemGenerateType != Block::ITEM_GENERATE_TYPE::NONE &&
+          block->currentItemGenerateType != Block::ITEM_GENERATE_TYPE::COIN) {
+        blocks.push_back(block);
+      }
+    }
+    return blocks;
+  }
+  /// The player standing at x on the first ground a ray down from (x, fromY) meets, the camera
+  /// on it; false when there is none.
+  bool StandAt(float x, float fromY) {
+    const engine::RaycastHit ground =
+        world->GetPhysics().RayCast({x, fromY}, {0.0f, -1.0f}, 30.0f, controller->PlatformMask);
+    if (!ground) return false;
+    const float half = player->Owner().GetComponent<engine::BoxCollider>()->WorldBounds().Size().y * 0.5f;
+    player->GetTransform().SetPosition({x, ground.point.y + half + 0.01f, 0.0f});
+    controller->SetForce({0.0f, 0.0f});
+    player->SetHorizontalMove(0.0f);
+    const engine::Vec3 camera = CameraController::Instance()->GetTransform().Position();
+    CameraController::Instance()->JumpCamera({x, camera.y, camera.z});
+    for (int i = 0; i < 50 && !controller->State.IsGrounded(); ++i) Frames(1);
+    return controller->State.IsGrounded();
+  }
+  /// Bumps the block from the ground under it and returns what came out once it can be taken.
+  engine::GameObject* Bump(const Block& block, const char* item) {
+    const engine::Bounds box = block.Owner().GetComponent<engine::BoxCollider>()->WorldBounds();
+    if (!StandAt(box.Center().x, box.min.y - 0.05f)) return nullptr;
+    player->JumpStart();
+    for (int i = 0; i < 75; ++i) {
+      Frames(1);
+      for (const auto& object : world->Objects()) {
+        const auto* trigger = object->GetComponent<engine::Collider>();
+        if (object->Name() == item && object->IsActiveSelf() && trigger && trigger->IsEnabled()) return object.get();
+      }
+    }
+    return nullptr;
+  }
+};
+
+// Every star, flower and mushroom a block of a shipped level lets out can be taken: the block
+// is bumped from the ground under it, then a star or flower (waiting on top of its block) is
+// reached by one jump from ground within four tiles beside it, holding toward it, and the
+// walking mushroom is caught by walking after it and jumping at walls. A mushroom block may
+// hold the flower instead; both are tried.
+TEST_P(ShippedLevel, EveryPowerUpOutOfABlockCanBeTaken) {
+  const std::size_t blocks = Steered(GetParam().level).PowerUpBlocks().size();
+  EXPECT_GE(blocks, 2u);
+  for (std::size_t index = 0; index < blocks; ++index) {
+    const Block::ITEM_GENERATE_TYPE content = Steered(GetParam().level).PowerUpBlocks()[index]->currentItemGenerateType;
+    std::vector<const char*> items;
+    if (content == Block::ITEM_GENERATE_TYPE::STAR) items = {scenes::kBlockItems[1]};
+    if (content == Block::ITEM_GENERATE_TYPE::MUSHROOM) items = {scenes::kBlockItems[2], scenes::kBlockItems[3]};
+    if (content == Block::ITEM_GENERATE_TYPE::FLOWER) items = {scenes::kBlockItems[3]};
+    for (const char* item : items) {
+      const bool walks = std::string(item) == scenes::kBlockItems[2];
+      bool taken = false;
+      float blockX = 0.0f;
+      // The chase starts where the bump leaves the player.
+      const std::vector<int> besides = walks ? std::vector{0} : std::vector{-4, -3, -2, -1, 1, 2, 3, 4};
+      for (const int dx : besides) {
+        if (taken) break;
+        Steered s(GetParam().level);
+        Block& block = *s.PowerUpBlocks()[index];
+        block.SpawnedObject = item;
+        const engine::Bounds box = block.Owner().GetComponent<engine::BoxCollider>()->WorldBounds();
+        blockX = box.min.x;
+        engine::GameObject* released = s.Bump(block, item);
+        ASSERT_NE(released, nullptr) << item << " out of the block at x " << blockX;
+        const auto at = [&] { return released->GetTransform().Position(); };
+        if (walks) {
+          for (int i = 0; i < 750 && released->IsActiveSelf(); ++i) {
+            const float toward = at().x - s.player->GetTransform().Position().x;
+            const float move = std::abs(toward) < 0.2f ? 0.0f : (toward > 0.0f ? 1.0f : -1.0f);
+            s.player->SetHorizontalMove(move);
+            const WicketControllerState& state = s.controller->State;
+            if (state.IsGrounded() && ((move > 0 && state.IsCollidingRight) || (move < 0 && state.IsCollidingLeft))) {
+              s.player->JumpStart();
+            }
+            s.Frames(1);
+          }
+        } else {
+          // Beside the block's row: not on it (a ray from above meets ground below its top).
+          const float x = at().x + static_cast<float>(dx);
+          const engine::RaycastHit ground = s.world->GetPhysics().RayCast(
+              {x, box.max.y + 0.5f}, {0.0f, -1.0f}, 30.0f, s.controller->PlatformMask);
+          if (!ground || ground.point.y > box.max.y - 0.5f || !s.StandAt(x, box.max.y + 0.5f)) continue;
+          s.player->SetHorizontalMove(dx < 0 ? 1.0f : -1.0f);
+          s.player->JumpStart();
+          for (int i = 0; i < 150 && released->IsActiveSelf(); ++i) s.Frames(1);
+        }
+        taken = !released->IsActiveSelf();
+        if (taken) {
+          EXPECT_TRUE(s.player->hasShield || s.player->currentState != CharacterBehavior::STATE::NORMAL);
+        }
+      }
+      EXPECT_TRUE(taken) << item << " out of the block at x " << blockX;
     }
   }
 }

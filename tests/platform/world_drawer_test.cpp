@@ -387,8 +387,10 @@ TEST(PlayerDrawing, WalkingRightAtSixtyFramesASecondTheDrawnPlayerMovesOnEveryFr
     std::get<engine::InputScript>(script).Apply(static_cast<std::uint64_t>(i), world);
     world.Frame(1.0f / 60.0f);
   };
-  // On the ground and up to speed; the camera held still, so the picture's x is the world's.
-  for (int i = 0; i < 30; ++i) frame(i);
+  // Past the intro's curtain (2.5 s), on the ground and up to speed; the camera held still, so
+  // the picture's x is the world's.
+  constexpr int kWalking = 165;
+  for (int i = 0; i < kWalking; ++i) frame(i);
   engine::GameObject* player = world.FindWithTag("Player");
   ASSERT_NE(player, nullptr);
   CameraController::Instance()->SetEnabled(false);
@@ -397,7 +399,7 @@ TEST(PlayerDrawing, WalkingRightAtSixtyFramesASecondTheDrawnPlayerMovesOnEveryFr
   });
   DrawList list;
   float last = -INFINITY;
-  for (int i = 30; i < 95; ++i) {
+  for (int i = kWalking; i < kWalking + 60; ++i) {
     frame(i);
     list.Clear(Letterbox::Fit(1280, 720));
     DrawWorld(world, list);

@@ -3,17 +3,20 @@
 The camera never moves vertically: it shows rows 0-13, so the play happens there and the ground
 under row 13 only closes the pits. Main ground stands on row 11. The player jumps about 3 tiles
 high and 8 or more across, so the main path keeps every step at most 2 tiles and every gap at most
-3; the higher shelves and the star are optional.
+3; the higher shelves and the star are optional. What a block lets out sits on top of it, so every
+block with a power-up has ground within a jump of its row, at most 2 below the row's top.
 
 Sections, left to right:
   0-24    Start: flat sand, coins at walking height, one knee-high dune to hop over.
   25-46   Blocks: a lone bonus block in the path, then a mesa with blocks above it (a
-          mushroom); the first worm paces between the mesa and a pipe.
+          mushroom) and a step before them, a jump from their top; the first worm paces between
+          the mesa and a pipe.
   47-70   Pipes and dunes: a two-step dune with a pipe on top, a coin trail; the first gap (2).
   71-96   A snail, a brick row with a coin, the first checkpoint, a 3-wide gap.
   97-124  The bonus pipe (coin arrow pointing down at it), a worm, sandstone steps, the pipe the
           bonus room sends you back to.
-  125-160 Stepping stones over a wide gap; a snail; an optional shelf with the star.
+  125-160 Stepping stones over a wide gap; a snail; an optional shelf with the star, and a
+          pillar on it, a jump from the top of the star's bricks.
   161-197 A brick bridge with a worm on it (bump it from below), two pipes with a worm and a
           snail between them, the second checkpoint.
   198-223 The last dune and a final 2-wide gap, then the castle on a flat plain; a barrier at the
@@ -44,10 +47,11 @@ def build():
 
     # Blocks
     L.bonus(22, R - 4, "coin")
-    L.ground(28, 32, R - 2)  # a mesa two tiles up; the worm keeps between it and the pipe
-    L.bonus(29, R - 6, "mush")
-    L.brick(30, R - 6, 0)
-    L.bonus(31, R - 6, "coin")
+    L.ground(28, 33, R - 2)  # a mesa two tiles up; the worm keeps between it and the pipe
+    L.ground(29, 29, R - 4)  # a step on it, a jump from the top of the blocks
+    L.bonus(31, R - 6, "mush")
+    L.brick(32, R - 6, 0)
+    L.bonus(33, R - 6, "coin")
     L.enemy(38, R - 1, "worm")
     L.pipe(44, R - 2, R - 1)
 
@@ -91,11 +95,13 @@ def build():
     L.coin_arc(136, 139, R - 3, 1)
     L.enemy(144, R - 1, "snail")
     L.ground(149, 150, R - 2)  # a step up to the optional shelf
-    L.ledge(152, 156, R - 4)
-    L.coin_row(152, 156, R - 5)
-    L.brick(153, R - 8, 1)
-    L.brick(154, R - 8, 1, "star")
+    L.ledge(152, 157, R - 4)
+    L.ground(153, 153, R - 6, R - 4)  # a pillar on it, a jump from the top of the bricks
+    L.coin(152, R - 5)
+    L.coin_row(154, 157, R - 5)
     L.brick(155, R - 8, 1)
+    L.brick(156, R - 8, 1, "star")
+    L.brick(157, R - 8, 1)
 
     # Brick bridge and the pipe pen
     L.obj("checkpoint", 162, R - 1, "checkpoint")

@@ -3,18 +3,22 @@
 Same frame as level 1 (rows 0-13 on screen, main ground on row 11). New here: the green swamp,
 which kills on touch, spikes, hopping frogs, hedgehogs, birds, a bridge that crumbles, moving and
 falling platforms, a trampoline. Every gap of the main path is at most 4 tiles and every step at
-most 2; the platforms make the wide swamps easier but are never the only way over.
+most 2; the platforms make the wide swamps easier but are never the only way over. What a block
+lets out sits on top of it, so every block with a power-up has ground within a jump of its row,
+at most 2 below the row's top.
 
 Sections, left to right:
   0-21    Start: forest floor, coins at walking height, a first narrow swamp to hop.
   22-44   Canopy steps: the ground climbs two steps, blocks above the top one (a mushroom)
           and a worm on it; from there up to a canopy shelf with bricks; a frog below, a pipe.
   45-70   The swamp bridge: planks across the swamp, three of them crumble away; a snail on it.
-  71-97   Spikes and hedgehogs: spike beds to hop, a hedgehog, a brick tree, the first checkpoint.
+  71-97   Spikes and hedgehogs: spike beds to hop, a hedgehog, a step before a brick tree with
+          a flower, the first checkpoint.
   98-124  Moving platforms over a wide swamp with an island in the middle; a lift up to a coin
           shelf; the trampoline.
   125-150 The bonus pipe, a bird, a frog; the pipe the bonus room sends you back to.
-  151-178 Falling platforms over the swamp beside two pillars; the second checkpoint.
+  151-178 Falling platforms over the swamp beside two pillars; the second checkpoint; a step
+          before blocks with a star.
   179-205 The high road: a climb over a spiked dip, a turtle, a hedgehog, a bird.
   206-227 The castle; a barrier at the screen's right edge stops the camera, a cliff the player.
   234-260 The bonus room, reached through the pipe at 128.
@@ -74,12 +78,13 @@ def build():
     L.spikes(70, 71, R - 1)
     L.coin_arc(68, 73, R - 3, 1)
     L.enemy(78, R - 1, "hedgehog")
+    L.ground(80, 80, R - 2)  # a step, a jump from the top of the brick tree
     L.ground(82, 84, R - 1)
     L.spikes(85, 86, R - 1)
     L.ground(87, 89, R - 1)
-    L.brick(82, R - 5, 0)
-    L.bonus(83, R - 5, "flower")
-    L.brick(84, R - 5, 0)
+    L.brick(82, R - 4, 0)
+    L.bonus(83, R - 4, "flower")
+    L.brick(84, R - 4, 0)
     L.brick(88, R - 5, 0, "coin")
     L.coin_row(85, 86, R - 3)
     L.obj("checkpoint", 93, R - 1, "checkpoint")
@@ -93,12 +98,12 @@ def build():
     L.coin_arc(97, 102, R - 4, 2)
     L.coin_arc(103, 108, R - 4, 2)
     L.obj("platform_vertical", 112, R - 2, "lift")
-    L.ledge(114, 119, R - 6)
-    L.coin_row(114, 119, R - 7)
-    L.brick(116, R - 10, 1, "coin")
+    L.ledge(114, 119, R - 5)
+    L.coin_row(114, 119, R - 6)
+    L.brick(116, R - 8, 1, "coin")
     L.enemy(118, R - 1, "worm")
     L.obj("trampoline", 121, R - 1, "trampoline")  # another way up to the shelf
-    for r in range(2, R - 3):
+    for r in range(3, R - 2):
         L.coin(121, r)
 
     # The bonus pipe
@@ -123,11 +128,12 @@ def build():
     L.coin_row(153, 154, R - 4)
     L.coin_row(159, 160, R - 4)
     L.obj("checkpoint", 166, R - 1, "checkpoint")
-    L.enemy(171, R - 1, "snail")
+    L.enemy(169, R - 1, "snail")
     L.bonus(173, R - 4, "coin")
     L.brick(174, R - 4, 2)
     L.bonus(175, R - 4, "star")
     L.brick(176, R - 4, 2)
+    L.ground(171, 171, R - 2)  # a step, a jump from the top of the blocks
 
     # The high road
     L.ground(180, 183, R - 1)
@@ -149,12 +155,12 @@ def build():
 
     # The bonus room
     L.bonus_room(239, R)
-    for c0, r in ((241, R - 2), (245, R - 4), (249, R - 2)):
+    for c0, r in ((241, R - 2), (244, R - 4), (248, R - 2)):
         L.stone(c0, c0 + 2, r, r)
         L.coin_row(c0, c0 + 2, r - 1)
-    for c0, c1 in ((238, 240), (244, 248), (252, 254)):  # the floor, not under the low stones
+    for c0, c1 in ((238, 240), (244, 247), (251, 254)):  # the floor, not under the low stones
         L.coin_row(c0, c1, R - 1)
-    L.bonus(246, R - 8, "star")
+    L.bonus(243, R - 6, "star")  # over the first stone, its top two above the middle one
 
     # Scenery
     for c, r in ((1, 2), (12, 1), (24, 3), (36, 1), (47, 2), (60, 1), (75, 3), (89, 1), (100, 2),
@@ -181,7 +187,7 @@ def build():
     L.put(SCENERY, 91, R - 1, 'grass_tuft')
     L.bush(94, R - 1)
     for c in (114, 117, 119):
-        L.vine(c, R - 5, 2 if c != 117 else 3)
+        L.vine(c, R - 4, 2 if c != 117 else 3)
     L.put(SCENERY, 110, R - 1, 'rock')
     L.tall_plant(126, R - 1, 3)
     L.bush(132, R - 1)
