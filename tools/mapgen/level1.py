@@ -1,7 +1,8 @@
 """Level 1, "Sun Dunes": the desert opening level. Writes assets/Maps/Level1.tmx.
 
-The camera never moves vertically: it shows rows 0-13, so the play happens there and the ground
-under row 13 only closes the pits. Main ground stands on row 11. The player jumps about 3 tiles
+The camera never moves vertically: it shows rows 1.5 to 15.5, the HUD over them down to row 3, so
+the play happens in rows 3-13 and the ground under row 13 only closes the pits. Main ground stands
+on row 11. The player jumps about 3 tiles
 high and 8 or more across, so the main path keeps every step at most 2 tiles and every gap at most
 3; the higher shelves and the star are optional. What a block lets out sits on top of it, so every
 block with a power-up has ground within a jump of its row, at most 2 below the row's top.

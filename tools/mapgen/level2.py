@@ -1,6 +1,6 @@
 """Level 2, "Canopy Trail": the rain-forest level. Writes assets/Maps/Level2.tmx.
 
-Same frame as level 1 (rows 0-13 on screen, main ground on row 11). New here: the green swamp,
+Same frame as level 1 (rows 3-13 in play, main ground on row 11). New here: the green swamp,
 which kills on touch, spikes, hopping frogs, hedgehogs, birds, a bridge that crumbles, moving and
 falling platforms, a trampoline. Every gap of the main path is at most 4 tiles and every step at
 most 2; the platforms make the wide swamps easier but are never the only way over. What a block

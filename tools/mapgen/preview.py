@@ -5,7 +5,7 @@ Usage: python3 tools/mapgen/preview.py MAP.tmx ASSETS_DIR OUT.png [--scale PX] [
 
 ASSETS_DIR is a built assets folder (build/<dir>/assets): the tileset pictures come from its Maps/,
 the sprites of the objects from its Sprites/, the sky from its Backgrounds/. The level is cut into
-strips of COLUMNS tiles stacked top to bottom; the main camera's view (rows 0-13) is framed.
+strips of COLUMNS tiles stacked top to bottom; the main camera's view (rows 1.5 to 15.5) is framed.
 """
 
 import os
@@ -165,6 +165,7 @@ def main(argv):
     strip_h = mh * scale + 6
     canvas = Canvas(width, nstrips * strip_h, (20, 20, 30))
     view_h = 14 * scale
+    view_top = int(1.5 * scale)  # the camera's fixed height: its view starts 1.5 rows down
 
     def cell_origin(c, r):
         k = (c - c_from) // strip
@@ -174,9 +175,9 @@ def main(argv):
         y0 = k * strip_h
         # The sky and the near silhouette, stretched over the view's height like the game does.
         for x in range(0, width, view_h * 16 // 9):
-            canvas.blit(sky, 0, 0, sky[0], sky[1], x, y0, view_h * 16 // 9, view_h)
-            canvas.blit(near, 0, 0, near[0], near[1], x, y0, view_h * 16 // 9, view_h)
-        canvas.rect(0, y0 + view_h, width, mh * scale - view_h, (60, 50, 45), fill=True)
+            canvas.blit(sky, 0, 0, sky[0], sky[1], x, y0 + view_top, view_h * 16 // 9, view_h)
+            canvas.blit(near, 0, 0, near[0], near[1], x, y0 + view_top, view_h * 16 // 9, view_h)
+        canvas.rect(0, y0 + view_top + view_h, width, mh * scale - view_top - view_h, (60, 50, 45), fill=True)
 
     for layer in root.findall('layer'):
         data = [int(v) for v in re.split(r'[,\s]+', layer.find('data').text.strip()) if v]
@@ -238,7 +239,8 @@ def main(argv):
                 canvas.blit(src, sx, sy, sw, sh, ox, oy + scale - sh * scale // 32, sw * scale // 32, sh * scale // 32)
 
     for k in range(nstrips):
-        canvas.rect(0, k * strip_h + view_h, width, 1, (255, 255, 255), True)
+        for edge in (view_top, view_top + view_h):
+            canvas.rect(0, k * strip_h + edge, width, 1, (255, 255, 255), True)
     write_png(out_path, canvas.w, canvas.h, canvas.px)
 
 
