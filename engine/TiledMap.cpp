@@ -278,7 +278,9 @@ void TiledMap::GenerateColliders(std::string_view layerName, const MapColliderOp
   for (const tmx::Object& o : layer->objects) {
     if (o.type == "NoCollider" || !HasColliderShape(o)) continue;
     GameObject& object = world.CreateObject(o.name.empty() ? "collider" : o.name, parent);
-    object.GetTransform().SetPosition(
+    // Under the layer's object, which stands at the offsets of the layer and its groups, as
+    // Tiled draws the layer.
+    object.GetTransform().SetLocalPosition(
         Vec3(static_cast<float>(o.x) / tileWidth, -static_cast<float>(o.y) / tileHeight, 0.0f));
     object.GetTransform().SetEulerAngles({0.0f, 0.0f, -static_cast<float>(o.rotation)});  // Tiled turns clockwise
     if (physicsLayer >= 0) object.SetLayer(physicsLayer);

@@ -63,7 +63,8 @@ class TiledMap final : public Component {
 
   /// One static trigger collider per object of the object layer `layerName` (rectangles and tile
   /// objects as boxes, ellipses as 16-point polygons, polygons, polylines as open chains), each
-  /// on its own object under the layer's object, on the physics layer the options name; objects
+  /// on its own object under the layer's object (so shifted by the offsets of the layer and of
+  /// the groups it is in, as Tiled draws it), on the physics layer the options name; objects
   /// of type "NoCollider", points and text get none; a collider's object is active only while
   /// its map object (and layer) is visible. A map without the layer logs a warning.
   void GenerateColliders(std::string_view layerName, const MapColliderOptions& options = {});

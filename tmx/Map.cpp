@@ -15,6 +15,15 @@ const Layer* FindIn(const std::vector<Layer>& layers, std::string_view name) {
   return nullptr;
 }
 
+void Place(const std::vector<Layer>& layers, const PlacedLayer& outer, std::vector<PlacedLayer>& out) {
+  for (const Layer& layer : layers) {
+    const PlacedLayer placed{&layer, outer.offsetX + layer.offsetX, outer.offsetY + layer.offsetY,
+                             outer.visible && layer.visible};
+    out.push_back(placed);
+    Place(layer.layers, placed, out);
+  }
+}
+
 }  // namespace
 
 std::optional<GidLookup> Map::LookupGid(std::uint32_t gid) const {
@@ -28,5 +37,11 @@ std::optional<GidLookup> Map::LookupGid(std::uint32_t gid) const {
 }
 
 const Layer* Map::FindLayer(std::string_view name) const { return FindIn(layers, name); }
+
+std::vector<PlacedLayer> Map::PlacedLayers() const {
+  std::vector<PlacedLayer> placed;
+  Place(layers, PlacedLayer{}, placed);
+  return placed;
+}
 
 }  // namespace tmx

@@ -24,6 +24,14 @@ struct GidLookup {
   std::uint32_t localId = 0;  ///< tile id inside `tileset`
 };
 
+/// A layer where Tiled draws it: offsets and visibility include those of the groups around it.
+struct PlacedLayer {
+  const Layer* layer = nullptr;
+  double offsetX = 0.0;  ///< pixels: the layer's own offset plus those of its groups
+  double offsetY = 0.0;  ///< pixels
+  bool visible = true;   ///< the layer and every group around it are visible
+};
+
 /// A parsed map: plain data, no engine types. Every tile gid in it resolves to a tileset.
 struct Map {
   std::string path;  ///< root-relative path of the map file
@@ -58,6 +66,10 @@ struct Map {
 
   /// The first layer called `name`, depth first through groups, or nullptr.
   const Layer* FindLayer(std::string_view name) const;
+
+  /// Every layer, groups included, depth first in document order (a group comes before the
+  /// layers it holds), each with its offset and visibility as Tiled shows it.
+  std::vector<PlacedLayer> PlacedLayers() const;
 };
 
 }  // namespace tmx

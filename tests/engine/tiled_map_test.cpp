@@ -162,6 +162,27 @@ TEST(TiledMap, RaysMeetTheGeneratedGround) {
   EXPECT_NEAR(floor.distance, 0.1f, 1e-3f);
 }
 
+// Ground that Tiled shows shifted by its layer's and its groups' offsets is solid where it shows.
+TEST(TiledMap, CollidersOfALayerInsideGroupsTakeTheirOffsets) {
+  const std::string text = R"(<map orientation="orthogonal" width="4" height="4" tilewidth="32" tileheight="32">
+ <group name="world" offsetx="32" offsety="-16">
+  <group name="solid" offsety="48">
+   <objectgroup name="physics" offsetx="16"><object id="1" x="0" y="32" width="32" height="32"/></objectgroup>
+  </group>
+ </group>
+</map>)";
+  Built b(text);
+  b.map->GenerateColliders("physics");
+  const engine::GameObject* physics = b.Layer("world")->FindChild("solid")->FindChild("physics");
+  ASSERT_EQ(physics->GetTransform().Children().size(), 1u);
+  const engine::Bounds box =
+      physics->GetTransform().Children()[0]->Owner().GetComponent<engine::Collider>()->WorldBounds();
+  EXPECT_NEAR(box.min.x, 1.5f, 1e-5f);  // (32 + 16 + 0) / 32
+  EXPECT_NEAR(box.max.x, 2.5f, 1e-5f);
+  EXPECT_NEAR(box.max.y, -2.0f, 1e-5f);  // -(-16 + 48 + 32) / 32
+  EXPECT_NEAR(box.min.y, -3.0f, 1e-5f);
+}
+
 TEST(TiledMap, MissingLayersWarnAndOtherOrientationsAreNotBuilt) {
   engine::LogCapture log;
   Built b;

@@ -57,6 +57,36 @@ TEST(Layers, KindsNestingAndAttributesInDocumentOrder) {
   EXPECT_EQ(map->FindLayer("Physics"), nullptr);
 }
 
+// Tiled draws a layer inside groups shifted by every group's offset, and hides it with any of
+// them: what the game builds from a layer must be placed the same way.
+TEST(Layers, PlacedLayersAddTheOffsetsAndVisibilityOfTheirGroups) {
+  const std::string text = test::MapText(R"(
+ <group id="1" name="outer" offsetx="32" offsety="-8">
+  <objectgroup id="2" name="enemies" offsetx="0.5"/>
+  <group id="3" name="hidden" offsety="64" visible="0">
+   <layer id="4" name="deep" width="2" height="2" offsetx="-16"><data encoding="csv">0,0,0,0</data></layer>
+  </group>
+ </group>
+ <objectgroup id="5" name="top" offsety="3"/>)");
+  Result<Map> map = ParseMap(text, "m.tmx");
+  ASSERT_TRUE(map.Ok()) << map.Error().ToString();
+  struct Expected {
+    const char* name;
+    double x, y;
+    bool visible;
+  };
+  const Expected expected[] = {{"outer", 32, -8, true},  {"enemies", 32.5, -8, true}, {"hidden", 32, 56, false},
+                               {"deep", 16, 56, false},  {"top", 0, 3, true}};
+  const std::vector<PlacedLayer> placed = map->PlacedLayers();
+  ASSERT_EQ(placed.size(), std::size(expected));
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_EQ(placed[i].layer->name, expected[i].name);
+    EXPECT_DOUBLE_EQ(placed[i].offsetX, expected[i].x) << expected[i].name;
+    EXPECT_DOUBLE_EQ(placed[i].offsetY, expected[i].y) << expected[i].name;
+    EXPECT_EQ(placed[i].visible, expected[i].visible) << expected[i].name;
+  }
+}
+
 TEST(Layers, EveryOrientationParses) {
   struct Case {
     const char* attributes;
