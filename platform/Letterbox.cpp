@@ -45,11 +45,11 @@ engine::UiScreen Letterbox::ScreenOf(engine::Vec2 outputSize) const {
 }
 
 WorldPicture WorldPicture::For(engine::Vec2 viewSize, const Letterbox& box) {
-  const double art = static_cast<double>(viewSize.y) * engine::kArtPixelsPerUnit;
+  const double art = static_cast<double>(viewSize.y) * kArtDetailPerUnit;
   const double aspect = static_cast<double>(viewSize.x) / viewSize.y;
   if (!(art > 0.0 && std::isfinite(art) && aspect > 0.0 && std::isfinite(aspect))) return {};
   // Art finer than the box cannot be drawn evenly; it is drawn at the box's own size.
-  const double height = art >= box.height ? box.height : art * std::ceil(box.height / art);
+  const double height = art >= box.height ? box.height : art * std::floor(box.height / art);
   WorldPicture picture;
   picture.height = std::max(1, static_cast<int>(std::lround(height)));
   picture.width = std::max(1, static_cast<int>(std::lround(picture.height * aspect)));

@@ -29,11 +29,16 @@ struct Letterbox {
 };
 
 /// The picture the world is drawn into before it is scaled, smoothly, to fill the letterbox:
-/// every art pixel is a square of N x N of its pixels, N the smallest whole number that makes
-/// the picture at least as tall as the letterbox. So every art pixel comes out the same size
-/// on screen at any window size, and the scaling only ever shrinks. (Where the letterbox has
-/// fewer pixels than the view has art pixels, the picture is the letterbox's size.)
+/// every pixel of the art is a square of N x N of its pixels, N the largest whole number that
+/// keeps the picture within the letterbox. So every art pixel comes out the same size on screen
+/// at any window size, the scaling only ever enlarges, and by less than one art pixel in N, and
+/// no more pixels are drawn than the screen shows. (Where the letterbox has fewer pixels than
+/// the view has art pixels, the picture is the letterbox's size.)
 struct WorldPicture {
+  /// The art's own pixels per world unit: the game's pictures are painted at half their size
+  /// and doubled, so each of their pixels is 2 x 2 of the kArtPixelsPerUnit a tile has.
+  static constexpr int kArtDetailPerUnit = engine::kArtPixelsPerUnit / 2;
+
   int width = 0;
   int height = 0;
 

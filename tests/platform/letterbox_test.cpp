@@ -53,8 +53,8 @@ TEST(Letterbox, MapsTheCanvasOntoTheViewAndBack) {
   EXPECT_FLOAT_EQ(phone.safe.x, phone.area.x);
 }
 
-TEST(WorldPicture, AWholeNumberOfPixelsPerArtPixelTheFewestThatFillTheLetterbox) {
-  // The game's view: 14 units, 448 art pixels high.
+TEST(WorldPicture, AWholeNumberOfPixelsPerArtPixelTheMostThatFitTheLetterbox) {
+  // The game's view: 14 units, 224 pixels of its art high.
   const engine::Vec2 game(14.0f * engine::kViewAspect, 14.0f);
   struct Case {
     const char* name;
@@ -63,10 +63,11 @@ TEST(WorldPicture, AWholeNumberOfPixelsPerArtPixelTheFewestThatFillTheLetterbox)
     int width, height;
   };
   const Case cases[] = {
-      {"720p: two pixels per art pixel", game, 1280, 720, 1593, 896},
-      {"phone, 2400 x 1080 with bars: three", game, 2400, 1080, 2389, 1344},
-      {"a little more than the art: two", game, 800, 450, 1593, 896},
-      {"the art's own size: one", game, 797, 448, 796, 448},
+      {"720p: three pixels per art pixel", game, 1280, 720, 1195, 672},
+      {"phone, 2400 x 1080 with bars: four", game, 2400, 1080, 1593, 896},
+      {"a little less than twice the art: one", game, 796, 447, 398, 224},
+      {"twice the art: two", game, 796, 448, 796, 448},
+      {"the art's own size: one", game, 398, 224, 398, 224},
       {"11.25 units at 720p: exactly the letterbox", {20.0f, 11.25f}, 1280, 720, 1280, 720},
       {"a window smaller than the art: the letterbox's size", game, 320, 180, 320, 180},
       {"no view", {0.0f, 0.0f}, 1280, 720, 0, 0},
@@ -80,13 +81,14 @@ TEST(WorldPicture, AWholeNumberOfPixelsPerArtPixelTheFewestThatFillTheLetterbox)
     EXPECT_EQ(picture.width, c.width);
     EXPECT_EQ(picture.height, c.height);
   }
-  // Every window taller than the art: a whole multiple of it, shrunk by less than one multiple.
-  for (int height = 449; height <= 2200; ++height) {
+  // Every window taller than the art: a whole multiple of it, enlarged by less than one multiple.
+  for (int height = 224; height <= 2200; ++height) {
     const Letterbox box = Letterbox::Fit(height * 2, height);
     const WorldPicture picture = WorldPicture::For(game, box);
-    ASSERT_EQ(picture.height % 448, 0) << height;
-    ASSERT_GE(picture.height, box.height) << height;
-    ASSERT_LT(picture.height, box.height + 448) << height;
+    ASSERT_EQ(picture.height % 224, 0) << height;
+    ASSERT_LE(picture.height, box.height) << height;
+    ASSERT_GT(picture.height, box.height - 224) << height;
+    ASSERT_LE(picture.width, box.width) << height;
   }
 }
 

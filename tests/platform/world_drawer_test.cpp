@@ -200,7 +200,7 @@ TEST_F(WorldDrawerTest, TilesFillTheirCellsEdgeToEdgeAndTallOnesReachUp) {
                          out.picture.Area());
   EXPECT_NEAR(a.x, p.ToOutput({-2.3f, 0}).x, 0.5f);
   EXPECT_NEAR(a.y, p.ToOutput({0, 1.1f}).y, 0.5f);
-  EXPECT_EQ(a.width, 64.0f);                                // two picture pixels per art pixel, whatever the letterbox
+  EXPECT_EQ(a.width, 48.0f);                                // three picture pixels per art pixel: all the letterbox holds
   EXPECT_NEAR(tall.y + tall.height, a.y + a.height, 1.0f);  // same bottom edge
   EXPECT_NEAR(tall.height, 2 * a.height, 1.0f);
   EXPECT_EQ(out.world[3].angle, 90.0f);
