@@ -10,6 +10,13 @@
 
 namespace engine {
 
+/// Buttons the front end presses for the application rather than a device, for a game that
+/// declares them: "Back" at the platform's back gesture or button (a browser's back, which the
+/// page keeps from leaving it).
+struct AppButtons {
+  static constexpr std::string_view kBack = "Back";
+};
+
 /// Virtual input: named axes (-1..1) and buttons, fed by whatever drives the game (keyboard,
 /// controllers, touch controls, a script) and read by the game. A press and release within one
 /// frame still counts as pressed this frame. Names must be declared before they are fed;

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-World::World(WorldConfig config) : _settings(config.settings), _resources(config.resources), _random(config.seed) {
+World::World(WorldConfig config)
+    : _settings(config.settings), _resources(config.resources), _random(config.seed), _canQuit(config.canQuit) {
   if (!_settings) {
     _ownSettings = std::make_unique<MemorySettingsStore>();
     _settings = _ownSettings.get();

@@ -32,6 +32,8 @@ struct WorldConfig {
   SettingsStore* settings = nullptr;
   const Resources* resources = nullptr;
   std::uint64_t seed = 1;
+  /// Whether the platform can end the application: a browser page cannot.
+  bool canQuit = true;
 };
 
 class World final {
@@ -138,6 +140,9 @@ class World final {
 
   /// Asks the application to end; a no-op where the platform has none.
   void RequestQuit() { _quitRequested = true; }
+  /// False where the platform cannot end the application (a browser page), so that the game
+  /// offers no way to.
+  bool CanQuit() const { return _canQuit; }
   bool QuitRequested() const { return _quitRequested; }
   /// True while Frame runs (its hooks, routines and end-of-frame work).
   bool IsInFrame() const { return _inFrame; }
@@ -216,6 +221,7 @@ class World final {
   std::map<std::string, TemplateBuilder, std::less<>> _templates;
   std::string _activeScene;
   std::string _pendingScene;
+  bool _canQuit;
   bool _quitRequested = false;
   bool _inFrame = false;
 };

@@ -57,7 +57,8 @@ void UIManager::OnFrame() {
     } else {
       Pause();
     }
-  } else if (input.Interrupted()) {
+  } else if (input.Interrupted() || input.GetButtonDown(engine::AppButtons::kBack)) {
+    // Play stopped from outside, or the platform's back: the level waits, paused; never resumed.
     Pause();
   }
 }

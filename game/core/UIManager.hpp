@@ -55,7 +55,7 @@ class UIManager final : public engine::Component {
   /// The countdown and its time-out, the coin total, and the "Pause" button (pauses during
   /// play, resumes when paused; nothing while the options screen shows). Play interrupted
   /// from outside (the window lost its focus, a controller went away) pauses too, so the
-  /// player comes back to the pause panel.
+  /// player comes back to the pause panel; so does the platform's "Back" (a browser's back).
   void OnFrame() override;
 
   /// Shows min(`_heart`, 3) heart icons, none for 0 or less.

@@ -74,6 +74,10 @@ void HomeManager::ShowNotice() {
   label->Owner().SetActive(!text.empty());
 }
 
+void HomeManager::OnFrame() {
+  if (GetWorld().GetInput().GetButtonDown(engine::AppButtons::kBack)) BackToHome();
+}
+
 void HomeManager::ShowLevelPanel() {
   if (engine::GameObject* panel = GetWorld().Resolve(levelPanel)) panel->SetActive(true);
 }

@@ -6,8 +6,9 @@
 #include "engine/Ui.hpp"
 #include "game/menu/OptionsPanel.hpp"
 
-/// The home screen: opens and closes the level-select panel, switches the sound on and off
-/// (stored under "Sound": 0 on, anything else off) and ends the game.
+/// The home screen: opens and closes the level-select panel (the platform's "Back" closes it
+/// too), switches the sound on and off (stored under "Sound": 0 on, anything else off) and ends
+/// the game.
 class HomeManager final : public engine::Component {
  public:
   /// The level-select panel, hidden until the player asks for it.
@@ -23,6 +24,7 @@ class HomeManager final : public engine::Component {
   /// runs after its own start has unmuted everything, and the stored switch wins. Then shows
   /// the notice: a level whose map could not be built (once) and progress that is not kept.
   void OnStart() override;
+  void OnFrame() override;
 
   void ShowLevelPanel();
   void ShowOptions();

@@ -151,6 +151,7 @@ void DeclareInput(engine::Input& input) {
   for (const char* axis : {"Horizontal", "Vertical"}) input.DeclareAxis(axis);
   for (const char* button : {"Jump", "Run", "Down", "Fire", "Pause"}) input.DeclareButton(button);
   for (std::string_view key : engine::MenuKeys::kAll) input.DeclareButton(std::string(key));
+  input.DeclareButton(std::string(engine::AppButtons::kBack));
   actions::Declare(input.Bindings());
 }
 

@@ -109,8 +109,11 @@ void BuildScreen(engine::World& world, engine::GameObject& screen, HomeManager& 
   AddTextButton(world, screen, "Options", kOptionsRect, "OPTIONS", 48.0f, kScreenOrder + 2)
       .AddClickHandler(Call(world, home, &HomeManager::ShowOptions));
 
-  engine::Button& quit = AddTextButton(world, screen, "Quit", kQuitRect, "QUIT", 48.0f, kScreenOrder + 2);
-  quit.AddClickHandler(Call(world, home, &HomeManager::QuitGame));
+  // A browser page has no end: there, no QUIT.
+  if (world.CanQuit()) {
+    engine::Button& quit = AddTextButton(world, screen, "Quit", kQuitRect, "QUIT", 48.0f, kScreenOrder + 2);
+    quit.AddClickHandler(Call(world, home, &HomeManager::QuitGame));
+  }
 
   // Over the figures, on a dark ground of its own; the home manager hides it when empty.
   engine::Label& notice = AddLabel(world, screen, "Notice", kNoticeRect, "", 22.0f, kScreenOrder + 3);

@@ -14,8 +14,9 @@ int CountLevelMaps(const engine::Resources& resources);
 
 /// Builds the home screen: the audio manager first (so the stored sound switch, applied by the
 /// home screen's start, comes after the audio manager's own start), the title, PLAY (opens the
-/// level select), SOUND (the switch, "ON" or "OFF"), OPTIONS and QUIT; the level select,
-/// hidden, with as many pages of twenty as there are level maps; the options panel, hidden.
+/// level select), SOUND (the switch, "ON" or "OFF"), OPTIONS and, where the platform can quit,
+/// QUIT; the level select, hidden, with as many pages of twenty as there are level maps; the
+/// options panel, hidden.
 void BuildHome(engine::World& world);
 
 }  // namespace scenes

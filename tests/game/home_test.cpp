@@ -294,6 +294,27 @@ TEST(HomeNotice, ProgressThatIsNotKeptIsShownOnEveryHomeScreenInTwoLinesAtMost) 
   }
 }
 
+TEST_F(HomeTest, ThePlatformsBackClosesTheLevelSelect) {
+  OpenHome();
+  Push("Back");  // on the home screen itself: nothing to go back to
+  EXPECT_EQ(world.ActiveScene(), scenes::kHomeScene);
+  ShowPanel();
+  Push("Back");
+  EXPECT_FALSE(panelObject->IsActiveSelf());
+  EXPECT_EQ(world.ActiveScene(), scenes::kHomeScene);
+}
+
+TEST_F(HomeTest, APlatformThatCannotQuitShowsNoQuit) {
+  OpenHome();
+  EXPECT_NE(world.FindByName("Quit"), nullptr);
+  engine::World page{{&settings, &resources, 1, false}};
+  scenes::Install(page);
+  page.LoadScene(scenes::kHomeScene);
+  page.Frame(kFrame);
+  EXPECT_EQ(page.FindByName("Quit"), nullptr);
+  EXPECT_NE(page.FindByName("Sound"), nullptr);
+}
+
 TEST_F(HomeTest, QuitEndsTheGame) {
   OpenHome();
   EXPECT_FALSE(world.QuitRequested());

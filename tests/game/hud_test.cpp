@@ -150,6 +150,18 @@ TEST(Hud, PauseFreezesTimePlayerAndWaitsUntilResumed) {
   EXPECT_EQ(level.TimeScale(), 0.0f);
 }
 
+TEST(Hud, ThePlatformsBackPausesAndNeverResumes) {
+  Level level;
+  level.Run(3.0);
+  level.Press("Back");
+  EXPECT_EQ(level.hud->ShowingPanel(), "pause");
+  level.Press("Back");
+  EXPECT_EQ(level.hud->ShowingPanel(), "pause");
+  EXPECT_EQ(level.TimeScale(), 0.0f);
+  level.Tap("Resume");
+  EXPECT_EQ(level.hud->ShowingPanel(), "");
+}
+
 TEST(Hud, PauseButtonAndResumeByTouch) {
   Level level;
   level.Run(3.0);
