@@ -48,7 +48,7 @@ constexpr float kGridLeft = 640.0f - 2.0f * kItemPitchX - 0.5f * kItemSize;
 constexpr float kGridTop = 104.0f;
 constexpr int kColumns = 5;
 constexpr engine::UiRect kHeaderRect{kPanelRect.x, 28, kPanelRect.width, 64};
-constexpr engine::UiRect kBackRect{180, 28, 200, 64};
+constexpr engine::UiRect kBackRect{180, 12, 200, 88};  // 44 CSS pixels high on a 640 x 360 phone
 constexpr engine::UiRect kPreviousRect{188, 324, 96, 96};
 constexpr engine::UiRect kNextRect{996, 324, 96, 96};
 constexpr engine::UiRect kPageTextRect{540, 644, 200, 48};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.hpp"
+#include "engine/ScreenAnchor.hpp"
 #include "engine/Ui.hpp"
 #include "engine/World.hpp"
 #include "game/core/OpenGame.hpp"
@@ -39,7 +40,11 @@ constexpr engine::UiRect kCoinIcon{240, kTop, kIcon, kIcon};
 constexpr engine::UiRect kCoinText{312, kTop, 192, kIcon};
 constexpr engine::UiRect kClockIcon{560, kTop, kIcon, kIcon};
 constexpr engine::UiRect kTimerText{632, kTop, 160, kIcon};
-constexpr engine::UiRect kPauseButton{1196, kTop, kIcon, kIcon};
+// The pause button keeps to the corner of the screen's safe area, out of notches and rounded
+// corners, and is big enough for a fingertip: 44 CSS pixels on the smallest phone screens
+// (640 x 360), where the canvas unit is half a CSS pixel.
+constexpr float kPauseSize = 88.0f;
+constexpr engine::Vec2 kPauseMargin{20.0f, kTop};
 
 constexpr float kCaptionSize = 48.0f;
 constexpr float kHeaderSize = 72.0f;
@@ -87,8 +92,12 @@ void AddTopBar(engine::World& world, engine::GameObject& hud, UIManager& manager
   AddImage(world, hud, "ClockIcon", kClockIcon, Icon("clock"), kHudOrder);
   manager.timerText = &AddLabel(world, hud, "Timer", kTimerText, std::to_string(static_cast<int>(manager.timeMax)),
                                 kCaptionSize, kHudOrder, engine::Label::Align::Left);
-  AddButton(world, hud, "Pause", kPauseButton, Icon("pause"), kHudOrder)
-      .AddClickHandler(Call(world, manager, &UIManager::Pause));
+  engine::Button& pause = AddButton(world, hud, "Pause", {}, Icon("pause"), kHudOrder);
+  pause.AddClickHandler(Call(world, manager, &UIManager::Pause));
+  auto& anchor = pause.Owner().AddComponent<engine::ScreenAnchor>();
+  anchor.corner = engine::ScreenAnchor::Corner::TopRight;
+  anchor.margin = kPauseMargin;
+  anchor.size = {kPauseSize, kPauseSize};
 }
 
 void AddPausePanel(engine::World& world, engine::GameObject& hud, UIManager& manager) {

@@ -58,8 +58,9 @@ inline constexpr float kTouchControlOpacity = 0.6f;
 /// (canvas units), so that on any shape of screen they sit where the thumbs rest: the pad in
 /// the bottom left, "Left" and "Right" side by side with a wide "Down" below them (rocking a
 /// thumb from one side to the other never crosses it), run, fire and jump in the bottom right,
-/// clear of the HUD along the top edge. Each holds the virtual names given; "Down" also pushes
-/// "Vertical" to -1.
+/// clear of the HUD along the top edge. Every one is at least 88 canvas units both ways: 44 CSS
+/// pixels, a fingertip, on the smallest phone screens (640 x 360 CSS pixels). Each holds the
+/// virtual names given; "Down" also pushes "Vertical" to -1.
 struct TouchLayout {
   const char* name;
   engine::ScreenAnchor::Corner corner;
@@ -78,9 +79,9 @@ inline constexpr auto kPad = engine::ScreenAnchor::Corner::BottomLeft;
 inline constexpr auto kButtons = engine::ScreenAnchor::Corner::BottomRight;
 }  // namespace touch_corner
 inline constexpr TouchLayout kTouchLayout[] = {
-    {"Left", touch_corner::kPad, {24, 88}, {112, 112}, "UI/touch_left.png", 48, 48, nullptr, "Horizontal", -1, true},
-    {"Right", touch_corner::kPad, {144, 88}, {112, 112}, "UI/touch_right.png", 48, 48, nullptr, "Horizontal", 1, true},
-    {"Down", touch_corner::kPad, {24, 16}, {232, 64}, "UI/touch_down.png", 88, 24, "Down", "Vertical", -1, true},
+    {"Left", touch_corner::kPad, {24, 112}, {112, 112}, "UI/touch_left.png", 48, 48, nullptr, "Horizontal", -1, true},
+    {"Right", touch_corner::kPad, {144, 112}, {112, 112}, "UI/touch_right.png", 48, 48, nullptr, "Horizontal", 1, true},
+    {"Down", touch_corner::kPad, {24, 16}, {232, 88}, "UI/touch_down.png", 88, 24, "Down", "Vertical", -1, true},
     {"Run", touch_corner::kButtons, {304, 24}, {112, 112}, "UI/touch_run.png", 48, 48, "Run", nullptr, 0, false},
     {"Fire", touch_corner::kButtons, {176, 24}, {112, 112}, "UI/touch_fire.png", 48, 48, "Fire", nullptr, 0, false},
     {"Jump", touch_corner::kButtons, {24, 24}, {136, 136}, "UI/touch_jump.png", 48, 48, "Jump", nullptr, 0, false},
