@@ -10,6 +10,15 @@
 
 namespace app {
 
+namespace {
+
+std::string RectJson(const engine::UiRect& r) {
+  return "[" + engine::JsonNumber(r.x) + "," + engine::JsonNumber(r.y) + "," + engine::JsonNumber(r.width) + "," +
+         engine::JsonNumber(r.height) + "]";
+}
+
+}  // namespace
+
 void PageStatus::AfterTurn(const platform::TurnCost& cost) {
   platform::MarkFirstFrame();
   if (cost.frames == 0) return;
@@ -26,7 +35,11 @@ std::string PageStatus::Describe(engine::World& world, bool controlsShown) const
     sum.turnSeconds += _turns[i].turnSeconds;
   }
   engine::JsonLine status = RunSummary(world);
-  status.AddRaw("controls", ControlsJson(world)).Add("controlsShown", controlsShown);
+  const engine::UiScreen& screen = world.GetScreen();
+  status.AddRaw("controls", ControlsJson(world))
+      .Add("controlsShown", controlsShown)
+      .AddRaw("buttons", ButtonsJson(world))
+      .AddRaw("screen", "{\"area\":" + RectJson(screen.area) + ",\"safe\":" + RectJson(screen.safe) + "}");
   if (sum.frames > 0) {
     status.Add("frameMs", 1000.0 * sum.frameSeconds / sum.frames)
         .Add("turnMs", 1000.0 * sum.turnSeconds / static_cast<double>(_filled));
@@ -37,14 +50,21 @@ std::string PageStatus::Describe(engine::World& world, bool controlsShown) const
 std::string PageStatus::ControlsJson(const engine::World& world) {
   std::string json;
   world.ForEachActive<engine::TouchControl>([&json](const engine::TouchControl& control) {
-    const engine::UiRect& r = control.rect;
     engine::JsonLine feeds;
     for (const engine::TouchControl::Feed& feed : control.feeds) feeds.Add(feed.name, static_cast<double>(feed.value));
     engine::JsonLine entry;
-    entry.Add("name", control.Owner().Name())
-        .AddRaw("rect", "[" + engine::JsonNumber(r.x) + "," + engine::JsonNumber(r.y) + "," +
-                            engine::JsonNumber(r.width) + "," + engine::JsonNumber(r.height) + "]")
-        .AddRaw("feeds", feeds.Str());
+    entry.Add("name", control.Owner().Name()).AddRaw("rect", RectJson(control.rect)).AddRaw("feeds", feeds.Str());
+    json += (json.empty() ? "" : ",") + entry.Str();
+  });
+  return "[" + json + "]";
+}
+
+std::string PageStatus::ButtonsJson(const engine::World& world) {
+  std::string json;
+  world.ForEachActive<engine::Button>([&json](const engine::Button& button) {
+    if (!button.interactable) return;
+    engine::JsonLine entry;
+    entry.Add("name", button.Owner().Name()).AddRaw("rect", RectJson(button.rect));
     json += (json.empty() ? "" : ",") + entry.Str();
   });
   return "[" + json + "]";

@@ -99,7 +99,12 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
 #else
   if (!throwaway) ads::SimulatedAdSdk::defaultTiming = ads::SimulatedAdSdk::Timing::RealTime;
 #endif
-  engine::World world({settings.get(), &resources, run.seed});
+#ifdef __EMSCRIPTEN__
+  constexpr bool kCanQuit = false;  // a page has no end: it stays until the tab is closed
+#else
+  constexpr bool kCanQuit = true;
+#endif
+  engine::World world({settings.get(), &resources, run.seed, kCanQuit});
   world.GetDebugDraw().SetEnabled(run.debugDraw);
   scenes::Install(world);
   platform::testcard::Register(world);

@@ -1,9 +1,9 @@
 # The assets of the browser build, made from those of a native build (cmake -P):
 #   cmake -DSOURCE=<native assets> -DPACKED=<folder packed into game.data> -DPAGE=<folder beside
 #         game.html> -DOGGENC=<oggenc> -DSTAMP=<file> -P WebAssets.cmake
-# Songs (Music/*.wav) become Ogg Vorbis, an eighth of their size; the page's own pictures
-# (Page/*) go beside the page, which shows them before the game has loaded; everything else is
-# copied as it is. Only what changed is encoded or copied again, files gone from the source go
+# Songs (Music/*.wav) become Ogg Vorbis, an eighth of their size; the application icon at 192
+# and 512 pixels goes beside the page as icon-192.png and icon-512.png (its manifest's, and the
+# loading screen's), the icon's other sizes stay out; everything else is copied as it is. Only what changed is encoded or copied again, files gone from the source go
 # from the copy too, and STAMP is touched only when something changed, so the page is packed
 # again only then.
 cmake_minimum_required(VERSION 3.25)
@@ -23,8 +23,13 @@ foreach(file IN LISTS files)
   set(from "${SOURCE}/${file}")
   if(file MATCHES "^Music/(.*)\\.wav$")
     set(to "${PACKED}/Music/${CMAKE_MATCH_1}.ogg")
-  elseif(file MATCHES "^Page/(.*)$")
-    set(to "${PAGE}/${CMAKE_MATCH_1}")
+  elseif(file MATCHES "^icons/")
+    # The desktop's icons: the page takes two sizes for its manifest and its loading screen.
+    if(file MATCHES "^icons/hicolor/(192|512)x[0-9]+/apps/[^/]*\\.png$")
+      set(to "${PAGE}/icon-${CMAKE_MATCH_1}.png")
+    else()
+      continue()
+    endif()
   else()
     set(to "${PACKED}/${file}")
   endif()

@@ -11,8 +11,11 @@ namespace {
 // clang-format off
 
 // Two copies at once would race each other in the database; one more copy after the running
-// one is enough, since it copies whatever the files hold by then.
+// one is enough, since it copies whatever the files hold by then. Without the database (the
+// page found none, or it refused a save) the progress stays in the page's memory, and the page
+// says once that it will not be kept.
 EM_JS(void, StartBrowserStorageCopy, (), {
+  if (Module.page && Module.page.storage === false) return;
   var sync = Module.browserStorage || (Module.browserStorage = {running: false, again: false});
   if (sync.running) {
     sync.again = true;
@@ -22,7 +25,12 @@ EM_JS(void, StartBrowserStorageCopy, (), {
     sync.running = true;
     sync.again = false;
     FS.syncfs(false, function(error) {
-      if (error) console.warn("settings: the browser's storage refused the save: " + error);
+      if (error) {
+        console.warn("settings: the browser's storage refused the save: " + error);
+        if (Module.storageFailed) Module.storageFailed();
+        sync.running = false;
+        return;
+      }
       if (sync.again) {
         copy();
       } else {
@@ -38,6 +46,17 @@ EM_JS(void, DefinePageStatus, (), {
     configurable: true,
     get: function() { return JSON.parse(UTF8ToString(_PageStatusJson())); },
   });
+});
+
+// Fills insets[0..3] (left, top, right, bottom); returns 1 when covered, plus 2 when the back
+// was used.
+EM_JS(int, TakePageState, (float* insets), {
+  var page = Module.page;
+  if (!page) return 0;
+  for (var i = 0; i < 4; ++i) HEAPF32[(insets >> 2) + i] = page.insets[i] || 0;
+  var flags = (page.covered ? 1 : 0) | (page.back ? 2 : 0);
+  page.back = false;
+  return flags;
 });
 
 EM_JS(void, MarkFirstFrameOnce, (), {
@@ -58,6 +77,16 @@ void SetPageStatus(std::function<std::string()> describe) {
 }
 
 void MarkFirstFrame() { MarkFirstFrameOnce(); }
+
+PageState ReadPageState() {
+  float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  const int flags = TakePageState(insets);
+  PageState state;
+  state.insets = {insets[0], insets[1], insets[2], insets[3]};
+  state.covered = (flags & 1) != 0;
+  state.back = (flags & 2) != 0;
+  return state;
+}
 
 }  // namespace platform
 

@@ -7,7 +7,20 @@
 #include <functional>
 #include <string>
 
+#include "platform/Letterbox.hpp"
+
 namespace platform {
+
+/// What the page's script says about the page, read once a turn.
+struct PageState {
+  SafeInsets insets;     ///< CSS pixels: the screen's env(safe-area-inset-*)
+  bool covered = false;  ///< something hides the game (the hint to turn a phone sideways)
+  bool back = false;     ///< the browser's back was used since the last read
+};
+
+/// Reads the page's state (Module.page, kept by the page's script); `back` is taken, so the
+/// next read says false until the back is used again.
+PageState ReadPageState();
 
 /// Copies the files under "/libsdl" to the browser's database. Returns at once; the copy
 /// finishes in the background, and a call while one is under way is carried out after it, so

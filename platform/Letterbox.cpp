@@ -35,12 +35,17 @@ engine::Vec2 Letterbox::OutputToCanvas(engine::Vec2 output) const {
   return (output - engine::Vec2(static_cast<float>(x), static_cast<float>(y))) / Scale();
 }
 
-engine::UiScreen Letterbox::ScreenOf(engine::Vec2 outputSize) const {
+engine::UiScreen Letterbox::ScreenOf(engine::Vec2 outputSize, const SafeInsets& insets) const {
   const engine::Vec2 topLeft = OutputToCanvas({0.0f, 0.0f});
   const engine::Vec2 size = outputSize / Scale();
   engine::UiScreen screen;
   screen.area = {topLeft.x, topLeft.y, size.x, size.y};
-  screen.safe = screen.area;
+  // In canvas units, each at most the whole side (NaN fails every comparison: none).
+  const auto inset = [this](float pixels, float side) { return pixels > 0.0f ? std::min(pixels / Scale(), side) : 0.0f; };
+  const float left = inset(insets.left, size.x), right = inset(insets.right, size.x);
+  const float top = inset(insets.top, size.y), bottom = inset(insets.bottom, size.y);
+  screen.safe = {topLeft.x + left, topLeft.y + top, std::max(0.0f, size.x - left - right),
+                 std::max(0.0f, size.y - top - bottom)};
   return screen;
 }
 

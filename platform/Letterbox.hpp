@@ -6,6 +6,15 @@
 
 namespace platform {
 
+/// How far in from each edge of an output a notch, a rounded corner or a system bar reaches,
+/// in output pixels.
+struct SafeInsets {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+};
+
 /// Where the fixed 16:9 view (and the 1280 x 720 UI canvas over it) sits in an output of any
 /// size: the largest 16:9 rectangle of whole pixels, centred, with bars on the other sides.
 /// Nothing the simulation sees depends on it.
@@ -24,8 +33,9 @@ struct Letterbox {
   engine::Vec2 CanvasToOutput(engine::Vec2 canvas) const;
   engine::Vec2 OutputToCanvas(engine::Vec2 output) const;
   /// An output of that many pixels in canvas units: the screen the UI is laid out on, the bars
-  /// beside the view included. No safe area is known: it is the whole output.
-  engine::UiScreen ScreenOf(engine::Vec2 outputSize) const;
+  /// beside the view included, and its safe area, clear of the insets (negative or unknown
+  /// ones count as none; insets that meet leave an empty safe area in their middle).
+  engine::UiScreen ScreenOf(engine::Vec2 outputSize, const SafeInsets& insets = {}) const;
 };
 
 /// The picture the world is drawn into before it is scaled, smoothly, to fill the letterbox:

@@ -17,6 +17,9 @@
 #include "engine/World.hpp"
 #include "platform/AudioMixer.hpp"
 #include "platform/BitmapFont.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/BrowserPage.hpp"
+#endif
 #include "platform/DrawList.hpp"
 #include "platform/FrameComposer.hpp"
 #include "platform/FramePacer.hpp"
@@ -35,6 +38,12 @@ constexpr Uint32 kSuspendedPoll = 100;
 bool HasEnv(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
+}
+
+// A press and release at once: the next frame sees the button go down.
+void Press(engine::World& world, std::string_view button) {
+  world.GetInput().SetButton(button, true);
+  world.GetInput().SetButton(button, false);
 }
 
 std::filesystem::path ScreenshotName(const std::filesystem::path& folder) {
@@ -90,6 +99,8 @@ struct SdlApp::Parts {
   }
   PointerSpace Pointers() const;
   bool ShowsTouchControls() const { return input.ShowsTouchControls(SDL_GetTicks() / 1000.0); }
+  /// Browser only: what the page says (insets, a cover, the back), into the fields below.
+  void ReadPage();
   void HandleEvents(engine::World& world);
   void HandleWindowKey(const SDL_KeyboardEvent& key, engine::World& world);
   /// Brings the window to the stored full-screen setting, which the options screen changes.
@@ -130,11 +141,14 @@ struct SdlApp::Parts {
   bool minimized = false;
   bool background = false;
   bool hidden = false;
+  bool covered = false;  // the page covers the game
   bool suspended = false;
   bool cursorShown = true;
   // The size of the window the last time it was neither full screen nor maximised.
   int windowedWidth = 0;
   int windowedHeight = 0;
+  SafeInsets insets;  // output pixels
+  bool backUsed = false;
 };
 
 PointerSpace SdlApp::Parts::Pointers() const {
@@ -145,6 +159,7 @@ PointerSpace SdlApp::Parts::Pointers() const {
   space.box = Letterbox::Fit(outW, outH);
   space.outputSize = {static_cast<float>(outW), static_cast<float>(outH)};
   space.outputPerWindowPoint = space.outputSize / engine::Vec2(std::max(winW, 1), std::max(winH, 1));
+  space.insets = insets;
   return space;
 }
 
@@ -180,7 +195,23 @@ void SdlApp::Parts::ShowCursor(bool shown) {
   SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void SdlApp::Parts::ReadPage() {
+#ifdef __EMSCRIPTEN__
+  // The page's insets are CSS pixels, which are SDL's window points there.
+  const PageState page = ReadPageState();
+  int outW = 1, outH = 1, winW = 1, winH = 1;
+  SDL_GetRendererOutputSize(sdlRenderer, &outW, &outH);
+  SDL_GetWindowSize(window, &winW, &winH);
+  const float x = static_cast<float>(outW) / static_cast<float>(std::max(winW, 1));
+  const float y = static_cast<float>(outH) / static_cast<float>(std::max(winH, 1));
+  insets = {page.insets.left * x, page.insets.top * y, page.insets.right * x, page.insets.bottom * y};
+  covered = page.covered;
+  backUsed = backUsed || page.back;
+#endif
+}
+
 void SdlApp::Parts::HandleEvents(engine::World& world) {
+  ReadPage();
   const PointerSpace space = Pointers();
   // A script's taps are written for the canvas: a scripted run keeps the UI laid out on it, so
   // it repeats as it does headless whatever the window's shape.
@@ -227,11 +258,15 @@ void SdlApp::Parts::HandleEvents(engine::World& world) {
     input.Handle(event, space, world);
   }
   SetSuspended(world);
+  if (backUsed && !suspended) {
+    backUsed = false;
+    if (input.DrivesGame()) Press(world, engine::AppButtons::kBack);
+  }
 }
 
 void SdlApp::Parts::SetSuspended(engine::World& world) {
   // A capture renders the frames it was asked for whatever the window manager does.
-  const bool now = !Capturing() && (unfocused || minimized || background || hidden);
+  const bool now = !Capturing() && (unfocused || minimized || background || hidden || covered);
   if (now == suspended) return;
   suspended = now;
   if (suspended) {
@@ -287,6 +322,22 @@ std::unique_ptr<SdlApp> SdlApp::Open(const AppConfig& config, const engine::Reso
   SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
   const Uint32 vsync = config.screenshotAfter > 0 ? 0 : SDL_RENDERER_PRESENTVSYNC;
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+#ifdef __EMSCRIPTEN__
+  // A page without WebGL gets SDL's software pixels one for one, at the window's size in CSS
+  // pixels: a high-DPI canvas would show them in its top left corner. Without high DPI the
+  // canvas has that size, and the page stretches it over the screen.
+  if (!renderer && (flags & SDL_WINDOW_ALLOW_HIGHDPI)) {
+    SDL_DestroyWindow(window);
+    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              std::max(config.width, kMinWindowWidth), std::max(config.height, kMinWindowHeight),
+                              flags & ~SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+      error = SDL_GetError();
+      SDL_Quit();
+      return nullptr;
+    }
+  }
+#endif
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     error = SDL_GetError();

@@ -72,8 +72,10 @@ class SdlApp final {
   /// one turn of it, and Run does not return: the caller's locals stay alive.
   ///
   /// Keys of the window itself: F11 or Alt+Enter toggle full screen, F12 saves a screenshot.
-  /// When the window loses focus, is minimised or hidden (a browser tab in the background),
-  /// the game stops being stepped and sound pauses; it resumes where it was, the time scale untouched.
+  /// When the window loses focus, is minimised or hidden (a browser tab in the background, or
+  /// the page covers the game), the game stops being stepped and sound pauses; it resumes where
+  /// it was, the time scale untouched. In a browser the page's back becomes a press of "Back"
+  /// (engine::AppButtons).
   int Run(engine::World& world, engine::InputScript* script);
 
   /// Whether the on-screen controls are drawn now (SdlInput::ShowsTouchControls).

@@ -43,9 +43,10 @@ struct PointerSpace {
   Letterbox box;
   engine::Vec2 outputPerWindowPoint{1.0f, 1.0f};  // above 1 on high-DPI screens
   engine::Vec2 outputSize{1.0f, 1.0f};
+  SafeInsets insets;  // output pixels
 
-  /// The whole output in canvas units (engine::World::SetScreen).
-  engine::UiScreen Screen() const { return box.ScreenOf(outputSize); }
+  /// The whole output in canvas units, with its safe area (engine::World::SetScreen).
+  engine::UiScreen Screen() const { return box.ScreenOf(outputSize, insets); }
 
   engine::Vec2 FromWindow(int x, int y) const;
   /// Touch positions come as fractions 0..1 of the window.

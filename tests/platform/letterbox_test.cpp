@@ -53,6 +53,32 @@ TEST(Letterbox, MapsTheCanvasOntoTheViewAndBack) {
   EXPECT_FLOAT_EQ(phone.safe.x, phone.area.x);
 }
 
+TEST(Letterbox, TheSafeAreaKeepsClearOfTheInsets) {
+  // 2400 x 1080, 1.5 pixels per canvas unit: the screen is x -160..1440, y 0..720.
+  const Letterbox phone = Letterbox::Fit(2400, 1080);
+  struct Case {
+    const char* name;
+    SafeInsets insets;
+    engine::UiRect safe;
+  };
+  const Case cases[] = {
+      {"none", {}, {-160, 0, 1600, 720}},
+      {"a notch either side and a bar below", {84, 0, 84, 42}, {-104, 0, 1488, 692}},
+      {"negative or unknown: none", {-30, NAN, -1, -0.0f}, {-160, 0, 1600, 720}},
+      {"insets that meet: nothing safe", {1500, 0, 1500, 2000}, {840, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::UiScreen screen = phone.ScreenOf({2400, 1080}, c.insets);
+    EXPECT_FLOAT_EQ(screen.area.x, -160.0f);
+    EXPECT_FLOAT_EQ(screen.area.width, 1600.0f);
+    EXPECT_FLOAT_EQ(screen.safe.x, c.safe.x);
+    EXPECT_FLOAT_EQ(screen.safe.y, c.safe.y);
+    EXPECT_FLOAT_EQ(screen.safe.width, c.safe.width);
+    EXPECT_FLOAT_EQ(screen.safe.height, c.safe.height);
+  }
+}
+
 TEST(WorldPicture, AWholeNumberOfPixelsPerArtPixelTheMostThatFitTheLetterbox) {
   // The game's view: 14 units, 224 pixels of its art high.
   const engine::Vec2 game(14.0f * engine::kViewAspect, 14.0f);

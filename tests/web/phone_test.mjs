@@ -1,19 +1,34 @@
-// The browser build on a phone: headless Chromium loads the page from a local server as a
-// 2400 x 1080 phone held in landscape (1200 x 540 CSS pixels at 2x) with a touch screen, taps
-// PLAY and Level1 on the home screen, holds "right", taps "jump" and checks, from the page's
-// own `Module.gameStatus`, that the on-screen controls show from the first touch on, that the
-// player moved and jumped, that a hidden page stands still,
-// and that the progress the level select stored reached the browser's database. Prints the start-up time, the download size
-// and what a frame costs; saves a screenshot.
+// The browser build as phone players meet it, in headless Chromium with its default autoplay
+// policy and touch input only. Each visit runs in a browser context of its own (its own
+// storage, cache and service worker), from a local server:
+//   phone        2400 x 1080 (1200 x 540 CSS pixels at 2x) in landscape, with a notch's insets
+//                (44 CSS pixels left and right, 21 below): the sound runs after the first tap,
+//                QUIT is not offered, the controls show from the first touch and keep out of the
+//                insets, so does the pause button,
+//                the browser's back closes the level select and pauses a level, the player runs
+//                and jumps, a hidden page stands still and comes back paused, so does a phone
+//                turned upright (whose hint takes the taps), progress reaches the database, and
+//                the page's frame intervals over 10 s of play at 2400 x 1080 and at 915 x 412;
+//   small        640 x 360 CSS pixels: every button and control at least 44 CSS pixels both ways;
+//   slow         a cold start on a "Fast 4G" network with the CPU slowed 4x (a figure only);
+//   no storage   IndexedDB missing, and IndexedDB refusing to open: the game starts, keeps the
+//                progress of the visit and says once that it will not be kept;
+//   no wasm      WebAssembly missing: one sentence, which nothing overwrites;
+//   no WebGL     the game starts, drawn over the whole canvas, and the page says why it may be slow;
+//   offline      the phone's second visit with the server stopped: the home screen, 0 bytes
+//                downloaded, the progress of the first visit.
+// Prints the figures (download, first frame cold, warm and slow, frame intervals) and saves a
+// screenshot. Speed goals are printed, never checked.
 //
 //   node tests/web/phone_test.mjs BUILD_DIR OUT_DIR
 //
 // BUILD_DIR holds game.html and its files; OUT_DIR gets phone.png and the browser profile.
-// Exit status 0: passed; 1: failed; 77: skipped, when Chromium cannot start here.
+// WEB_TEST_CORES (e.g. "4-7") pins Chromium to those cores with taskset; CHROMIUM names the
+// browser. Exit status 0: passed; 1: failed; 77: skipped, when Chromium cannot start here.
 import { spawn } from "node:child_process";
 import { promises as fs } from "node:fs";
+import os from "node:os";
 import path from "node:path";
-import zlib from "node:zlib";
 import { serve } from "../../scripts/web-serve.mjs";
 
 const [buildDir, outDir] = process.argv.slice(2);
@@ -22,23 +37,33 @@ if (!buildDir || !outDir) {
   process.exit(2);
 }
 const phone = { width: 1200, height: 540, deviceScaleFactor: 2 };
+const notch = { top: 0, left: 44, right: 44, bottom: 21 };  // CSS pixels
 const canvasSize = { width: 1280, height: 720 };  // the game's canvas, letterboxed into the page
+const fingertip = 44;  // CSS pixels
+// DevTools' "Fast 4G": 9 Mbit/s down, 1.5 up, 60 ms of latency made 165 by its factor.
+const fast4g = { offline: false, latency: 165, downloadThroughput: (9e6 * 0.9) / 8, uploadThroughput: (1.5e6 * 0.9) / 8 };
 // Only a hang guard: each step normally takes a fraction of it.
 const patience = 60_000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+const checks = [];
+const check = (ok, what) => checks.push([!!ok, what]);
+const figures = [];
+const figure = (line) => figures.push(line);
+
 // ---- Chromium over its debugging pipe (messages are JSON ended by a NUL byte) ----
 class Browser {
-  static async launch(profile) {
+  static async launch(profile, cores) {
     const binary = process.env.CHROMIUM || "chromium";
     const args = [
       "--headless=new", "--remote-debugging-pipe", `--user-data-dir=${profile}`,
       "--no-first-run", "--no-default-browser-check", "--disable-extensions", "--mute-audio",
-      "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
+      "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
       ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
       "about:blank",
     ];
-    const child = spawn(binary, args, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+    const [command, commandArgs] = cores ? ["taskset", ["-c", cores, binary, ...args]] : [binary, args];
+    const child = spawn(command, commandArgs, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
     const browser = new Browser(child);
     const started = await Promise.race([
       new Promise((resolve) => child.once("error", (e) => resolve(e.message))),
@@ -58,6 +83,7 @@ class Browser {
     this.nextId = 1;
     this.pending = new Map();
     this.listeners = [];
+    this.pages = [];
     this.stderr = "";
     child.stderr.on("data", (d) => { this.stderr = (this.stderr + d).slice(-4000); });
     let buffer = Buffer.alloc(0);
@@ -84,29 +110,73 @@ class Browser {
     return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
   }
 
+  /// A browser context of its own: no storage, cache or service worker of another.
+  async context() {
+    return (await this.send("Target.createBrowserContext")).browserContextId;
+  }
+
+  /// A page of `context` at `metrics`, set up before it loads `url`: `scripts` run first in
+  /// every document, `insets` are the screen's safe-area insets, `network` and `cpu` slow it.
+  async open(context, url, { metrics = phone, scripts = [], insets, network, cpu } = {}) {
+    const { targetId } = await this.send("Target.createTarget", { url: "about:blank", browserContextId: context });
+    const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
+    const page = new Page(this, sessionId, targetId);
+    this.pages.push(page);
+    await page.send("Runtime.enable");
+    await page.send("Page.enable");
+    await page.send("Network.enable");
+    await page.setMetrics(metrics);
+    await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    for (const source of scripts) await page.send("Page.addScriptToEvaluateOnNewDocument", { source });
+    if (insets) await page.send("Emulation.setSafeAreaInsetsOverride", { insets });
+    if (network) await page.send("Network.emulateNetworkConditions", network);
+    if (cpu) await page.send("Emulation.setCPUThrottlingRate", { rate: cpu });
+    await page.send("Page.navigate", { url });
+    return page;
+  }
+
   close() {
     this.child.kill("SIGKILL");
   }
 }
 
-// ---- the page ----
+// ---- a page ----
 class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.console = [];
+    this.bytes = 0;  // bytes that came over the network, headers included
+    this.responses = new Map();
     browser.listeners.push((m) => {
       if (m.sessionId !== sessionId) return;
       if (m.method === "Runtime.consoleAPICalled") {
         this.console.push(m.params.args.map((a) => a.value ?? a.description).join(" "));
       } else if (m.method === "Runtime.exceptionThrown") {
         this.console.push("exception: " + m.params.exceptionDetails.exception?.description);
+      } else if (m.method === "Network.responseReceived") {
+        this.responses.set(m.params.requestId, m.params.response);
+      } else if (m.method === "Network.loadingFinished") {
+        const response = this.responses.get(m.params.requestId);
+        if (!response || !(response.fromServiceWorker || response.fromDiskCache || response.fromPrefetchCache)) {
+          this.bytes += m.params.encodedDataLength;
+        }
       }
     });
   }
 
   send(method, params) {
     return this.browser.send(method, params, this.sessionId);
+  }
+
+  async setMetrics(metrics) {
+    const landscape = metrics.width >= metrics.height;
+    await this.send("Emulation.setDeviceMetricsOverride", {
+      ...metrics, mobile: true,
+      screenOrientation: landscape ? { type: "landscapePrimary", angle: 90 } : { type: "portraitPrimary", angle: 0 },
+    });
+    this.box = null;
   }
 
   async evaluate(expression) {
@@ -138,21 +208,39 @@ class Page {
     return this.waitFor(`${count} frames`, (s) => s.frames >= start + count);
   }
 
-  // Where a point of the game's canvas is on the page: the game keeps its aspect inside the
-  // canvas element, centred.
-  async pagePoint([x, y]) {
+  // n animation frames of the page, whether the game steps or not.
+  animationFrames(n) {
+    return this.evaluate(`new Promise((done) => {
+      let left = ${n};
+      const next = () => (--left > 0 ? requestAnimationFrame(next) : done());
+      requestAnimationFrame(next);
+    })`);
+  }
+
+  // The letterbox of the game's canvas in the page: it keeps its aspect inside the canvas
+  // element, centred. CSS pixels per canvas unit, and where the canvas's corner lies.
+  async letterbox() {
     if (!this.box) {
       const r = await this.evaluate("(() => { const r = Module.canvas.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })()");
       const scale = Math.min(r[2] / canvasSize.width, r[3] / canvasSize.height);
       this.box = { scale, x: r[0] + (r[2] - canvasSize.width * scale) / 2, y: r[1] + (r[3] - canvasSize.height * scale) / 2 };
     }
-    return { x: this.box.x + x * this.box.scale, y: this.box.y + y * this.box.scale };
+    return this.box;
+  }
+
+  // A canvas rectangle [x, y, w, h] in CSS pixels of the page.
+  async onPage([x, y, w, h]) {
+    const box = await this.letterbox();
+    return { x: box.x + x * box.scale, y: box.y + y * box.scale, width: w * box.scale, height: h * box.scale };
   }
 
   // Fingers on the screen: `fingers` maps an id to a canvas point; every call says which are down.
   async touch(type, fingers) {
     const touchPoints = [];
-    for (const [id, point] of Object.entries(fingers)) touchPoints.push({ ...(await this.pagePoint(point)), id: Number(id) });
+    for (const [id, [x, y]] of Object.entries(fingers)) {
+      const p = await this.onPage([x, y, 0, 0]);
+      touchPoints.push({ x: p.x, y: p.y, id: Number(id) });
+    }
     await this.send("Input.dispatchTouchEvent", { type, touchPoints });
   }
 
@@ -161,19 +249,83 @@ class Page {
     await this.waitFrames(3);
     await this.touch("touchEnd", {});
   }
+
+  // Taps the named UI button where the game has it now.
+  async tapButton(name) {
+    const button = (await this.status()).buttons.find((b) => b.name === name);
+    if (!button) throw new Error(`no button "${name}" on the screen`);
+    await this.tap(centre(button.rect));
+    await this.waitFrames(3);
+  }
+
+  async setHidden(hidden) {
+    await this.evaluate(`Object.defineProperty(document, "hidden", { configurable: true, get: () => ${hidden} });
+      document.dispatchEvent(new Event("visibilitychange"))`);
+  }
+
+  text(id) {
+    return this.evaluate(`(() => { const e = document.getElementById(${JSON.stringify(id)});
+      return e && !e.hidden && getComputedStyle(e).display !== "none" ? e.textContent : null; })()`);
+  }
+
+  close() {
+    return this.browser.send("Target.closeTarget", { targetId: this.targetId });
+  }
 }
 
 const centre = (rect) => [rect[0] + rect[2] / 2, rect[1] + rect[3] / 2];
+const soundState = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
 
-async function downloadBytes(dir) {
-  let raw = 0, compressed = 0;
-  for (const name of await fs.readdir(dir)) {
-    if (!/^game\.(html|js|wasm|data)$/.test(name)) continue;
-    const bytes = await fs.readFile(path.join(dir, name));
-    raw += bytes.length;
-    compressed += zlib.gzipSync(bytes, { level: 9 }).length;
+// The figures of requestAnimationFrame over `seconds` of play: holding right, jumping now and then.
+async function frameIntervals(page, seconds) {
+  const times = page.evaluate(`new Promise((done) => {
+    const times = [];
+    const end = performance.now() + ${seconds * 1000};
+    const next = (now) => { times.push(now); if (now < end) requestAnimationFrame(next); else done(times); };
+    requestAnimationFrame(next);
+  })`);
+  const controls = (await page.status()).controls;
+  const right = centre(controls.find((c) => c.feeds.Horizontal === 1).rect);
+  const jump = centre(controls.find((c) => "Jump" in c.feeds).rect);
+  const until = Date.now() + seconds * 1000;
+  await page.touch("touchStart", { 1: right });
+  for (let n = 0; Date.now() < until; ++n) {
+    await page.touch(n % 2 ? "touchStart" : "touchEnd", n % 2 ? { 1: right, 2: jump } : { 1: right });
+    await sleep(400);
   }
-  return { raw, compressed };
+  await page.touch("touchEnd", {});
+  const stamps = await times;
+  const gaps = stamps.slice(1).map((t, i) => t - stamps[i]).sort((a, b) => a - b);
+  const span = stamps[stamps.length - 1] - stamps[0];
+  const status = await page.status();
+  return {
+    fps: (1000 * gaps.length) / span,
+    p95: gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * 0.95))],
+    worst: gaps[gaps.length - 1],
+    turnMs: status.turnMs,
+  };
+}
+
+async function everyInside(page, widgets, area, what) {
+  const outside = [];
+  for (const w of widgets) {
+    const r = await page.onPage(w.rect);
+    const eps = 0.01;
+    if (r.x < area.left - eps || r.y < area.top - eps || r.x + r.width > area.right + eps || r.y + r.height > area.bottom + eps) {
+      outside.push(`${w.name} [${r.x.toFixed(0)}, ${r.y.toFixed(0)}, ${r.width.toFixed(0)}, ${r.height.toFixed(0)}]`);
+    }
+  }
+  check(widgets.length > 0 && outside.length === 0, `${what}: ${outside.length ? "in the insets: " + outside.join(", ") : widgets.length + " of them clear"}`);
+}
+
+async function everyBigEnough(page, widgets, where) {
+  const small = [];
+  for (const w of widgets) {
+    const r = await page.onPage(w.rect);
+    if (r.width < fingertip - 0.01 || r.height < fingertip - 0.01) small.push(`${w.name} ${r.width.toFixed(1)} x ${r.height.toFixed(1)}`);
+  }
+  check(widgets.length > 0 && small.length === 0,
+    `${where}: every target at least ${fingertip} CSS px (${widgets.length})${small.length ? "; smaller: " + small.join(", ") : ""}`);
 }
 
 // The settings file as the browser's database holds it (IDBFS keeps one record per path).
@@ -189,6 +341,200 @@ const storedSettings = `new Promise((resolve, reject) => {
   };
 })`;
 
+const mb = (bytes) => (bytes / 1e6).toFixed(2) + " MB";
+
+async function phoneVisit(browser, context, url) {
+  const page = await browser.open(context, url, { insets: notch });
+  const home = await page.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
+  figure(`web: first visit: home screen ${(await page.evaluate("Module.firstFrameMs")).toFixed(0)} ms after the page started loading, ` +
+    `${mb(page.bytes)} downloaded (compressed, as transferred); ${await page.evaluate("!!document.createElement('canvas').getContext('webgl')") ? "WebGL" : "no WebGL"}`);
+  check(!home.buttons.some((b) => b.name === "Quit"), `the page offers no QUIT: ${home.buttons.map((b) => b.name).join(", ")}`);
+
+  const before = await page.evaluate(soundState);
+  await page.tapButton("Play");
+  await page.animationFrames(3);
+  const after = await page.evaluate(soundState);
+  check(after === "running", `the sound runs after the first tap: ${before} -> ${after}`);
+
+  const select = await page.waitFrames(20);  // the level select slides in
+  check(select.buttons.some((b) => b.name === "Level1"), "PLAY opens the level select");
+  await page.evaluate("history.back()");
+  const back = await page.waitFrames(5);
+  check(!back.buttons.some((b) => b.name === "Level1") && back.scene === "Home", `the browser's back closes the level select: ${back.scene}`);
+  await page.tapButton("Play");
+  await page.waitFrames(20);
+  await page.tapButton("Level1");
+  const game = await page.waitFor("Level1", (s) => s.scene === "Game" && s.level === 1 && Array.isArray(s.player));
+  await page.waitFor("the curtain to part", (s) => s.frames >= game.frames + 150);
+
+  const level = await page.status();
+  const safe = { left: notch.left, top: notch.top, right: phone.width - notch.right, bottom: phone.height - notch.bottom };
+  await everyInside(page, [...level.controls, ...level.buttons.filter((b) => b.name === "Pause")], safe,
+    "the touch controls and the pause button keep out of the notch's insets");
+
+  check(!home.controlsShown && level.controlsShown, `the controls show from the first touch: ${home.controlsShown} -> ${level.controlsShown}`);
+  const right = level.controls.find((c) => c.feeds.Horizontal === 1);
+  const jump = level.controls.find((c) => "Jump" in c.feeds);
+  const start = await page.status();
+  await page.touch("touchStart", { 1: centre(right.rect) });
+  await page.waitFrames(40);
+  const running = await page.status();
+  await page.touch("touchStart", { 1: centre(right.rect), 2: centre(jump.rect) });
+  let highest = running.player[1];
+  const jumpUntil = (await page.status()).frames + 50;
+  for (let s = await page.status(); s.frames < jumpUntil; s = await page.status()) {
+    highest = Math.max(highest, s.player[1]);
+    if (s.frames >= running.frames + 10) await page.touch("touchEnd", { 1: centre(right.rect) });
+    await sleep(5);
+  }
+  await page.touch("touchEnd", {});
+  const landed = await page.waitFrames(30);
+  check(landed.player[0] > start.player[0] + 1, `the player moved right: x ${start.player[0]} -> ${landed.player[0]}`);
+  check(highest > running.player[1] + 0.5, `the player jumped: y ${running.player[1]} -> highest ${highest}`);
+  check(landed.state === "alive" && landed.hearts === 3, `the player is alive with 3 hearts: ${landed.state}, ${landed.hearts}`);
+
+  // A page sent to the background stops the game, and shows it paused when it comes back.
+  await page.setHidden(true);
+  await page.animationFrames(3);
+  const hiddenFrom = (await page.status()).frames;
+  await page.animationFrames(20);
+  const hiddenTo = (await page.status()).frames;
+  await page.setHidden(false);
+  const shown = await page.waitFrames(3);
+  check(hiddenTo === hiddenFrom, `the hidden page stood still: frame ${hiddenFrom} -> ${hiddenTo} over 20 animation frames`);
+  check(shown.panel === "pause", `back from the background the level is paused: panel ${shown.panel}`);
+  await page.tapButton("Resume");
+
+  await page.evaluate("history.back()");
+  const backInLevel = await page.waitFrames(3);
+  check(backInLevel.panel === "pause" && backInLevel.scene === "Game", `the browser's back pauses the level: ${backInLevel.scene}, panel ${backInLevel.panel}`);
+  await page.tapButton("Resume");
+
+  // Held upright: the hint covers the game, which waits and gets none of the taps.
+  await page.setMetrics({ width: phone.height, height: phone.width, deviceScaleFactor: phone.deviceScaleFactor });
+  await page.animationFrames(5);
+  const uprightFrom = (await page.status()).frames;
+  await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 270, y: 600, id: 1 }] });
+  await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.animationFrames(20);
+  const upright = await page.status();
+  check(upright.frames === uprightFrom && (await page.text("turn")) !== null,
+    `held upright the hint shows and the game waits: frame ${uprightFrom} -> ${upright.frames}`);
+  await page.setMetrics(phone);
+  const turned = await page.waitFrames(3);
+  check(turned.panel === "pause", `turned back the level is paused: panel ${turned.panel}`);
+  await page.tapButton("Resume");
+
+  const wide = await frameIntervals(page, 10);
+  await page.setMetrics({ width: 915, height: 412, deviceScaleFactor: 1 });
+  await page.waitFrames(10);
+  const narrow = await frameIntervals(page, 10);
+  await page.setMetrics(phone);
+  const cores = process.env.WEB_TEST_CORES ? `cores ${process.env.WEB_TEST_CORES}` : `all ${os.cpus().length} cores`;
+  for (const [size, f] of [["2400 x 1080", wide], ["915 x 412", narrow]]) {
+    figure(`web: Level1 at ${size}: ${f.fps.toFixed(1)} frames a second, 95th-percentile gap ${f.p95.toFixed(1)} ms ` +
+      `(worst ${f.worst.toFixed(1)}), ${f.turnMs.toFixed(2)} ms a turn; requestAnimationFrame over 10 s of play, Chromium on ${cores}`);
+  }
+
+  const settings = await page.evaluate(storedSettings);
+  check(settings !== null && /^CurrentLevel=1$/m.test(settings), `the browser's database holds CurrentLevel=1: ${JSON.stringify(settings)}`);
+  const { data } = await page.send("Page.captureScreenshot", { format: "png" });
+  await fs.writeFile(path.join(outDir, "phone.png"), Buffer.from(data, "base64"));
+  figure(`web: screenshot ${path.join(outDir, "phone.png")}`);
+  const worker = await page.evaluate(`Promise.race([navigator.serviceWorker.ready.then((r) => !!r.active),
+    new Promise((done) => setTimeout(() => done(false), ${patience}))])`);
+  check(worker, "the service worker keeps the game's files");
+  const sound = page.console.filter((line) => /audio:/.test(line));
+  check(sound.length === 0, `every sound and song loaded${sound.length ? ": " + sound.join("; ") : ""}`);
+  return page;
+}
+
+async function smallScreen(browser, url) {
+  const page = await browser.open(await browser.context(), url, { metrics: { width: 640, height: 360, deviceScaleFactor: 3 } });
+  const home = await page.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
+  await everyBigEnough(page, home.buttons, "640 x 360, home screen");
+  await page.tapButton("Play");
+  await everyBigEnough(page, (await page.waitFrames(20)).buttons, "640 x 360, level select");
+  await page.tapButton("Level1");
+  const game = await page.waitFor("Level1", (s) => s.scene === "Game" && s.level === 1);
+  const level = await page.waitFor("the curtain to part", (s) => s.frames >= game.frames + 150);
+  await everyBigEnough(page, [...level.controls, ...level.buttons], "640 x 360, in a level");
+  await page.tapButton("Pause");
+  await everyBigEnough(page, (await page.status()).buttons.filter((b) => b.name !== "Pause"), "640 x 360, the pause panel");
+  return page;
+}
+
+async function slowStart(browser, url) {
+  const page = await browser.open(await browser.context(), url, { network: fast4g, cpu: 4 });
+  await page.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
+  figure(`web: cold start on "Fast 4G" (1.01 MB/s, 165 ms) with the CPU slowed 4x: home screen ` +
+    `${(await page.evaluate("Module.firstFrameMs")).toFixed(0)} ms after the page started loading (goal 3000)`);
+  return page;
+}
+
+const withoutStorage = "Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });";
+const refusingStorage = "IDBFactory.prototype.open = function () { throw new DOMException('The user denied the storage', 'SecurityError'); };";
+const withoutWasm = "delete window.WebAssembly;";
+const withoutWebGl = `(() => {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    return /webgl/.test(type) ? null : getContext.call(this, type, ...rest);
+  };
+})();`;
+
+async function storageBlocked(browser, url, script, what) {
+  const page = await browser.open(await browser.context(), url, { scripts: [script] });
+  await page.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
+  await page.tapButton("Play");  // the level select's first showing stores the first level
+  const select = await page.waitFrames(10);
+  const notice = await page.evaluate("document.getElementById('notice').textContent");
+  check(select.unlocked === 1 && /^Progress will not be kept after this visit/.test(notice) && (await page.text("message")) === null,
+    `${what}: the game runs, keeps the visit's progress (unlocked ${select.unlocked}) and says: "${notice}"`);
+  return page;
+}
+
+async function noWasm(browser, url) {
+  const page = await browser.open(await browser.context(), url, { scripts: [withoutWasm] });
+  const until = Date.now() + patience;
+  let said = null;
+  while (said === null && Date.now() < until) {
+    said = await page.text("message");
+    await sleep(50);
+  }
+  await sleep(1000);  // nothing may overwrite it meanwhile
+  const still = await page.text("message");
+  const loading = await page.text("loading");
+  check(said === "This browser cannot run the game: it has no WebAssembly." && still === said && loading === null,
+    `without WebAssembly the page says one sentence and keeps it: "${still}"`);
+  return page;
+}
+
+async function noWebGl(browser, url) {
+  const page = await browser.open(await browser.context(), url, { scripts: [withoutWebGl] });
+  await page.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
+  await page.waitFrames(5);
+  // SDL draws into a 2D canvas then; the letterbox's lower middle is the title screen's ground.
+  const drawn = await page.evaluate(`(() => {
+    const c = Module.canvas, ctx = c.getContext("2d");
+    const p = ctx.getImageData(Math.floor(c.width / 2), Math.floor(c.height * 0.75), 1, 1).data;
+    return { buffer: [c.width, c.height], css: [c.clientWidth, c.clientHeight], alpha: p[3] };
+  })()`);
+  const notice = await page.evaluate("document.getElementById('notice').textContent");
+  check(drawn.alpha === 255 && drawn.buffer[0] === drawn.css[0] && drawn.buffer[1] === drawn.css[1] && /no WebGL/.test(notice),
+    `without WebGL the game is drawn over the whole canvas (${drawn.buffer.join(" x ")} for ${drawn.css.join(" x ")} CSS px) and the page says: "${notice}"`);
+  return page;
+}
+
+async function offlineVisit(browser, context, url) {
+  const page = await browser.open(context, url);
+  const home = await page.waitFor("the home screen, offline", (s) => s.scene === "Home" && s.frames > 0);
+  figure(`web: second visit with the server stopped: home screen ${(await page.evaluate("Module.firstFrameMs")).toFixed(0)} ms ` +
+    `after the page started loading (warm; goal 400), ${page.bytes} bytes downloaded`);
+  check(page.bytes === 0, `the second visit, offline, reached the home screen having downloaded ${page.bytes} bytes`);
+  check(home.unlocked === 1, `the second visit keeps the first one's progress: unlocked ${home.unlocked}`);
+  return page;
+}
+
 async function main() {
   await fs.mkdir(outDir, { recursive: true });
   const profile = path.join(outDir, "profile");
@@ -196,105 +542,51 @@ async function main() {
 
   let browser;
   try {
-    browser = await Browser.launch(profile);
+    browser = await Browser.launch(profile, process.env.WEB_TEST_CORES);
   } catch (e) {
     if (!e.cannotStart) throw e;
     console.log(`web test: SKIPPED: Chromium cannot start here (${e.message})`);
     return 77;
   }
   const server = await serve(buildDir, 0);
-  let page;
+  const url = `http://127.0.0.1:${server.address().port}/game.html`;
+  let current = "the phone";
   try {
-    const { targetId } = await browser.send("Target.createTarget", { url: "about:blank" });
-    const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
-    page = new Page(browser, sessionId);
-    await page.send("Runtime.enable");
-    await page.send("Page.enable");
-    await page.send("Emulation.setDeviceMetricsOverride", {
-      ...phone, mobile: true, screenOrientation: { type: "landscapePrimary", angle: 90 },
-    });
-    await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
-    await page.send("Page.navigate", { url: `http://127.0.0.1:${server.address().port}/game.html` });
-
-    const home = await page.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
-    const startMs = await page.evaluate("Module.firstFrameMs");
-    const webgl = await page.evaluate("!!document.createElement('canvas').getContext('webgl')");
-
-    await page.tap([640, 364]);  // PLAY
-    await page.waitFrames(20);   // the level select slides in
-    await page.tap([384, 152]);  // Level1
-    const game = await page.waitFor("Level1", (s) => s.scene === "Game" && s.level === 1 && Array.isArray(s.player));
-    await page.waitFor("the curtain to part", (s) => s.frames >= game.frames + 150);
-
-    const controls = (await page.status()).controls;
-    const right = controls.find((c) => c.feeds.Horizontal === 1);
-    const jump = controls.find((c) => "Jump" in c.feeds);
-    if (!right || !jump) throw new Error(`no "right" or "jump" control among ${JSON.stringify(controls)}`);
-
-    const before = await page.status();  // two taps on menus later
-    await page.touch("touchStart", { 1: centre(right.rect) });
-    await page.waitFrames(40);
-    const running = await page.status();
-    await page.touch("touchStart", { 1: centre(right.rect), 2: centre(jump.rect) });
-    let highest = running.player[1];
-    const jumpUntil = (await page.status()).frames + 50;
-    for (let s = await page.status(); s.frames < jumpUntil; s = await page.status()) {
-      highest = Math.max(highest, s.player[1]);
-      if (s.frames >= running.frames + 10) await page.touch("touchEnd", { 1: centre(right.rect) });
-      await sleep(5);
-    }
-    await page.touch("touchEnd", {});
-    const after = await page.waitFrames(30);
-
-    // A page sent to the background stops the game; back in front it goes on.
-    const animationFrames = (n) => page.evaluate(`new Promise((done) => {
-      let left = ${n};
-      const next = () => (--left > 0 ? requestAnimationFrame(next) : done());
-      requestAnimationFrame(next);
-    })`);
-    const setHidden = (hidden) => page.evaluate(`Object.defineProperty(document, "hidden", { configurable: true, get: () => ${hidden} });
-      document.dispatchEvent(new Event("visibilitychange"))`);
-    await setHidden(true);
-    await animationFrames(3);
-    const hiddenFrom = (await page.status()).frames;
-    await animationFrames(20);
-    const hiddenTo = (await page.status()).frames;
-    await setHidden(false);
-    await page.waitFrames(5);
-
-    await page.send("Page.captureScreenshot", { format: "png" }).then(({ data }) =>
-      fs.writeFile(path.join(outDir, "phone.png"), Buffer.from(data, "base64")));
-
-    const settings = await page.evaluate(storedSettings);
-    const size = await downloadBytes(buildDir);
-    const checks = [
-      [!home.controlsShown && before.controlsShown, `the controls show from the first touch: ${home.controlsShown} -> ${before.controlsShown}`],
-      [after.player[0] > before.player[0] + 1, `the player moved right: x ${before.player[0]} -> ${after.player[0]}`],
-      [highest > running.player[1] + 0.5, `the player jumped: y ${running.player[1]} -> highest ${highest}`],
-      [hiddenTo === hiddenFrom, `the hidden page stood still: frame ${hiddenFrom} -> ${hiddenTo} over 20 animation frames`],
-      [after.state === "alive" && after.hearts === 3, `the player is alive with 3 hearts: ${after.state}, ${after.hearts}`],
-      [settings !== null && /^CurrentLevel=1$/m.test(settings), `the browser's database holds CurrentLevel=1: ${JSON.stringify(settings)}`],
+    const context = await browser.context();
+    const first = await phoneVisit(browser, context, url);
+    const visits = [
+      ["640 x 360", () => smallScreen(browser, url)],
+      ["the slow start", () => slowStart(browser, url)],
+      ["no IndexedDB", () => storageBlocked(browser, url, withoutStorage, "without IndexedDB")],
+      ["IndexedDB refusing", () => storageBlocked(browser, url, refusingStorage, "with IndexedDB refusing to open")],
+      ["no WebAssembly", () => noWasm(browser, url)],
+      ["no WebGL", () => noWebGl(browser, url)],
     ];
-    console.log(`web: home screen ${startMs.toFixed(0)} ms after the page started loading (cold, ${webgl ? "WebGL" : "no WebGL"})`);
-    console.log(`web: download ${(size.compressed / 1e6).toFixed(2)} MB compressed (gzip -9), ${(size.raw / 1e6).toFixed(2)} MB as served`);
-    console.log(`web: Level1 frame ${after.frameMs.toFixed(2)} ms of script (${after.turnMs.toFixed(2)} ms a turn with drawing), over the last 60 turns, ${after.enemies ?? "no"} enemies in play`);
-    console.log(`web: screenshot ${path.join(outDir, "phone.png")}`);
-    for (const line of page.console) if (/warn|error/i.test(line)) console.log(`page: ${line}`);
-    let failed = 0;
-    for (const [ok, what] of checks) {
-      console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
-      if (!ok) failed++;
+    for (const [name, visit] of visits) {
+      current = name;
+      await (await visit()).close();
     }
-    console.log(`web: ${checks.length - failed} passed, ${failed} failed`);
-    return failed ? 1 : 0;
+    current = "the offline visit";
+    await first.close();
+    server.close();
+    server.closeAllConnections();
+    await offlineVisit(browser, context, url);
   } catch (e) {
-    console.log(`FAILED: ${e.message}`);
-    if (page) for (const line of page.console.slice(-20)) console.log(`page: ${line}`);
-    return 1;
+    check(false, `${current}: ${e.message}`);
   } finally {
     server.close();
+    server.closeAllConnections();
     browser.close();
   }
+  for (const line of figures) console.log(line);
+  for (const page of browser.pages) for (const line of page.console) if (/warn|error/i.test(line)) console.log(`page: ${line}`);
+  let failed = 0;
+  for (const [ok, what] of checks) {
+    console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
+    if (!ok) failed++;
+  }
+  console.log(`web: ${checks.length - failed} passed, ${failed} failed`);
+  return failed ? 1 : 0;
 }
 
 process.exit(await main());
