@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/assetgen/ArtLibrary.hpp"
+#include "tools/assetgen/ObjectTileset.hpp"
 #include "tools/assetgen/PngWriter.hpp"
 #include "tools/assetgen/Sheets.hpp"
 #include "tools/assetgen/WavWriter.hpp"
@@ -89,6 +90,60 @@ TEST_F(WritersTest, IconsComeInEveryAskedSizeAndOnlyInWholeMultiples) {
        "icon.art:4: icon size 5 is not a whole multiple of the picture's 2 pixels"},
       {"not square", "image a 2 1\nKr\nicon app a 4\n", "icon.art:3: icon picture 'a' is not square"},
       {"no size", "image a 1 1\nK\nicon app a\n", "icon.art:3: expected 'icon NAME PICTURE SIZE...'"},
+  };
+  for (const auto& c : errors) {
+    SCOPED_TRACE(c.name);
+    try {
+      build(c.text, Dir());
+      ADD_FAILURE() << "no error";
+    } catch (const assetgen::DefinitionError& e) {
+      EXPECT_EQ(e.what(), c.expected);
+    }
+  }
+}
+
+// The level editor's object pictures: one image per object, listed in a tileset whose tile ids
+// follow the listing (the editor's templates name tiles by id) and whose types name the objects.
+TEST_F(WritersTest, ObjectSetsListEveryPictureInOrderWithItsSizeAndName) {
+  const auto build = [](const std::string& text, const std::filesystem::path& out) {
+    assetgen::TextFile palette("palette.txt", "K #000000 outline\nr #ff0000 red\n");
+    assetgen::ArtLibrary art(assetgen::Palette::Parse(palette));
+    assetgen::ObjectTileset objects;
+    assetgen::TextFile file("editor.art", text);
+    for (auto tokens = file.NextTokens(); !tokens.empty(); tokens = file.NextTokens())
+      if (!art.ParseDirective(file, tokens) && !objects.ParseDirective(art, file, tokens)) file.Fail("unknown");
+    art.Finish();
+    std::map<std::string, assetgen::Image> built;
+    objects.Write(art, out, built);
+  };
+  const auto dir = Dir();
+  build("image a 2 1\nKr\nimage b 1 1\nK\nobjectset Maps/things.tsx\nobject wide a\nobject tall b canvas 1 3 0 0\nend\n",
+        dir);
+  const std::string tsx = ReadAll(dir / "Maps" / "things.tsx");
+  const std::size_t wide = tsx.find(R"(<tile id="0" type="wide">)");
+  const std::size_t tall = tsx.find(R"(<tile id="1" type="tall">)");
+  ASSERT_NE(wide, std::string::npos) << tsx;
+  ASSERT_NE(tall, std::string::npos) << tsx;
+  EXPECT_LT(wide, tall);
+  EXPECT_NE(tsx.find(R"(<image width="4" height="2" source="things/wide.png"/>)"), std::string::npos) << tsx;
+  EXPECT_NE(tsx.find(R"(<image width="2" height="6" source="things/tall.png"/>)"), std::string::npos) << tsx;
+  EXPECT_NE(tsx.find(R"(tilewidth="4" tileheight="6" tilecount="2" columns="0")"), std::string::npos) << tsx;
+  const std::string png = ReadAll(dir / "Maps" / "things" / "tall.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(U32(png, 16, true), 2u);
+  EXPECT_EQ(U32(png, 20, true), 6u);
+
+  const struct {
+    const char* name;
+    std::string text;
+    std::string expected;
+  } errors[] = {
+      {"twice", "image a 1 1\nK\nobjectset o.tsx\nobject x a\nobject x a\nend\n", "editor.art:5: object 'x' is listed twice"},
+      {"open", "image a 1 1\nK\nobjectset o.tsx\nobject x a\n",
+       "editor.art:4: the file ends inside 'objectset o.tsx': 'end' is missing"},
+      {"not a tileset", "objectset o.png\nend\n", "editor.art:1: an object set is a Tiled tileset: FILE ends in .tsx"},
+      {"empty", "objectset o.tsx\nend\n", "editor.art:2: object set 'o.tsx' lists no object"},
+      {"unknown picture", "objectset o.tsx\nobject x nothing\nend\n", "editor.art:2: unknown picture 'nothing'"},
   };
   for (const auto& c : errors) {
     SCOPED_TRACE(c.name);

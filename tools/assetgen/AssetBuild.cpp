@@ -7,6 +7,7 @@
 #include "tools/assetgen/ArtLibrary.hpp"
 #include "tools/assetgen/Backdrop.hpp"
 #include "tools/assetgen/Font.hpp"
+#include "tools/assetgen/ObjectTileset.hpp"
 #include "tools/assetgen/Preview.hpp"
 #include "tools/assetgen/Sheets.hpp"
 #include "tools/assetgen/Song.hpp"
@@ -33,12 +34,13 @@ void BuildArt(const BuildPaths& paths) {
   Backdrop backdrop;
   Font font;
   Preview preview;
+  ObjectTileset objects;
   for (const auto& path : FilesIn(paths.art, ".art")) {
     TextFile file = TextFile::Load(path);
     for (auto tokens = file.NextTokens(); !tokens.empty(); tokens = file.NextTokens()) {
       if (art.ParseDirective(file, tokens) || sheets.ParseDirective(art, file, tokens) ||
           backdrop.ParseDirective(art, file, tokens) || font.ParseDirective(art, file, tokens) ||
-          preview.ParseDirective(art, file, tokens))
+          preview.ParseDirective(art, file, tokens) || objects.ParseDirective(art, file, tokens))
         continue;
       file.Fail("unknown directive '" + tokens[0] + "'");
     }
@@ -47,6 +49,7 @@ void BuildArt(const BuildPaths& paths) {
   std::map<std::string, Image> built;
   sheets.Write(art, paths.out, built);
   backdrop.Write(art, paths.out, built);
+  objects.Write(art, paths.out, built);
   font.Write(art, paths.out);
   if (paths.preview) preview.Write(art, paths.out, built, sheets.Layout());
 }

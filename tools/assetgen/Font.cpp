@@ -1,6 +1,6 @@
 #include "tools/assetgen/Font.hpp"
 
-#include <fstream>
+#include <sstream>
 
 #include "tools/assetgen/PngWriter.hpp"
 #include "tools/assetgen/Sheets.hpp"
@@ -73,13 +73,13 @@ void Font::Write(const ArtLibrary& art, const std::filesystem::path& outDir) con
   const int scale = Sheets::kDefaultScale;
   WritePng(outDir / _file, sheet.ToImage(art.Colors()).Scaled(scale));
   const auto metrics = outDir / std::filesystem::path(_file).parent_path() / "font.txt";
-  std::ofstream out(metrics, std::ios::binary);
+  std::ostringstream out;
   out << "# Bitmap font: fixed cells in reading order, characters first..first+count-1.\n"
       << "image " << std::filesystem::path(_file).filename().string() << "\n"
       << "cell " << kCellWidth * scale << ' ' << kCellHeight * scale << "\n"
       << "first " << kFirst << "\ncount " << kCount << "\ncolumns " << kColumns << "\n"
       << "baseline " << 8 * scale << "\n";
-  if (!out) throw std::runtime_error(metrics.string() + ": cannot write the file");
+  WriteText(metrics, out.str());
 }
 
 }  // namespace assetgen

@@ -11,13 +11,6 @@ namespace assetgen {
 
 namespace {
 
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  if (!out) throw std::runtime_error(path.string() + ": cannot write the file");
-}
-
 std::string FormatNumber(double v) {
   std::ostringstream s;
   s << v;

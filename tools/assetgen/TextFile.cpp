@@ -81,4 +81,11 @@ void CheckRelativePath(const SourcePos& pos, const std::string& path) {
   }
 }
 
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) throw std::runtime_error(path.string() + ": cannot write the file");
+}
+
 }  // namespace assetgen

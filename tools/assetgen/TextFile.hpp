@@ -45,4 +45,7 @@ double ParseDouble(const SourcePos& pos, const std::string& text);
 /// Rejects output paths that are absolute or climb out of the output folder.
 void CheckRelativePath(const SourcePos& pos, const std::string& path);
 
+/// Writes `text` to the file at `path`, making its folders; throws naming the file on failure.
+void WriteText(const std::filesystem::path& path, const std::string& text);
+
 }  // namespace assetgen
