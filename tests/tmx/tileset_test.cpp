@@ -138,7 +138,8 @@ TEST(Tileset, TemplatesGiveInstancesTheirValuesAndLetThemOverride) {
   EXPECT_EQ(reshaped.points.size(), 3u);
 }
 
-TEST(Tileset, ATemplateTilesetMissingFromTheMapIsAdded) {
+// Tiled writes no <tileset> for what only the map's templates use: no warning for that.
+TEST(Tileset, ATemplateTilesetMissingFromTheMapIsAddedSilently) {
   LoadOptions options = test::InMemory({
       {"objs/crate.tx",
        R"(<template><tileset firstgid="1" source="../crate.tsx"/><object gid="2" width="8" height="8"/></template>)"},
@@ -152,9 +153,7 @@ TEST(Tileset, ATemplateTilesetMissingFromTheMapIsAdded) {
   EXPECT_EQ(map->tilesets[1].firstGid, 5u);  // after the map's own 4-tile tileset
   EXPECT_EQ(map->tilesets[1].path, "crate.tsx");
   EXPECT_EQ(map->layers[0].objects[0].cell.gid, 6u);
-  ASSERT_EQ(map->warnings.size(), 1u);
-  EXPECT_EQ(map->warnings[0],
-            "tmx: [objs/crate.tx] line 1: tileset 'crate.tsx' of a template is not in the map; added at firstgid 5");
+  EXPECT_TRUE(map->warnings.empty()) << map->warnings[0];
 }
 
 TEST(Tileset, FilesAreReadOncePerPath) {

@@ -9,7 +9,8 @@ namespace tmx::detail {
 namespace {
 
 /// Moves the template object's tile from the template's own tileset reference into the
-/// map's gid space, adding the tileset to the map when the map does not list it yet.
+/// map's gid space, adding the tileset to the map when the map does not list it yet: Tiled
+/// lists only the tilesets the map's own tiles use, never those its templates bring.
 bool MapTemplateGid(Context& ctx, pugi::xml_node tilesetNode, pugi::xml_node objectNode, Object& object) {
   if (object.cell.gid == 0) return true;
   if (!tilesetNode || !tilesetNode.attribute("source")) {
@@ -42,8 +43,6 @@ bool MapTemplateGid(Context& ctx, pugi::xml_node tilesetNode, pugi::xml_node obj
   added.source = std::move(source);
   added.path = std::move(path);
   object.cell.gid = added.firstGid + localId;
-  ctx.Warn(tilesetNode, "tileset '" + PrintablePath(added.path) +
-                            "' of a template is not in the map; added at firstgid " + std::to_string(added.firstGid));
   return true;
 }
 
