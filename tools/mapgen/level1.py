@@ -1,4 +1,5 @@
-"""Level 1, "Sun Dunes": the desert opening level. Writes assets/Maps/Level1.tmx.
+"""Level 1, "Sun Dunes": the desert opening level.
+`python3 tools/mapgen/mapgen.py 1` writes assets/Maps/Level1.tmx.
 
 The camera never moves vertically: it shows rows 1.5 to 15.5, the HUD over them down to row 3, so
 the play happens in rows 3-13 and the ground under row 13 only closes the pits. Main ground stands
@@ -41,7 +42,7 @@ def build():
     L.ground(0, 223, R)
 
     # Start
-    L.obj("player", 3, R - 1, "start")
+    L.start(3, R - 1)
     L.ground(15, 17, R - 1)  # the knee-high dune
     L.coin_row(8, 11, R - 1)
     L.coin_arc(14, 18, R - 2, 2)
@@ -71,7 +72,7 @@ def build():
     L.brick(80, R - 4, 0)
     L.brick(81, R - 4, 0, "coin")
     L.brick(82, R - 4, 0)
-    L.obj("checkpoint", 86, R - 1, "checkpoint")
+    L.checkpoint(86, R - 1)
     L.pit(91, 93)
     L.coin_arc(89, 95, R - 2, 3)
 
@@ -105,7 +106,7 @@ def build():
     L.brick(157, R - 8, 1)
 
     # Brick bridge and the pipe pen
-    L.obj("checkpoint", 162, R - 1, "checkpoint")
+    L.checkpoint(162, R - 1)
     for c in range(167, 174):
         if c == 170:
             L.bonus(c, R - 4, "coin")
@@ -126,8 +127,8 @@ def build():
     L.coin_row(196, 200, R - 3)
     L.pit(202, 203)
     L.coin_arc(200, 205, R - 4, 2)
-    L.obj("finish", 212, R - 1, "castle gate")
-    L.obj("enemies_obstacles", 222, R - 1, "camera stop")
+    L.finish(212, R - 1)
+    L.barrier(222, R - 1)
     L.ground(222, 223, 0)  # the cliff behind the castle
 
     # --- bonus room -------------------------------------------------------------------------
@@ -183,10 +184,3 @@ def build():
     for c, length in ((239, 3), (245, 2), (248, 4)):
         L.vine(c, 2, length)
     return L
-
-
-if __name__ == '__main__':
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
-    level = build()
-    level.write(os.path.join(root, 'assets', 'Maps', 'Level1.tmx'))
-    print(level.counts())

@@ -1,4 +1,5 @@
-"""Level 2, "Canopy Trail": the rain-forest level. Writes assets/Maps/Level2.tmx.
+"""Level 2, "Canopy Trail": the rain-forest level.
+`python3 tools/mapgen/mapgen.py 2` writes assets/Maps/Level2.tmx.
 
 Same frame as level 1 (rows 3-13 in play, main ground on row 11). New here: the green swamp,
 which kills on touch, spikes, hopping frogs, hedgehogs, birds, a bridge that crumbles, moving and
@@ -44,7 +45,7 @@ def build():
     L.ground(0, 227, R)
 
     # Start
-    L.obj("player", 3, R - 1, "start")
+    L.start(3, R - 1)
     L.coin_row(7, 10, R - 1)
     swamp(L, 15, 16)
     L.coin_arc(13, 18, R - 2, 2)
@@ -87,22 +88,22 @@ def build():
     L.brick(84, R - 4, 0)
     L.brick(88, R - 5, 0, "coin")
     L.coin_row(85, 86, R - 3)
-    L.obj("checkpoint", 93, R - 1, "checkpoint")
+    L.checkpoint(93, R - 1)
 
     # Moving platforms, the lift and the trampoline
     swamp(L, 98, 101)
     L.ground(102, 103, R - 1)  # the island
     swamp(L, 104, 107)
-    L.obj("platform_horizontal", 99, R - 3, "moving platform")
-    L.obj("platform_horizontal", 104, R - 3, "moving platform")
+    L.platform("horizontal", 99, R - 3)
+    L.platform("horizontal", 104, R - 3)
     L.coin_arc(97, 102, R - 4, 2)
     L.coin_arc(103, 108, R - 4, 2)
-    L.obj("platform_vertical", 112, R - 2, "lift")
+    L.platform("vertical", 112, R - 2)
     L.ledge(114, 119, R - 5)
     L.coin_row(114, 119, R - 6)
     L.brick(116, R - 8, 1, "coin")
     L.enemy(118, R - 1, "worm")
-    L.obj("trampoline", 121, R - 1, "trampoline")  # another way up to the shelf
+    L.trampoline(121, R - 1)  # another way up to the shelf
     for r in range(3, R - 2):
         L.coin(121, r)
 
@@ -123,11 +124,11 @@ def build():
     L.ground(156, 157, R - 1)  # a pillar in the swamp
     swamp(L, 158, 161)
     L.ground(162, 163, R - 1)
-    L.obj("platform_gravity", 153, R - 2, "falling platform")
-    L.obj("platform_gravity", 159, R - 2, "falling platform")
+    L.platform("gravity", 153, R - 2)
+    L.platform("gravity", 159, R - 2)
     L.coin_row(153, 154, R - 4)
     L.coin_row(159, 160, R - 4)
-    L.obj("checkpoint", 166, R - 1, "checkpoint")
+    L.checkpoint(166, R - 1)
     L.enemy(169, R - 1, "snail")
     L.bonus(173, R - 4, "coin")
     L.brick(174, R - 4, 2)
@@ -149,8 +150,8 @@ def build():
     L.coin_row(197, 203, R - 3)
 
     # The castle
-    L.obj("finish", 215, R - 1, "castle gate")
-    L.obj("enemies_obstacles", 226, R - 1, "camera stop")
+    L.finish(215, R - 1)
+    L.barrier(226, R - 1)
     L.ground(226, 227, 0)
 
     # The bonus room
@@ -207,10 +208,3 @@ def build():
     for c, length in ((243, 2), (248, 3), (252, 2)):
         L.vine(c, 2, length)
     return L
-
-
-if __name__ == '__main__':
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
-    level = build()
-    level.write(os.path.join(root, 'assets', 'Maps', 'Level2.tmx'))
-    print(level.counts())

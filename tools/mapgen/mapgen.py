@@ -1,21 +1,35 @@
-"""Authoring helpers for the shipped level maps.
+"""Writes level maps from their level scripts: `python3 tools/mapgen/mapgen.py LEVEL...`.
 
-A one-off tool: the .tmx files under assets/Maps are the source of truth and nothing at build or
-test time runs this. A level script (level1.py, level2.py) describes its sections with the
-helpers of `Level`; `Level.write` autotiles the ground from the tile roles of
+Each LEVEL is a number N: the script levelN.py beside this file describes the level with the
+helpers of `Level` (its `build()` returns one), and the map goes to assets/Maps/LevelN.tmx
+(`--out DIR` for another folder). `Level.write` autotiles the ground from the tile roles of
 assets/art/tiles/layout.art, derives the "physics" rectangles from the solid cells and writes a
-Tiled map with embedded tileset, CSV layers and the object layers the level builder reads.
+Tiled map with an embedded tileset, CSV layers and the object layers the level builder reads.
+Then `python3 tools/mapgen/preview.py` shows the map (see its own notes).
 
-Run `python3 tools/mapgen/level1.py` (or level2.py) to rewrite a map, then
-`python3 tools/mapgen/preview.py` to look at it (see its own notes).
+Objects are instances of the object templates in assets/Maps/templates/, as Tiled writes them:
+each template carries its picture, the layer it belongs on (its type) and its properties with
+the enum types of the Tiled project (assets/Maps/levels.tiled-project); an instance writes only
+what it changes. A kind or value that no template or enum knows is refused.
 
-Grid: column c, row r, row 0 at the top; one cell is 32 x 32 pixels. An object's x and y are the
-top-left corner of the cell it stands in (x = 32 c, y = 32 r), so the builder's truncation puts it
-on that cell exactly.
+A map that was edited since mapgen last wrote it (in Tiled, say) is never overwritten: the map
+keeps a hash of what mapgen wrote in its property "mapgen", and a map without it, or whose text no
+longer matches it, stays as it is unless `--force` is given.
+
+Grid: column c, row r, row 0 at the top; one cell is 32 x 32 pixels. An object stands for the
+cell it is on: a tile object (every template is one) has its bottom-left corner at (32 c,
+32 (r + 1)), where Tiled anchors it, so its picture covers the cell.
 """
 
+import glob
+import hashlib
+import json
 import os
+import re
+import sys
+import xml.etree.ElementTree as ET
 import zlib
+from xml.sax.saxutils import quoteattr
 
 TILE = 32
 
@@ -46,16 +60,72 @@ SKY, SCENERY, GROUND = "BackgroundFar", "Back", "Front"
 TILE_LAYERS = (SKY, SCENERY, GROUND)
 
 # Object layers in the order the level builder's pass should meet them: the pipe markers before
-# the enemies, so that the bonus area's positions are known when an enemy needs them.
+# the enemies, so that the bonus area's positions are known when an enemy needs them. Every
+# template's layer must be one of these.
 OBJECT_LAYERS = (
     "player", "checkpoint", "finish", "coins", "destroyable_blocks", "bonus_blocks",
     "stand_destroy_blocks", "trampoline", "platform_horizontal", "platform_vertical",
+    "platform_vertical_multiple", "platform_motor", "platform_motor_big", "platform_zigzag",
     "platform_gravity", "enemies_obstacles", "hidden_bonus_level", "enemies",
 )
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+MAPS = os.path.join(ROOT, 'assets', 'Maps')
+
+
+class KitError(Exception):
+    pass
+
+
+class Kit:
+    """The object templates and the enums of the Tiled project, as the level designer has them."""
+
+    def __init__(self, maps_dir=MAPS):
+        self.templates_dir = os.path.join(maps_dir, 'templates')
+        project = json.load(open(os.path.join(maps_dir, 'levels.tiled-project')))
+        self.enums = {t['name']: t['values'] for t in project['propertyTypes'] if t['type'] == 'enum'}
+        self.templates = {}  # name -> {'layer', 'props': {name: (type, propertytype, value)}}
+        for path in sorted(glob.glob(os.path.join(self.templates_dir, '*.tx'))):
+            obj = ET.parse(path).getroot().find('object')
+            props = {p.get('name'): (p.get('type'), p.get('propertytype'), p.get('value', ''))
+                     for p in obj.iter('property')}
+            layer = obj.get('type')
+            if layer not in OBJECT_LAYERS:
+                raise KitError('%s: layer "%s" is not one mapgen writes' % (path, layer))
+            self.templates[os.path.basename(path)[:-3]] = {'layer': layer, 'props': props}
+
+    def template(self, name):
+        if name not in self.templates:
+            raise KitError('no template "%s" (there are: %s)' % (name, ', '.join(sorted(self.templates))))
+        return self.templates[name]
+
+    def kind(self, layer, value):
+        """The template of `layer` whose "kind" is `value`."""
+        for name, t in sorted(self.templates.items()):
+            if t['layer'] == layer and t['props'].get('kind', (None, None, None))[2] == value:
+                return name
+        known = sorted(t['props']['kind'][2] for t in self.templates.values()
+                       if t['layer'] == layer and 'kind' in t['props'])
+        raise KitError('"%s" is no kind of layer "%s" (there are: %s)' % (value, layer, ', '.join(known)))
+
+    def check(self, name, overrides):
+        """Refuses a property the template lacks and an enum value the project does not list."""
+        props = self.template(name)['props']
+        for pname, value in overrides.items():
+            if pname not in props:
+                raise KitError('template "%s" has no property "%s"' % (name, pname))
+            if props[pname][1] and value != '':
+                self.check_value(props[pname][1], value)
+
+    def check_value(self, enum, value):
+        if value not in self.enums.get(enum, ()):
+            raise KitError('"%s" is not a %s (there are: %s)' % (value, enum, ', '.join(self.enums.get(enum, ()))))
+
 
 class Level:
-    def __init__(self, width, height, tileset_name, tileset_image):
+    def __init__(self, width, height, tileset_name, tileset_image, kit=None):
+        self.kit = kit or Kit()
         self.width = width
         self.height = height
         self.tileset_name = tileset_name
@@ -193,11 +263,37 @@ class Level:
 
     # --- objects -----------------------------------------------------------------------------
 
-    def obj(self, layer, c, r, name, props=None):
-        self.objects[layer].append((c, r, name, props or []))
+    def place(self, template, c, r, name=None, **props):
+        """An instance of `template` standing for cell (c, r), with the properties it changes."""
+        props = {k: str(v) for k, v in props.items()}
+        self.kit.check(template, props)
+        layer = self.kit.template(template)['layer']
+        self.objects[layer].append((c, r, template, name, props))
+
+    def start(self, c, r):
+        self.place("player", c, r)
+
+    def checkpoint(self, c, r):
+        self.place("checkpoint", c, r)
+
+    def finish(self, c, r):
+        """The flag pole; its castle stands six tiles to the right."""
+        self.place("finish", c, r)
+
+    def barrier(self, c, r):
+        """Where the camera stops scrolling (the rightmost barrier); enemies turn at it."""
+        self.place("barrier", c, r)
+
+    def trampoline(self, c, r):
+        self.place("trampoline", c, r)
+
+    def platform(self, kind, c, r):
+        """A platform of one of the kinds of the platform layers ("horizontal", "motor_big", ...)."""
+        self.kit.check_value("PlatformKind", "platform_" + kind)
+        self.place(self.kit.kind("platform_" + kind, "platform_" + kind), c, r)
 
     def coin(self, c, r):
-        self.obj("coins", c, r, "coin")
+        self.place("coin", c, r)
 
     def coins(self, cells):
         for c, r in cells:
@@ -215,22 +311,23 @@ class Level:
             self.coin(c0 + i, r_base - int(rise * 4 * t * (1 - t) + 0.3))
 
     def brick(self, c, r, look=0, content=None):
-        props = [("1", str(look))]
-        if content:
-            props.append(("2", content))
-        self.obj("destroyable_blocks", c, r, "brick" if not content else "brick " + content, props)
+        """A brick of look 0, 1 or 2; with a content (coin, star, mush, flower) it gives that."""
+        self.kit.check_value("BlockLook", str(look))
+        template = "brick" if str(look) == "0" else "brick_%s" % look
+        self.place(template, c, r, **({"2": content} if content else {}))
 
     def bonus(self, c, r, content="coin"):
-        self.obj("bonus_blocks", c, r, "bonus " + content, [("1", content)])
+        self.place("bonus_block", c, r, **{"1": content})
 
     def crumble(self, c, r):
-        self.obj("stand_destroy_blocks", c, r, "crumbling block")
+        self.place("crumbling_block", c, r)
 
-    def enemy(self, c, r, kind):
-        self.obj("enemies", c, r, kind, [("kind", kind)])
+    def enemy(self, c, r, kind, boss=False):
+        self.place(self.kit.kind("enemies", kind), c, r, **({"boss": "true"} if boss else {}))
 
     def marker(self, c, r, value):
-        self.obj("hidden_bonus_level", c, r, value, [("kind", value)])
+        """A pipe entry ("enter") or exit ("exit"), or the bonus room's "fall" and "spawn" points."""
+        self.place(self.kit.kind("hidden_bonus_level", value), c, r)
 
     # --- output ------------------------------------------------------------------------------
 
@@ -306,9 +403,11 @@ class Level:
         return rects
 
     def write(self, path):
+        """The map's text, to be written at `path` (the templates are named relative to it)."""
         self._autotile()
         for (c, r) in list(self.solid):
             assert 0 <= c < self.width and 0 <= r < self.height, (c, r)
+        templates = os.path.relpath(self.kit.templates_dir, os.path.dirname(os.path.abspath(path)))
         out = []
         w = out.append
         layer_id = 0
@@ -319,7 +418,6 @@ class Level:
             assert value == int(value), v
             return int(value)
 
-        w('<?xml version="1.0" encoding="UTF-8"?>')
         body = []
         b = body.append
         b(' <tileset firstgid="1" name="%s" tilewidth="32" tileheight="32" tilecount="64" columns="8">'
@@ -339,43 +437,129 @@ class Level:
             b('</data>')
             b(' </layer>')
 
-        def group(name, objects, color=None):
-            nonlocal layer_id, object_id
+        def group(name, color=None):
+            nonlocal layer_id
             layer_id += 1
             b(' <objectgroup id="%d" name="%s"%s>' % (layer_id, name, ' color="%s"' % color if color else ''))
-            for (x, y, ow, oh, oname, props) in objects:
+
+        def properties(indent, props):
+            b(indent + '<properties>')
+            for pname, (ptype, enum, value) in props:
+                attrs = 'name=%s' % quoteattr(pname)
+                attrs += ' type="%s"' % ptype if ptype else ''
+                attrs += ' propertytype="%s"' % enum if enum else ''
+                b(indent + ' <property %s value=%s/>' % (attrs, quoteattr(value)))
+            b(indent + '</properties>')
+
+        for name, color, rects in (("physics", "#3050ff", self._physics_rects()), ("trap", "#ff2020", self.traps)):
+            group(name, color)
+            for (x, y, ww, hh) in rects:
+                object_id += 1
+                b('  <object id="%d" x="%d" y="%d" width="%d" height="%d"/>' % (object_id, px(x), px(y), px(ww), px(hh)))
+            b(' </objectgroup>')
+        for layer in OBJECT_LAYERS:
+            if not self.objects[layer]:
+                continue
+            group(layer)
+            for (c, r, template, oname, props) in self.objects[layer]:
                 object_id += 1
                 attrs = 'id="%d"' % object_id
                 if oname:
-                    attrs += ' name="%s"' % oname
-                attrs += ' x="%d" y="%d" width="%d" height="%d"' % (px(x), px(y), px(ow), px(oh))
-                if props:
+                    attrs += ' name=%s' % quoteattr(oname)
+                attrs += ' template="%s/%s.tx" x="%d" y="%d"' % (templates.replace(os.sep, '/'), template,
+                                                                px(c), px(r + 1))
+                own = self.kit.template(template)['props']
+                changed = [(k, (own[k][0], own[k][1], v)) for k, v in props.items() if own[k][2] != v]
+                if changed:
                     b('  <object %s>' % attrs)
-                    b('   <properties>')
-                    for pname, pvalue in props:
-                        b('    <property name="%s" value="%s"/>' % (pname, pvalue))
-                    b('   </properties>')
+                    properties('   ', changed)
                     b('  </object>')
                 else:
                     b('  <object %s/>' % attrs)
             b(' </objectgroup>')
 
-        group("physics", [(x, y, ww, hh, None, []) for (x, y, ww, hh) in self._physics_rects()], "#3050ff")
-        group("trap", [(x, y, ww, hh, None, []) for (x, y, ww, hh) in self.traps], "#ff2020")
-        for name in OBJECT_LAYERS:
-            items = self.objects[name]
-            if not items:
-                continue
-            group(name, [(c, r, 1, 1, oname, props) for (c, r, oname, props) in items])
-
-        w('<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" '
+        w('<?xml version="1.0" encoding="UTF-8"?>')
+        w('<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
           'width="%d" height="%d" tilewidth="32" tileheight="32" infinite="0" nextlayerid="%d" nextobjectid="%d">'
           % (self.width, self.height, layer_id + 1, object_id + 1))
+        w(' <properties>')
+        w('  <property name="mapgen" value="%s"/>' % UNSIGNED)
+        w(' </properties>')
         out.extend(body)
         w('</map>')
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, 'w', newline='\n') as f:
-            f.write('\n'.join(out) + '\n')
+        return sign('\n'.join(out) + '\n')
 
     def counts(self):
         return {name: len(items) for name, items in self.objects.items() if items}
+
+
+# --- the guard against overwriting a designer's edits ----------------------------------------
+
+UNSIGNED = '-'
+SIGNATURE = re.compile(r'<property name="mapgen" value="([^"]*)"/>')
+
+
+def sign(text):
+    """The map text with the hash of itself (its signature blanked) in its "mapgen" property."""
+    digest = hashlib.sha256(text.encode()).hexdigest()
+    return text.replace('<property name="mapgen" value="%s"/>' % UNSIGNED, '<property name="mapgen" value="%s"/>' % digest, 1)
+
+
+def edited_since_written(text):
+    """Why the map text at hand may not be overwritten, or None when mapgen wrote it as it is."""
+    found = SIGNATURE.search(text)
+    if not found:
+        return 'it was not written by mapgen'
+    blank = text[:found.start(1)] + UNSIGNED + text[found.end(1):]
+    if hashlib.sha256(blank.encode()).hexdigest() != found.group(1):
+        return 'it was edited since mapgen wrote it'
+    return None
+
+
+def main(argv):
+    import importlib
+    args = argv[1:]
+    force = '--force' in args
+    args = [a for a in args if a != '--force']
+    out_dir = MAPS
+    if '--out' in args:
+        at = args.index('--out')
+        if at + 1 >= len(args):
+            print('mapgen: --out needs a folder', file=sys.stderr)
+            return 2
+        out_dir = args[at + 1]
+        del args[at:at + 2]
+    if not args or not all(a.isdigit() for a in args):
+        print('usage: mapgen.py [--force] [--out DIR] LEVEL...   (LEVEL: the number N of levelN.py)', file=sys.stderr)
+        return 2
+    sys.path.insert(0, HERE)
+    sys.modules.setdefault('mapgen', sys.modules[__name__])  # the level scripts import this module
+    status = 0
+    for number in args:
+        path = os.path.join(out_dir, 'Level%s.tmx' % number)
+        if not os.path.exists(os.path.join(HERE, 'level%s.py' % number)):
+            print('mapgen: no level script level%s.py in %s' % (number, HERE), file=sys.stderr)
+            status = 2
+            continue
+        try:
+            level = importlib.import_module('level%s' % number).build()
+            text = level.write(path)
+        except KitError as e:
+            print('mapgen: level %s: %s' % (number, e), file=sys.stderr)
+            status = 2
+            continue
+        if os.path.exists(path) and not force:
+            why = edited_since_written(open(path).read())
+            if why:
+                print('mapgen: %s not written: %s (--force writes it all the same)' % (path, why), file=sys.stderr)
+                status = 1
+                continue
+        os.makedirs(out_dir, exist_ok=True)
+        with open(path, 'w', newline='\n') as f:
+            f.write(text)
+        print('%s: %s' % (path, level.counts()))
+    return status
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

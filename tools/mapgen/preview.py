@@ -192,12 +192,29 @@ def main(argv):
             x, y = cell_origin(c, r)
             canvas.blit(tileset, (local % 8) * 32, (local // 8) * 32, 32, 32, x, y, scale, scale, flip_v, flip_h)
 
+    templates = {}
+
+    def resolved(o):
+        """The object's attributes and properties with its template's under them."""
+        attrs, props = {}, {}
+        if o.get('template'):
+            path = os.path.join(os.path.dirname(map_path), o.get('template'))
+            if path not in templates:
+                templates[path] = ET.parse(path).getroot().find('object')
+            attrs.update(templates[path].attrib)
+            props.update({p.get('name'): p.get('value') for p in templates[path].iter('property')})
+        attrs.update(o.attrib)
+        props.update({p.get('name'): p.get('value') for p in o.iter('property')})
+        return attrs, props
+
     for group in root.findall('objectgroup'):
         name = group.get('name')
         for o in group.findall('object'):
-            x, y = int(o.get('x')), int(o.get('y'))
-            w, h = int(float(o.get('width', 0))), int(float(o.get('height', 0)))
-            c, r = x // 32, y // 32
+            attrs, props = resolved(o)
+            x, y = int(float(attrs['x'])), int(float(attrs['y']))
+            w, h = int(float(attrs.get('width', 0))), int(float(attrs.get('height', 0)))
+            # A tile object hangs up from its bottom-left corner: it stands for the cell above y.
+            c, r = x // 32, (y - 1) // 32 if 'gid' in attrs else y // 32
             if name in ('physics', 'trap'):
                 if '--colliders' in flags:
                     color = (40, 90, 255) if name == 'physics' else (255, 30, 30)
@@ -215,7 +232,6 @@ def main(argv):
                 continue
             if not c_from <= c <= c_to:
                 continue
-            props = {p.get('name'): p.get('value') for p in o.iter('property')}
             frame = LAYER_SPRITES.get(name)
             if name == 'destroyable_blocks':
                 frame = 'block_brick_%s' % props.get('1', '0')
