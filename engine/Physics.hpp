@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Config.hpp"
 #include "engine/Math.hpp"
@@ -116,6 +117,16 @@ class Physics final {
   /// The collider on a layer of `mask` (triggers included) that touches the circle, or nullptr;
   /// of several, the one made first.
   Collider* OverlapCircle(Vec2 center, float radius, LayerMask mask) const;
+
+  /// The colliders on the layers of `mask` (triggers included) whose shapes reach into the box
+  /// deeper than kInsideMargin, first made first. Touching its outline is not reaching in, and
+  /// edges and chains have no inside of their own: only their lines count.
+  std::vector<Collider*> OverlapBox(const Bounds& box, LayerMask mask) const;
+  /// How far the box must move along `direction` (right, left, up or down: the axis of its larger
+  /// component) until no collider on the layers of `mask` reaches into it as OverlapBox counts:
+  /// 0 when none does where it is, infinity when it is not clear within `reach` (or the
+  /// direction is zero).
+  float BoxClearance(const Bounds& box, Vec2 direction, float reach, LayerMask mask) const;
 
   // --- loose bodies ---------------------------------------------------------------------
   /// World units per second squared, for dynamic bodies (default (0, -9.81)).

@@ -1,10 +1,12 @@
-// The physics module's queries: ray casts (with the fans of nearby rays a walking body casts)
-// and the circle overlap test.
+// The physics module's queries: ray casts (with the fans of nearby rays a walking body casts),
+// the circle and box overlap tests and the box's way out of what it overlaps.
 
 #include "engine/PhysicsImpl.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/Collider.hpp"
 #include "engine/World.hpp"
@@ -118,6 +120,130 @@ class CircleQuery final {
   b2CircleShape _circle;
   b2Transform _xf;
 };
+
+// The part of a shape within a band: the least and greatest coordinate along `axis` (0: x,
+// 1: y) of its points whose other coordinate lies in [low, high].
+struct Span {
+  float min = std::numeric_limits<float>::infinity();
+  float max = -std::numeric_limits<float>::infinity();
+  bool IsEmpty() const { return min > max; }
+};
+
+class BandClip final {
+ public:
+  BandClip(int axis, float low, float high) : _axis(axis), _low(low), _high(high) {}
+
+  // The span of a convex outline (a polygon's, or a segment's as two points).
+  Span Outline(const b2Vec2* points, int count) const {
+    Span span;
+    for (int i = 0; i < count; ++i) {
+      const b2Vec2 a = points[i];
+      const b2Vec2 b = points[(i + 1) % count];
+      if (Across(a) >= _low && Across(a) <= _high) Add(span, a);
+      if (count == 2 && i == 1) break;  // a segment has one side
+      for (const float bound : {_low, _high}) {
+        const float da = Across(a) - bound;
+        const float db = Across(b) - bound;
+        if (da * db < 0.0f) Add(span, a + (da / (da - db)) * (b - a));
+      }
+    }
+    return span;
+  }
+
+  Span Circle(b2Vec2 center, float radius) const {
+    const float off = std::clamp(Across(center), _low, _high) - Across(center);
+    if (std::abs(off) >= radius) return {};
+    const float half = std::sqrt(radius * radius - off * off);
+    return {Along(center) - half, Along(center) + half};
+  }
+
+  Span Shape(const b2Fixture& fixture, int child) const {
+    const b2Transform& xf = fixture.GetBody()->GetTransform();
+    const b2Shape& shape = *fixture.GetShape();
+    switch (shape.GetType()) {
+      case b2Shape::e_circle: {
+        const auto& circle = static_cast<const b2CircleShape&>(shape);
+        return Circle(b2Mul(xf, circle.m_p), circle.m_radius);
+      }
+      case b2Shape::e_polygon: {
+        const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+        b2Vec2 points[b2_maxPolygonVertices];
+        for (int i = 0; i < polygon.m_count; ++i) points[i] = b2Mul(xf, polygon.m_vertices[i]);
+        return Outline(points, polygon.m_count);
+      }
+      case b2Shape::e_edge: {
+        const auto& edge = static_cast<const b2EdgeShape&>(shape);
+        const b2Vec2 points[2] = {b2Mul(xf, edge.m_vertex1), b2Mul(xf, edge.m_vertex2)};
+        return Outline(points, 2);
+      }
+      case b2Shape::e_chain: {
+        b2EdgeShape edge;
+        static_cast<const b2ChainShape&>(shape).GetChildEdge(&edge, child);
+        const b2Vec2 points[2] = {b2Mul(xf, edge.m_vertex1), b2Mul(xf, edge.m_vertex2)};
+        return Outline(points, 2);
+      }
+      case b2Shape::e_typeCount:
+        break;
+    }
+    return {};
+  }
+
+ private:
+  float Along(b2Vec2 p) const { return _axis == 0 ? p.x : p.y; }
+  float Across(b2Vec2 p) const { return _axis == 0 ? p.y : p.x; }
+  void Add(Span& span, b2Vec2 p) const {
+    span.min = std::min(span.min, Along(p));
+    span.max = std::max(span.max, Along(p));
+  }
+
+  int _axis;
+  float _low;
+  float _high;
+};
+
+// The shape children on the layers of a mask whose boxes touch a box, first made first.
+class BoxCandidates final {
+ public:
+  BoxCandidates(const Physics::Impl& impl, LayerMask mask) : _impl(impl), _mask(mask) {}
+
+  const std::vector<const b2FixtureProxy*>& Near(const Bounds& box) {
+    _found.clear();
+    b2AABB aabb;
+    aabb.lowerBound = ToB2(box.min);
+    aabb.upperBound = ToB2(box.max);
+    _impl.b2world.GetContactManager().m_broadPhase.Query(this, aabb);
+    std::sort(_found.begin(), _found.end(), [&](const b2FixtureProxy* a, const b2FixtureProxy* b) {
+      const std::uint64_t sa = _impl.ColliderOf(*a->fixture).Serial();
+      const std::uint64_t sb = _impl.ColliderOf(*b->fixture).Serial();
+      return sa != sb ? sa < sb : a->childIndex < b->childIndex;
+    });
+    return _found;
+  }
+
+  bool QueryCallback(int32 proxyId) {
+    const auto* proxy =
+        static_cast<const b2FixtureProxy*>(_impl.b2world.GetContactManager().m_broadPhase.GetUserData(proxyId));
+    if (_mask.Contains(LayerOf(*proxy->fixture))) _found.push_back(proxy);
+    return true;
+  }
+
+ private:
+  const Physics::Impl& _impl;
+  LayerMask _mask;
+  std::vector<const b2FixtureProxy*> _found;
+};
+
+// How far the box must move along `axis` in the direction of `sign` to leave the shape: 0 when
+// the shape does not reach into it deeper than kInsideMargin.
+float DepthAlong(const b2FixtureProxy& proxy, const Bounds& box, int axis, float sign) {
+  const int across = 1 - axis;
+  const BandClip band(axis, box.min[across] + kInsideMargin, box.max[across] - kInsideMargin);
+  const Span span = band.Shape(*proxy.fixture, proxy.childIndex);
+  if (span.IsEmpty() || span.max <= box.min[axis] + kInsideMargin || span.min >= box.max[axis] - kInsideMargin) {
+    return 0.0f;
+  }
+  return sign > 0.0f ? span.max - box.min[axis] : box.max[axis] - span.min;
+}
 
 }  // namespace
 
@@ -263,6 +389,46 @@ Collider* Physics::OverlapCircle(Vec2 center, float radius, LayerMask mask) cons
   box.upperBound = ToB2(center + Vec2(reach));
   _impl->b2world.GetContactManager().m_broadPhase.Query(&query, box);
   return query.found;
+}
+
+std::vector<Collider*> Physics::OverlapBox(const Bounds& box, LayerMask mask) const {
+  std::vector<Collider*> found;
+  if (!std::isfinite(box.min.x + box.min.y + box.max.x + box.max.y)) return found;
+  _impl->EnsureSynced();
+  BoxCandidates candidates(*_impl, mask);
+  for (const b2FixtureProxy* proxy : candidates.Near(box)) {
+    Collider& collider = _impl->ColliderOf(*proxy->fixture);
+    if (!found.empty() && found.back() == &collider) continue;
+    if (DepthAlong(*proxy, box, 0, 1.0f) > 0.0f) found.push_back(&collider);
+  }
+  return found;
+}
+
+float Physics::BoxClearance(const Bounds& box, Vec2 direction, float reach, LayerMask mask) const {
+  constexpr float kNever = std::numeric_limits<float>::infinity();
+  // Each round clears every shape the box reaches into where it stands; a shape further along
+  // may then be reached, and the next round clears that.
+  constexpr int kRounds = 32;
+  if (direction == Vec2(0.0f) || !std::isfinite(direction.x + direction.y) ||
+      !std::isfinite(box.min.x + box.min.y + box.max.x + box.max.y)) {
+    return kNever;
+  }
+  _impl->EnsureSynced();
+  const int axis = std::abs(direction.x) >= std::abs(direction.y) ? 0 : 1;
+  const float sign = direction[axis] < 0.0f ? -1.0f : 1.0f;
+  BoxCandidates candidates(*_impl, mask);
+  float moved = 0.0f;
+  for (int round = 0; round < kRounds; ++round) {
+    Bounds at = box;
+    at.min[axis] += sign * moved;
+    at.max[axis] += sign * moved;
+    float need = 0.0f;
+    for (const b2FixtureProxy* proxy : candidates.Near(at)) need = std::max(need, DepthAlong(*proxy, at, axis, sign));
+    if (need <= 0.0f) return moved;
+    moved += need;
+    if (!(moved <= reach)) return kNever;
+  }
+  return kNever;
 }
 
 }  // namespace engine

@@ -11,13 +11,14 @@
 
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
+#include "game/physics/Crushable.hpp"
 
 namespace engine {
 class Animator;
 }
 class SimpleWalk;
 
-class GiveDamageToPlayer : public engine::Component {
+class GiveDamageToPlayer : public engine::Component, public Crushable {
  public:
   /// Damage dealt to a small, grounded player on touch.
   std::int32_t DamageToGive = 10;
@@ -36,6 +37,8 @@ class GiveDamageToPlayer : public engine::Component {
   void Die();
   /// True once Die() has run.
   bool IsKnockedOut() const { return _knockedOut; }
+  /// Crushed by moving ground: knocked out.
+  void Crushed() override { Die(); }
 
  private:
   engine::Vec2 _lastPosition{0.0f};

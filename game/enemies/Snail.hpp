@@ -18,6 +18,7 @@
 #include "engine/Physics.hpp"
 #include "engine/Routine.hpp"
 #include "game/core/CanTakeDamage.hpp"
+#include "game/physics/Crushable.hpp"
 
 namespace engine {
 class Animator;
@@ -25,7 +26,7 @@ class BoxCollider;
 }  // namespace engine
 class SimpleWalk;
 
-class Snail : public engine::Component, public CanTakeDamage {
+class Snail : public engine::Component, public CanTakeDamage, public Crushable {
  public:
   enum class STATE : std::int32_t { WALKING = 0, SLEEPING = 1, DASHING = 2 };
 
@@ -69,6 +70,8 @@ class Snail : public engine::Component, public CanTakeDamage {
   void Die();
   /// True once Die() has run.
   bool IsDead() const { return _dead; }
+  /// Crushed by moving ground: knocked out.
+  void Crushed() override { Die(); }
 
  private:
   void Dash();

@@ -4,7 +4,6 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Config.hpp"
-#include "engine/World.hpp"
 #include "game/physics/CharacterController2D.hpp"
 
 namespace {
@@ -63,20 +62,8 @@ void PathMovement::OnStart() {
   _started = true;
 }
 
-void PathMovement::OnPhysicsStep() { StepOnce(); }
-
-void PathMovement::StepOnce() {
-  engine::World& world = GetWorld();
-  if (!_started || !world.GetTime().InFixedStep() || _lastStep == world.GetPhysics().StepsTaken()) return;
-  _lastStep = world.GetPhysics().StepsTaken();
-  Move(world.GetTime().DeltaTime());
-  // A rider may have moved it from within its own hook: the rays cast later in this step, by the
-  // rider or anyone, must see it where it is now, not where the step's first query found it.
-  world.GetPhysics().NoteMoves();
-}
-
 void PathMovement::Move(float dt) {
-  if (Path.empty()) return;
+  if (!_started || Path.empty()) return;
   if (OnlyMovesWhenPlayerIsColliding && !_collidingWithPlayer) return;  // CurrentSpeed keeps its value
   // A step of no time moves nothing and has no velocity to report.
   if (!(dt > 0.0f)) return;

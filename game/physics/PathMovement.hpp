@@ -3,7 +3,7 @@
 // A moving platform: moves its object through points relative to where it first started, at a
 // constant speed or easing out, looping or back and forth, pausing at points, and, if asked,
 // only while a body carrying a CharacterController2D touches it. Walking bodies that stand on it
-// ride along by its CurrentSpeed().
+// ride along by its CurrentSpeed(); a solid one pushes those it moves into (MovingGround).
 //
 // Give the platform's own collider to the trigger side as well (SetTrigger(true), on a moving
 // platform layer): rays stand on triggers, and a rider's box touching its top reports the
@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Component.hpp"
 #include "engine/Math.hpp"
+#include "game/physics/MovingGround.hpp"
 
-class PathMovement : public engine::Component {
+class PathMovement : public MovingGround {
  public:
   enum class PossibleMovementType : std::int32_t { ConstantSpeed = 0, EaseOut = 1 };
   enum class MovementDirection : std::int32_t { Ascending = 0, Descending = 1 };
@@ -51,8 +51,6 @@ class PathMovement : public engine::Component {
   /// A point counts as reached within this distance.
   float MinDistanceToGoal = 0.1f;
 
-  /// The platform's velocity over its last physics step, units per second.
-  engine::Vec3 CurrentSpeed() const { return _currentSpeed; }
   /// Mirror the object by its horizontal direction: scale (1, 1, 1) moving left, (-1, 1, 1)
   /// otherwise.
   void SetFlip(bool flip) { _flip = flip; }
@@ -63,30 +61,24 @@ class PathMovement : public engine::Component {
   virtual PathCursor GetPathEnumerator();
   /// Reverses the direction and moves on to the next target.
   virtual void ChangeDirection();
-  /// Moves the platform for the current physics step unless it already has: riders call this
-  /// before reading CurrentSpeed(), so they ride with this step's motion whichever hook runs
-  /// first.
-  void StepOnce();
 
   void OnStart() override;
-  void OnPhysicsStep() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
- private:
-  void Move(float dt);
+ protected:
+  void Move(float dt) override;
 
+ private:
   engine::Vec3 _originalTransformPosition{0.0f};
   bool _active = true;
   PathCursor _currentPoint;
   int _direction = 1;
   engine::Vec3 _initialPosition{0.0f};
   engine::Vec3 _finalPosition{0.0f};
-  engine::Vec3 _currentSpeed{0.0f};
   bool _collidingWithPlayer = false;
   float _waiting = 0.0f;
   int _currentIndex = 0;
   bool _flip = false;
   bool _started = false;
-  std::uint64_t _lastStep = ~0ull;  // the physics step this platform last moved in
 };

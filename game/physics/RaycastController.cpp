@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/Collider.hpp"
@@ -10,7 +11,8 @@
 #include "engine/Rigidbody.hpp"
 #include "engine/World.hpp"
 #include "game/core/HvDebug.hpp"
-#include "game/physics/PathMovement.hpp"
+#include "game/physics/Crushable.hpp"
+#include "game/physics/MovingGround.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/physics/SurfaceModifier.hpp"
 #include "game/physics/WicketControllerPhysicsVolume2D.hpp"
@@ -188,6 +190,9 @@ void RaycastController::OnPhysicsStep() { Step(GetWorld().GetTime().DeltaTime())
 void RaycastController::Step(float dt) {
   if (!_boxCollider) return;  // nothing to cast rays from
   _contactList.clear();
+  // An upward force since the last step (a jump) takes a rider off its platform: it leaves with
+  // its own speed, without the riding's pull down.
+  if (_externalForce.y > 0.0f && _movingPlatform.IsSet()) DetachFromMovingPlatform();
   _speed.y += (Parameters().Gravity + _movingPlatformCurrentGravity) * dt;
   if (_fallSlowFactor != 0.0f) _speed.y *= _fallSlowFactor;
   // A jump up a slope keeps the climb's upward speed: it then clears the ground under it by as
@@ -213,7 +218,92 @@ void RaycastController::Step(float dt) {
   if (!State.WasGroundedLastFrame && State.IsCollidingBelow) State.JustGotGrounded = true;
   if (State.IsCollidingLeft || State.IsCollidingRight || State.IsCollidingBelow) OnWicketColliderHit();
   _externalForce = engine::Vec2(0.0f);
+  if (std::exchange(_startedInside, false)) LeaveOverlap();
   if (PutAwayBelowTheLevel && _transform->Position().y < physics::kBottomOfTheLevel) Owner().SetActive(false);
+}
+
+void RaycastController::NoteInside(const engine::RaycastHit& hit) {
+  if (hit && WithoutOneWay().Contains(hit.collider->Owner().Layer())) _startedInside = true;
+}
+
+void RaycastController::LeaveOverlap() {
+  // A body with its collider off (an item rising out of its block) is in nobody's way.
+  if (!_boxCollider || !_boxCollider->IsEnabled() || !Owner().IsActiveInHierarchy()) return;
+  const engine::Physics& physics = GetWorld().GetPhysics();
+  const engine::Bounds box = _boxCollider->WorldBounds();
+  const engine::LayerMask solid = WithoutOneWay();
+  // Up first: of two ways out as near, standing on top of it.
+  const engine::Vec2 ways[] = {{0.0f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}};
+  float nearest = std::numeric_limits<float>::infinity();
+  engine::Vec2 out(0.0f);
+  for (const engine::Vec2 way : ways) {
+    const float distance = physics.BoxClearance(box, way, kLargeValue, solid);
+    if (distance < nearest) {
+      nearest = distance;
+      out = way;
+    }
+  }
+  if (nearest == 0.0f) return;  // it only touches
+  if (std::isinf(nearest)) {
+    Crush();
+    return;
+  }
+  // Out of the overlap: a move, but no speed of the body's own.
+  _transform->Translate({out.x * nearest, out.y * nearest, 0.0f});
+  SetRaysParameters();
+}
+
+void RaycastController::PushedBy(const MovingGround& ground, const engine::Bounds& solid, engine::Vec2 moved) {
+  if (!_boxCollider || GetWorld().Resolve(_movingPlatform) == &ground) return;  // its riders it carries
+  // Ground the body passes through, or stands on only from above, pushes nothing.
+  if (!WithoutOneWay().Contains(ground.Owner().Layer())) return;
+  SetRaysParameters();
+  const Rect& r = _rayBoundsRectangle;
+  struct Way {
+    engine::Vec2 direction;
+    float distance;
+  };
+  std::vector<Way> ways;
+  const auto consider = [&](float motion, engine::Vec2 direction, float distance, float size) {
+    // Along the motion, as far as the ground moved into it; across it, out past an edge it only
+    // grazed, when that is less than half the body's size.
+    if (motion * (direction.x + direction.y) > 0.0f || (motion == 0.0f && distance <= size * 0.5f)) {
+      ways.push_back({direction, distance});
+    }
+  };
+  consider(moved.x, {1.0f, 0.0f}, solid.max.x - r.x, r.width);
+  consider(moved.x, {-1.0f, 0.0f}, r.x + r.width - solid.min.x, r.width);
+  consider(moved.y, {0.0f, 1.0f}, solid.max.y - r.y, r.height);
+  consider(moved.y, {0.0f, -1.0f}, r.y + r.height - solid.min.y, r.height);
+  std::stable_sort(ways.begin(), ways.end(), [](const Way& a, const Way& b) { return a.distance < b.distance; });
+  for (const Way& way : ways) {
+    if (!(way.distance > 0.0f)) return;  // it only touches
+    if (RoomToward(way.direction, way.distance) < way.distance - kSmallValue) continue;
+    _transform->Translate({way.direction.x * way.distance, way.direction.y * way.distance, 0.0f});
+    SetRaysParameters();
+    return;
+  }
+  Crush();
+}
+
+float RaycastController::RoomToward(engine::Vec2 direction, float distance) {
+  const Rect& r = _rayBoundsRectangle;
+  if (direction.x != 0.0f) {
+    const int wall = FindWall(direction.x, distance + r.width * 0.5f + 2.0f * RayOffset, nullptr);
+    return wall >= 0 ? RoomToWall(wall, direction.x) : kLargeValue;
+  }
+  const bool up = direction.y > 0.0f;
+  // Down, the body stands on one-way ground too; up, it passes through it.
+  return Nearest(up ? 1.0f : -1.0f, 0.0f, r.height * 0.5f + distance, up ? WithoutOneWay() : PlatformMask) -
+         r.height * 0.5f;
+}
+
+void RaycastController::Crush() {
+  if (auto* crushable = Owner().GetComponent<Crushable>()) {
+    crushable->Crushed();
+  } else {
+    Owner().SetActive(false);
+  }
 }
 
 engine::Vec2 RaycastController::MoveInPieces(float dt) {
@@ -239,7 +329,7 @@ engine::Vec2 RaycastController::MoveInPieces(float dt) {
 }
 
 void RaycastController::HandleMovingPlatforms(float dt) {
-  PathMovement* platform = GetWorld().Resolve(_movingPlatform);
+  MovingGround* platform = GetWorld().Resolve(_movingPlatform);
   if (!platform) return;  // none, or destroyed
   // The platform moves first in every step, so the rider goes with this step's motion.
   platform->StepOnce();
@@ -256,9 +346,11 @@ void RaycastController::HandleMovingPlatforms(float dt) {
   }
   if (carry.y > 0.0f) {
     const float room = NearestCeiling(0.0f, r.height * 0.5f + carry.y) - r.height * 0.5f;
-    // Otherwise the platform would rise into the rider, which would then fall through it. When
-    // neither way off is free the rider is carried on, squeezed: it stays on the platform.
-    if (room < carry.y - kSmallValue && PushOffPlatform(*platform)) {
+    // Otherwise the platform would rise into the rider, which would then fall through it, or
+    // the rider would be carried into the ceiling. When neither way off is free the rider is
+    // crushed.
+    if (room < carry.y - kSmallValue) {
+      if (!PushOffPlatform(*platform)) Crush();
       // Off the platform: no rise of its own, and none of the riding's extra gravity.
       _speed.y = 0.0f;
       _newPosition.y = 0.0f;
@@ -274,7 +366,7 @@ void RaycastController::HandleMovingPlatforms(float dt) {
   SetRaysParameters();
 }
 
-bool RaycastController::PushOffPlatform(const PathMovement& platform) {
+bool RaycastController::PushOffPlatform(const MovingGround& platform) {
   const auto* collider = platform.Owner().GetComponent<engine::Collider>();
   if (!collider) return false;
   const engine::Bounds under = collider->WorldBounds();
@@ -339,7 +431,10 @@ int RaycastController::FindWall(float direction, float length, float* slopeAngle
     const engine::Vec2 origin = from + (to - from) * Spread(i, count);
     const engine::RaycastHit hit = Ray(origin, {direction, 0.0f}, length, mask, kSideRayColor);
     _hitsStorage[static_cast<std::size_t>(i)] = hit;
-    if (hit.distance == 0.0f) continue;  // a miss, or a ray that starts inside something
+    if (hit.distance == 0.0f) {  // a miss, or a ray that starts inside something
+      NoteInside(hit);
+      continue;
+    }
     if (slopeAngle) *slopeAngle = AngleDegrees(hit.normal, {0.0f, 1.0f});
     if (Walkable(hit)) continue;  // a walkable slope
     return i;
@@ -410,7 +505,14 @@ void RaycastController::CastRaysBelow(float dt) {
   std::size_t steep = 0;
   for (int i = 0; i < count; ++i) {
     const auto index = static_cast<std::size_t>(i);
-    _hitsStorage[index] = Ray(from + (to - from) * Spread(i, count), {0.0f, -1.0f}, length, mask, kBelowRayColor);
+    const engine::Vec2 origin = from + (to - from) * Spread(i, count);
+    _hitsStorage[index] = Ray(origin, {0.0f, -1.0f}, length, mask, kBelowRayColor);
+    // A ray that starts inside a platform passable from below (a lift passing down through the
+    // body): the body is not on it, and stands on what lies under it.
+    if (const engine::RaycastHit& in = _hitsStorage[index];
+        in && in.distance <= 0.0f && !WithoutOneWay().Contains(in.collider->Owner().Layer())) {
+      _hitsStorage[index] = Ray(origin, {0.0f, -1.0f}, length, mask & WithoutOneWay(), kBelowRayColor);
+    }
     // The nearest ground lies on the rays' line already: nothing nearer can come.
     if (found && std::abs(_hitsStorage[best].point.y - lineY) < kSmallValue) break;
     const engine::RaycastHit& hit = _hitsStorage[index];
@@ -419,6 +521,7 @@ void RaycastController::CastRaysBelow(float dt) {
     // carried under) tells nothing about the ground under the box.
     if (hit.distance <= 0.0f) {
       inside = true;
+      NoteInside(hit);
       continue;
     }
     if (!Walkable(hit)) {
@@ -476,7 +579,7 @@ void RaycastController::CastRaysBelow(float dt) {
   if (steepDistance < bestDistance) SlideOff(_hitsStorage[steep]);
   if (const auto* surface = standingOn.GetComponent<SurfaceModifier>()) _friction = surface->Friction;
   if (!State.IsCollidingBelow) return;
-  if (auto* platform = standingOn.GetComponent<PathMovement>()) {
+  if (auto* platform = standingOn.GetComponent<MovingGround>()) {
     _movingPlatform = platform;
     _transform->SetLocalScale({1.0f, 1.0f, 1.0f});
   } else if (_movingPlatform.IsSet()) {
@@ -525,19 +628,23 @@ void RaycastController::CastRaysAbove() {
 }
 
 float RaycastController::NearestCeiling(float shiftX, float length) {
+  return Nearest(1.0f, shiftX, length, WithoutOneWay());  // one-way platforms are never ceilings
+}
+
+float RaycastController::Nearest(float up, float shiftX, float length, engine::LayerMask mask) {
   const Rect& r = _rayBoundsRectangle;
   const engine::Vec2 from(r.x + shiftX, r.CenterY());
   const engine::Vec2 to(r.x + r.width + shiftX, r.CenterY());
-  const engine::LayerMask mask = WithoutOneWay();  // one-way platforms are never ceilings
   const int count = NumberOfVerticalRays;
   _hitsStorage.assign(static_cast<std::size_t>(std::max(count, 0)), engine::RaycastHit{});
   float shortest = kLargeValue;
   for (int i = 0; i < count; ++i) {
-    const engine::RaycastHit hit =
-        Ray(from + (to - from) * Spread(i, count), {0.0f, 1.0f}, length, mask, kAboveRayColor);
+    const engine::RaycastHit hit = Ray(from + (to - from) * Spread(i, count), {0.0f, up}, length, mask,
+                                       up > 0.0f ? kAboveRayColor : kBelowRayColor);
     _hitsStorage[static_cast<std::size_t>(i)] = hit;
-    // A ray that starts inside something is no ceiling over the box: the side rays deal with it.
+    // A ray that starts inside something is no ceiling over the box.
     if (hit && hit.distance > 0.0f) shortest = std::min(shortest, hit.distance);
+    if (hit && hit.distance <= 0.0f) NoteInside(hit);
   }
   return shortest;
 }

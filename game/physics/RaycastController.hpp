@@ -34,7 +34,7 @@ namespace engine {
 class BoxCollider;
 }  // namespace engine
 
-class PathMovement;
+class MovingGround;
 class WicketControllerPhysicsVolume2D;
 
 class RaycastController : public engine::Component {
@@ -106,8 +106,16 @@ class RaycastController : public engine::Component {
   /// Rides the platform the body is attached to, if any. The carry is checked like a move of the
   /// body's own: a wall stops it, and a rider lifted against a ceiling is pushed off past the
   /// nearer edge of the platform whose way is free, rather than squeezed through the platform (it
-  /// is carried on, squeezed, when neither way is free). Stepping onto other ground ends riding.
+  /// is crushed when neither way is free). Stepping onto other ground, or a jump, ends riding.
   virtual void HandleMovingPlatforms(float dt);
+  /// Solid moving ground (its bounds `solid`, moved by `moved` this step) has moved into the
+  /// body: the body moves out of its way, along its motion or out past an edge it only grazed,
+  /// whichever is shorter and has room; with no room either way it is crushed. The ground's own
+  /// riders are carried instead, and what the body passes through pushes nothing.
+  void PushedBy(const MovingGround& ground, const engine::Bounds& solid, engine::Vec2 moved);
+  /// No room left: the first Crushable component of the body decides what that does (the player
+  /// loses a heart, an enemy is knocked out); a body without one is put away.
+  void Crush();
   /// Ends riding.
   virtual void DetachFromMovingPlatform();
   virtual void CastRaysToTheSides(float dt);
@@ -172,6 +180,16 @@ class RaycastController : public engine::Component {
   /// The nearest hit of the rays up from the centre line, shifted by `shiftX`, within `length`;
   /// kLargeValue when none. Rays that start inside something are passed over.
   float NearestCeiling(float shiftX, float length);
+  /// The same up (`up` 1) or down (-1) against `mask`.
+  float Nearest(float up, float shiftX, float length, engine::LayerMask mask);
+  /// How far the box may move along an axis `direction` before it meets something, looking as
+  /// far as `distance`; kLargeValue (or more than `distance`) when it meets nothing.
+  float RoomToward(engine::Vec2 direction, float distance);
+  /// A ray of this step started inside a solid (a collider on the mask, not one-way).
+  void NoteInside(const engine::RaycastHit& hit);
+  /// Moves the box out of the solids it reaches into, the nearest way out; crushed when there is
+  /// none.
+  void LeaveOverlap();
   /// Whether the surface a ray hit is a walkable slope: no steeper than MaximumSlopeAngle.
   bool Walkable(const engine::RaycastHit& hit) const;
   /// Moves the body off a face too steep to stand on (found by a below ray) by as much as its
@@ -179,7 +197,7 @@ class RaycastController : public engine::Component {
   void SlideOff(const engine::RaycastHit& face);
   /// A rider with no room left above: pushed off the platform past its nearer edge whose way is
   /// free, and detached. False when neither way is free.
-  bool PushOffPlatform(const PathMovement& platform);
+  bool PushOffPlatform(const MovingGround& platform);
   void ForgetVolume(const WicketControllerPhysicsVolume2D& volume);
 
   /// The volumes the body is in, in the order it entered them; the last is in force.
@@ -192,7 +210,7 @@ class RaycastController : public engine::Component {
   engine::Transform* _transform = nullptr;
   engine::BoxCollider* _boxCollider = nullptr;
   engine::LayerMask _platformMaskSave;
-  engine::Ref<PathMovement> _movingPlatform;
+  engine::Ref<MovingGround> _movingPlatform;
   float _movingPlatformCurrentGravity = 0.0f;
   Rect _rayBoundsRectangle;
   std::vector<engine::RaycastHit> _contactList;
@@ -203,6 +221,8 @@ class RaycastController : public engine::Component {
   /// This piece's corrections that push the body out of an overlap: they move it, but are no speed.
   engine::Vec2 _pushOut{0.0f};
   bool _warnedNotFinite = false;
+  /// A ray cast since the last step's end started inside a solid: the box may overlap it.
+  bool _startedInside = false;
 };
 
 namespace physics {

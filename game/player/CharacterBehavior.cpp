@@ -641,6 +641,10 @@ void CharacterBehavior::Kill() {
   for (engine::GameObject* barrier : GetWorld().FindAllWithTag("EnemyObstacle")) barrier->SetLayer(physics::kDefault);
 }
 
+void CharacterBehavior::Crushed() {
+  if (LevelManager* level = LevelManager::Instance()) level->KillPlayer();
+}
+
 void CharacterBehavior::RespawnAt(engine::Vec3 spawnPoint) {
   if (!_isFacingRight) Flip();
   BehaviorState.IsDead = false;

@@ -19,6 +19,7 @@
 #include "engine/Math.hpp"
 #include "engine/Routine.hpp"
 #include "game/core/CanTakeDamage.hpp"
+#include "game/physics/Crushable.hpp"
 #include "game/player/CharacterBehaviorParameters.hpp"
 #include "game/player/CharacterBehaviorPermissions.hpp"
 #include "game/player/CharacterBehaviorState.hpp"
@@ -35,7 +36,7 @@ class CameraController;
 class ControllerPhysicsVolume2D;
 class WicketController;
 
-class CharacterBehavior : public engine::Component, public CanTakeDamage {
+class CharacterBehavior : public engine::Component, public CanTakeDamage, public Crushable {
  public:
   /// The power-up form.
   enum class STATE : std::int32_t { NORMAL = 0, MUSHROOM = 1, FLOWER = 2 };
@@ -150,6 +151,8 @@ class CharacterBehavior : public engine::Component, public CanTakeDamage {
   /// Dead: death jingle, no collisions, no wall cling, pops up and falls through the level;
   /// barriers go to "Default". Called by the level manager's death routine.
   virtual void Kill();
+  /// Crushed by moving ground: the level manager's death routine, as at a trap.
+  void Crushed() override;
   /// Alive again at `spawnPoint`, facing right, full health, collisions on.
   virtual void RespawnAt(engine::Vec3 spawnPoint);
   /// Switches off this component, the controller and the body's collider.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -365,6 +366,91 @@ TEST(PhysicsOverlapCircle, FindsTouchingCollidersOnTheMaskFirstMadeFirst) {
     } else {
       ASSERT_NE(found, nullptr);
       EXPECT_EQ(found->Owner().Name(), c.found);
+    }
+  }
+}
+
+// Shapes for the box tests: two unit boxes side by side at x 0 and 1 (layer 1), one at x 5
+// (layer 2), a slope rising from (10, 0) to (14, 4), a ball of radius 1 at (20, 0), and a loop of
+// edges around (30, 0).
+struct BoxField : Fixture {
+  BoxField() {
+    Box("a", {0, 0}, {1, 1}, 1);
+    Box("next to a", {1, 0}, {1, 1}, 1);
+    Box("b", {5, 0}, {1, 1}, 2);
+    world.CreateObject("slope").AddComponent<PolygonCollider>(std::vector<Vec2>{{10, 0}, {14, 0}, {14, 4}});
+    GameObject& ball = world.CreateObject("ball");
+    ball.GetTransform().SetPosition({20, 0, 0});
+    ball.AddComponent<CircleCollider>(1.0f);
+    world.CreateObject("ring").AddComponent<EdgeCollider>(std::vector<Vec2>{{27, -3}, {33, -3}, {33, 3}, {27, 3}},
+                                                          true);
+    Birth();
+  }
+  static engine::Bounds At(Vec2 min, Vec2 max) { return {min, max}; }
+};
+
+TEST(PhysicsOverlapBox, FindsWhatReachesIntoTheBoxFirstMadeFirst) {
+  BoxField f;
+  struct Case {
+    const char* name;
+    engine::Bounds box;
+    LayerMask mask;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"flush against a side", BoxField::At({-1.5f, -0.5f}, {-0.5f, 0.5f}), LayerMask::All(), {}},
+      {"flush on top", BoxField::At({-0.5f, 0.5f}, {0.5f, 1.5f}), LayerMask::All(), {}},
+      {"a hundredth in", BoxField::At({-1.49f, -0.5f}, {-0.49f, 0.5f}), LayerMask::All(), {"a"}},
+      {"across three boxes", BoxField::At({-1, -0.2f}, {6, 0.2f}), LayerMask::All(), {"a", "next to a", "b"}},
+      {"the mask picks one", BoxField::At({-1, -0.2f}, {6, 0.2f}), LayerMask::Of(2), {"b"}},
+      {"above the slope", BoxField::At({12, 3.0f}, {12.9f, 4}), LayerMask::All(), {}},
+      {"below the slope's face", BoxField::At({12, 2.5f}, {12.9f, 3.5f}), LayerMask::All(), {"slope"}},
+      {"by the ball, clear of it", BoxField::At({20.75f, 0.75f}, {22, 2}), LayerMask::All(), {}},
+      {"into the ball", BoxField::At({20.6f, 0.6f}, {22, 2}), LayerMask::All(), {"ball"}},
+      {"inside a loop of edges: no inside", BoxField::At({29, -1}, {31, 1}), LayerMask::All(), {}},
+      {"across an edge", BoxField::At({32, -1}, {34, 1}), LayerMask::All(), {"ring"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> names;
+    for (const Collider* collider : f.world.GetPhysics().OverlapBox(c.box, c.mask)) {
+      names.push_back(collider->Owner().Name());
+    }
+    EXPECT_EQ(names, c.found);
+  }
+}
+
+TEST(PhysicsBoxClearance, HowFarABoxMustMoveToLeaveWhatItReachesInto) {
+  BoxField f;
+  constexpr float kNever = std::numeric_limits<float>::infinity();
+  const engine::Bounds sunk = BoxField::At({-0.5f, 0.2f}, {0.5f, 1.2f});  // 0.3 into the top of "a"
+  struct Case {
+    const char* name;
+    engine::Bounds box;
+    Vec2 direction;
+    float reach;
+    float clearance;
+  };
+  const Case cases[] = {
+      {"clear where it is", BoxField::At({-0.5f, 0.5f}, {0.5f, 1.5f}), {0, 1}, 10, 0},
+      {"up out of a top", sunk, {0, 1}, 10, 0.3f},
+      {"down through the whole box", sunk, {0, -1}, 10, 1.7f},
+      {"left", sunk, {-3, 1}, 10, 1.0f},
+      {"right, through the box next to it as well", sunk, {1, 0}, 10, 2.0f},
+      {"not within reach", sunk, {1, 0}, 1.5f, kNever},
+      {"no direction", sunk, {0, 0}, 10, kNever},
+      // To where the face reaches in no deeper than the margin, at the box's corner.
+      {"up off the slope's face", BoxField::At({12, 1.5f}, {13, 2.5f}), {0, 1}, 10, 1.5f - engine::kInsideMargin},
+      {"right out of the ball's side", BoxField::At({20.5f, -0.5f}, {21.5f, 0.5f}), {1, 0}, 10, 0.5f},
+      {"up across an edge", BoxField::At({32, 2}, {34, 3.5f}), {0, 1}, 10, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float clearance = f.world.GetPhysics().BoxClearance(c.box, c.direction, c.reach, LayerMask::All());
+    if (std::isinf(c.clearance)) {
+      EXPECT_TRUE(std::isinf(clearance)) << clearance;
+    } else {
+      EXPECT_NEAR(clearance, c.clearance, kTol);
     }
   }
 }

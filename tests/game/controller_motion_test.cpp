@@ -407,6 +407,40 @@ TEST(ControllerWalls, PushedOutOfAThinPillarItFoundInsideItGainsNoSpeed) {
   EXPECT_NEAR(BoxOf(body).max.x, 0.09f, kTol) << "out of the pillar, beside it";
 }
 
+// A body put partly or wholly inside solid ground comes out on the nearest free side and stays
+// out, rather than falling through.
+TEST(ControllerOverlap, ABodyStartingInsideTheGroundIsPushedOutToTheNearestFreeSide) {
+  struct Case {
+    const char* name;
+    Vec2 feet;  // of the 1 x 1 body
+    Vec2 ends;  // where its feet end up
+  };
+  // The floor's top is at 0; a 4 x 4 block stands on it from x 10 to 14.
+  const Case cases[] = {
+      {"its feet sunk 0.3, its middle out", {0, -0.3f}, {0, 0}},
+      {"its middle sunk", {0, -0.55f}, {0, 0}},
+      {"sunk almost wholly", {0, -0.95f}, {0, 0}},
+      {"wholly inside a block, near its top", {12, 2.5f}, {12, 4}},
+      {"wholly inside a block, near its left side", {10.8f, 1.0f}, {9.5f, 0}},
+      {"wholly inside a block, near its right side", {13.4f, 1.5f}, {14.5f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level level;
+    level.Box("floor", {-20, -5}, {20, 0});
+    const GameObject& block = level.Box("block", {10, 0}, {14, 4});
+    auto& body = level.Body(c.feet);
+    level.Birth();
+    level.Run(100);
+    const engine::Bounds box = BoxOf(body);
+    EXPECT_LE(Overlap(box, level.world.FindByName("floor")->GetComponent<engine::BoxCollider>()->WorldBounds()), 1e-3f);
+    EXPECT_LE(Overlap(box, block.GetComponent<engine::BoxCollider>()->WorldBounds()), 1e-3f);
+    EXPECT_TRUE(body.State.IsGrounded());
+    EXPECT_NEAR(box.Center().x, c.ends.x, 1e-3f);
+    EXPECT_NEAR(box.min.y, c.ends.y, 1e-3f);
+  }
+}
+
 // Whether a box of half size `half` moving in a straight line from `a` to `b` (centres) enters
 // the inside of `block` deeper than `tolerance`.
 bool SweepEnters(Vec2 a, Vec2 b, Vec2 half, const engine::Bounds& block, float tolerance) {
@@ -555,8 +589,10 @@ TEST(ControllerSetUp, WarnsAboutAnOffsetBoxAndStillWorksWithoutRays) {
   level.Box("ground", {-10, -1}, {10, 0});
   auto& body = level.Body({0, 1}, {1, 1}, "Hero");
   body.Owner().GetComponent<engine::BoxCollider>()->SetOffset({0.25f, 0.0f});
-  auto& blind = level.Body({3, 1}, {1, 1}, "blind");
+  auto& blind = level.Body({3, 1}, {1, 1}, "blind below");
   blind.NumberOfVerticalRays = 0;
+  auto& rayless = level.Body({6, 1}, {1, 1}, "rayless");
+  rayless.NumberOfVerticalRays = rayless.NumberOfHorizontalRays = 0;
   GameObject& bare = level.world.CreateObject("bare");
   bare.AddComponent<WicketController>();  // no box collider: it does nothing
   level.Birth();
@@ -567,8 +603,12 @@ TEST(ControllerSetUp, WarnsAboutAnOffsetBoxAndStillWorksWithoutRays) {
   level.Run(60);
   EXPECT_TRUE(body.State.IsGrounded());
   EXPECT_NEAR(Bottom(body), 0.0f, kTol);
-  EXPECT_FALSE(blind.State.IsGrounded());  // no rays below: it falls through
-  EXPECT_LT(Bottom(blind), -1.0f);
+  // No rays below: it never lands, though the side rays that start inside the floor still have
+  // it pushed out. With no rays at all it falls through.
+  EXPECT_FALSE(blind.State.IsGrounded());
+  EXPECT_GT(Bottom(blind), -0.5f);
+  EXPECT_FALSE(rayless.State.IsGrounded());
+  EXPECT_LT(Bottom(rayless), -1.0f);
   EXPECT_EQ(bare.GetTransform().Position(), Vec3(0.0f));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "game/physics/PathMovement.hpp"
 #include "tests/game/controller_fixture.hpp"
@@ -316,6 +317,101 @@ TEST(ControllerMovingPlatforms, ARiderCarriedIntoAWallOrACeilingNeverEndsInsideA
   for (const Carry& c : cases) {
     SCOPED_TRACE(c.name);
     CarryIntoAnObstacle(c);
+  }
+}
+
+struct Solid {
+  Vec2 min, max;
+  Vec3 travel{0.0f};  // a moving platform's, at `speed`, there and then still; none: fixed
+  float speed = 0.0f;
+  int layer = physics::kMovingPlatforms;
+};
+
+struct Squeeze {
+  enum Outcome {
+    Crushed,         // put away: a body that no component answers for
+    BesideTheMover,  // pushed: its left side ends at the last moving platform's right side
+    NotPushedAside,  // its middle stays where it stood
+  };
+  const char* name;
+  Vec2 feet;  // of a 1 x 1 body at rest, on the floor or a platform
+  std::vector<Solid> solids;
+  Outcome outcome;
+};
+
+// Moving platforms push what they meet out of their way, along their motion or out past an edge
+// they only graze; with no room left the body is crushed. Fails at the first step the body ends
+// inside a solid shape.
+void SqueezeABody(const Squeeze& c) {
+  Level level;
+  level.Box("floor", {-20, -2}, {20, 0});
+  std::vector<GameObject*> solids;
+  for (const Solid& solid : c.solids) {
+    GameObject& o = level.Box("solid", solid.min, solid.max, solid.speed > 0.0f ? solid.layer : physics::kPlatforms);
+    if (solid.speed > 0.0f) {
+      auto& mover = o.AddComponent<PathMovement>();
+      mover.Path = {{0, 0, 0}, solid.travel};
+      mover.Speed = solid.speed;
+      mover.Delays = {0.0f, 1000.0f};
+    }
+    solids.push_back(&o);
+  }
+  auto& body = level.Body(c.feet);
+  level.Birth();
+  for (int i = 0; i < 300 && body.Owner().IsActiveSelf(); ++i) {
+    level.Run(1);
+    if (!body.Owner().IsActiveSelf()) break;
+    for (std::size_t k = 0; k < solids.size(); ++k) {
+      if (c.solids[k].layer != physics::kMovingPlatforms) continue;  // passed through
+      const engine::Bounds shape = solids[k]->GetComponent<engine::BoxCollider>()->WorldBounds();
+      ASSERT_LE(Overlap(BoxOf(body), shape), 1e-3f) << "step " << i << ", inside solid " << k;
+    }
+    ASSERT_GE(Bottom(body), -1e-3f) << "step " << i << ", in the floor";
+  }
+  EXPECT_EQ(!body.Owner().IsActiveSelf(), c.outcome == Squeeze::Crushed);
+  if (c.outcome == Squeeze::BesideTheMover) {
+    EXPECT_NEAR(BoxOf(body).min.x, solids.back()->GetComponent<engine::BoxCollider>()->WorldBounds().max.x, 1e-3f);
+  } else if (c.outcome == Squeeze::NotPushedAside) {
+    EXPECT_NEAR(body.GetTransform().Position().x, c.feet.x, 1e-3f);
+  }
+}
+
+TEST(ControllerMovingPlatforms, ASolidPlatformPushesWhatItMeetsAndCrushesWhatHasNoRoom) {
+  const Solid wallLeft{{-3, -2}, {-1.6f, 10}};
+  const Solid wallRight{{1.6f, -2}, {3, 10}};
+  const Solid shaftCeiling{{-3, 3}, {3, 4}};
+  const Solid lift{{-1.5f, 0.75f}, {1.5f, 1.0f}, {0, 4, 0}, 1.5f};
+  Solid slowLift = lift;
+  slowLift.speed = 0.6f;
+  using enum Squeeze::Outcome;
+  const Squeeze cases[] = {
+      {"lifted up a shaft into its ceiling", {0.3f, 1.0f}, {wallLeft, wallRight, shaftCeiling, lift}, Crushed},
+      {"lifted slowly up a shaft into its ceiling",
+       {0.3f, 1.0f},
+       {wallLeft, wallRight, shaftCeiling, slowLift},
+       Crushed},
+      {"a platform coming down onto it on the floor", {0, 0}, {{{-1.5f, 2}, {1.5f, 2.25f}, {0, -1.5f, 0}, 1}}, Crushed},
+      {"a platform coming down past it, grazing its side",
+       {0, 0},
+       {{{-3.5f, 2}, {-0.4f, 2.25f}, {0, -1.5f, 0}, 1}},
+       BesideTheMover},
+      {"a platform coming at it from the side", {0, 0}, {{{-4, 0.2f}, {-1, 0.8f}, {4, 0, 0}, 2}}, BesideTheMover},
+      {"a platform coming at it from the side, a wall behind it",
+       {1, 0},
+       {{{1.5f, 0}, {3, 3}}, {{-4, 0.2f}, {-1, 0.8f}, {4, 0, 0}, 2}},
+       Crushed},
+      {"two platforms closing on it",
+       {0, 0},
+       {{{-4, 0.2f}, {-1, 0.8f}, {3, 0, 0}, 2}, {{1, 0.2f}, {4, 0.8f}, {-3, 0, 0}, 2}},
+       Crushed},
+      {"a one-way lift coming down through it",
+       {0, 0},
+       {{{-1.5f, 2}, {1.5f, 2.25f}, {0, -1.9f, 0}, 1, physics::kMovingOneWayPlatforms}},
+       NotPushedAside},
+  };
+  for (const Squeeze& c : cases) {
+    SCOPED_TRACE(c.name);
+    SqueezeABody(c);
   }
 }
 

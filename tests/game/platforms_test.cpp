@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "engine/Renderer.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/enemies/FallDown.hpp"
+#include "game/enemies/GiveDamageToPlayer.hpp"
+#include "game/enemies/Snail.hpp"
 #include "game/objects/MovingPlatform.hpp"
 #include "game/objects/StandBlock.hpp"
 #include "game/physics/CharacterController2D.hpp"
@@ -121,6 +124,58 @@ TEST(FallingPlatform, DropsOnceThePlayerTouchesItAndLeavesTheLevelBelowIt) {
   EXPECT_FALSE(platform.IsActiveSelf()) << "gone below the level";
 }
 
+// At 60 frames a second the player rides a falling platform as a moving one: carried on its top
+// and grounded in every frame, and every jump press jumps, as it does from the floor.
+TEST(FallingPlatform, CarriesItsRiderWhoseEveryJumpPressJumps) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  const auto frames = [](GadgetLevel& level, int n) {
+    for (int i = 0; i < n; ++i) level.world->Frame(kFrame);
+  };
+  const auto top = [](const GameObject& platform) {
+    return platform.GetComponent<engine::BoxCollider>()->WorldBounds().max.y;
+  };
+  {
+    SCOPED_TRACE("riding");
+    GadgetLevel level;
+    GameObject& platform = level.Spawn("GravityPlatform", {20, -7, 0});
+    level.PutPlayer(21.0f, -6.9f);
+    frames(level, 12);
+    ASSERT_TRUE(platform.GetComponent<FallDown>()->IsFalling());
+    const float from = top(platform);
+    int grounded = 0;
+    for (int i = 0; i < 48; ++i) {
+      frames(level, 1);
+      if (level.controller->State.IsGrounded()) ++grounded;
+      EXPECT_NEAR(level.Feet(), top(platform), 1e-3f) << "frame " << i;
+    }
+    EXPECT_EQ(grounded, 48);
+    EXPECT_LT(top(platform), from - 2.0f) << "it fell, its rider with it";
+  }
+  // A press in each of twelve frames in a row (the frames fall on the physics steps in every
+  // way there is), on the floor and on the falling platform.
+  for (const bool falling : {false, true}) {
+    int jumps = 0;
+    for (int offset = 0; offset < 12; ++offset) {
+      SCOPED_TRACE(testing::Message() << (falling ? "falling platform" : "floor") << ", press " << offset);
+      GadgetLevel level;
+      GameObject& platform = level.Spawn("GravityPlatform", {20, -7, 0});
+      if (falling) {
+        level.PutPlayer(21.0f, -6.9f);
+      } else {
+        level.PutPlayer(10.0f, kGroundTop);
+      }
+      frames(level, 12 + offset);
+      ASSERT_TRUE(level.controller->State.IsGrounded());
+      const float ground = falling ? top(platform) : kGroundTop;
+      level.player->JumpStart();
+      frames(level, 20);
+      const float ground20 = falling ? top(platform) : kGroundTop;
+      if (level.Feet() > std::max(ground, ground20) + 1.5f) ++jumps;
+    }
+    EXPECT_EQ(jumps, 12) << (falling ? "from the falling platform" : "from the floor");
+  }
+}
+
 TEST(FallingPlatform, ABodyThatIsNotThePlayerLeavesItInPlace) {
   GadgetLevel level;
   GameObject& platform = level.Spawn("GravityPlatform", {20, -7, 0});
@@ -131,6 +186,35 @@ TEST(FallingPlatform, ABodyThatIsNotThePlayerLeavesItInPlace) {
   body.AddComponent<CharacterController2D>().SetEnabled(false);
   level.Seconds(1.0);
   EXPECT_FALSE(platform.GetComponent<FallDown>()->IsFalling());
+}
+
+// A solid platform coming down onto what stands on the floor under it: the player loses a heart,
+// as at a trap; an enemy is knocked out.
+TEST(MovingPlatforms, ACrushedPlayerLosesAHeartACrushedEnemyIsKnockedOut) {
+  for (const char* crushed : {"Player", "Beetle", "Snail"}) {
+    SCOPED_TRACE(crushed);
+    GadgetLevel level;
+    GameManager::_heart = 3;
+    GameObject& platform = level.Box({24, -8}, {37, -7.75f}, physics::kMovingPlatforms, "lift");
+    auto& path = platform.AddComponent<PathMovement>();
+    path.Path = {{0, 0, 0}, {0, -4, 0}};
+    path.Speed = 2.0f;
+    GameObject* enemy = nullptr;
+    if (std::string(crushed) == "Player") {
+      level.PutPlayer(30.5f, kGroundTop);
+    } else {
+      enemy = &level.Spawn(crushed, {30.5f, kGroundTop + 1.0f, 0.0f});
+    }
+    level.Seconds(2.0);
+    if (!enemy) {
+      EXPECT_EQ(GameManager::_heart, 2);
+      EXPECT_TRUE(level.player->IsDead());
+    } else if (const auto* snail = enemy->GetComponent<Snail>()) {
+      EXPECT_TRUE(snail->IsDead());
+    } else {
+      EXPECT_TRUE(enemy->GetComponent<GiveDamageToPlayer>()->IsKnockedOut());
+    }
+  }
 }
 
 // Each moving kind: its look of the map's layer, its layer, whether it waits for a rider, and the
