@@ -44,7 +44,8 @@ class Component {
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
 
-  GameObject& Owner() const { return *_owner; }
+  GameObject& Owner() { return *_owner; }
+  const GameObject& Owner() const { return *_owner; }
   Transform& GetTransform() const;
   World& GetWorld() const;
 

@@ -251,7 +251,7 @@ void TiledMap::OnFrame() {
   if (_onLoaded) _onLoaded(*this);
 }
 
-GameObject* TiledMap::LayerObject(std::string_view layerName) const {
+GameObject* TiledMap::LayerObject(std::string_view layerName) {
   // Depth first, like the map's own layer search.
   std::vector<GameObject*> stack{&Owner()};
   while (!stack.empty()) {

@@ -73,7 +73,7 @@ class TiledMap final : public Component {
 
  private:
   /// The scene object built for the map layer called `layerName`, or nullptr.
-  GameObject* LayerObject(std::string_view layerName) const;
+  GameObject* LayerObject(std::string_view layerName);
 
   std::unique_ptr<const tmx::Map> _map;
   std::string _name;
