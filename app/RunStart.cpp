@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <variant>
 
 #include "engine/TextFields.hpp"
 #include "engine/World.hpp"
@@ -32,11 +31,11 @@ StartedRun StartRun(engine::World& world, const RunOptions& options) {
   }
   if (!options.inputFile.empty()) {
     auto loaded = engine::InputScript::Load(options.inputFile, world.GetInput());
-    if (auto* error = std::get_if<std::string>(&loaded)) {
-      std::fprintf(stderr, "game: %s\n", engine::Printable(*error).c_str());
+    if (!loaded) {
+      std::fprintf(stderr, "game: %s\n", engine::Printable(loaded.Error().ToString()).c_str());
       return run;
     }
-    run.script = std::move(std::get<engine::InputScript>(loaded));
+    run.script = std::move(loaded).Value();
   }
   engine::SettingsStore& settings = world.GetSettings();
   if (options.level) {

@@ -67,38 +67,35 @@ std::string ParseLine(const std::vector<std::string_view>& f, const Input& decla
 
 }  // namespace
 
-std::variant<InputScript, std::string> InputScript::Parse(std::string_view text, std::string_view fileName,
-                                                          const Input& declared) {
+tmx::Result<InputScript> InputScript::Parse(std::string_view text, std::string_view fileName, const Input& declared) {
   // Some editors start a UTF-8 file with a byte-order mark; it is not part of the first line.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   InputScript script;
   std::uint64_t lastFrame = 0;
-  std::string error = ForEachFieldLine(text, [&](std::size_t number, const std::vector<std::string_view>& fields) {
+  auto error = ForEachFieldLine(text, fileName, [&](std::size_t, const std::vector<std::string_view>& fields) {
     Change change;
-    if (std::string what = ParseLine(fields, declared, lastFrame, change); !what.empty()) {
-      return std::string(fileName) + ":" + std::to_string(number) + ": " + what;
-    }
+    if (std::string what = ParseLine(fields, declared, lastFrame, change); !what.empty()) return what;
     lastFrame = change.frame;
     script._changes.push_back(std::move(change));
     return std::string();
   });
-  if (!error.empty()) return error;
+  if (error) return std::move(*error);
   return script;
 }
 
-std::variant<InputScript, std::string> InputScript::Load(const std::string& path, const Input& declared) {
+tmx::Result<InputScript> InputScript::Load(const std::string& path, const Input& declared) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return path + ": cannot open the input file";
+  if (!file) return TextFileError(path, 0, "cannot open the input file");
   // Read what is there, a piece at a time: a script is usually a few lines, and a pipe or a
   // device has no size to ask for in advance.
   std::string text;
   char piece[64 * 1024];
   while (file.read(piece, sizeof piece) || file.gcount() > 0) {
     text.append(piece, static_cast<std::size_t>(file.gcount()));
-    if (text.size() > kMaxBytes) return path + ": input file larger than 16 MiB";
+    if (text.size() > kMaxBytes) return TextFileError(path, 0, "input file larger than 16 MiB");
   }
-  if (file.bad()) return path + ": cannot read the input file";
+  if (file.bad()) return TextFileError(path, 0, "cannot read the input file");
   return Parse(text, path, declared);
 }
 

@@ -24,12 +24,12 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "engine/InputBindings.hpp"
 #include "engine/Math.hpp"
 #include "engine/UiPointer.hpp"
+#include "tmx/Result.hpp"
 
 namespace engine {
 
@@ -51,12 +51,11 @@ class InputScript final {
     int code = 0;        // a key's or button's code
   };
 
-  /// Parses `text`; on failure returns one line "FILE:LINE: what is wrong". `fileName` only
-  /// names the source in messages. Names are checked against `declared`.
-  static std::variant<InputScript, std::string> Parse(std::string_view text, std::string_view fileName,
-                                                      const Input& declared);
+  /// Parses `text`; on failure the error names the line and what is wrong ("FILE:LINE: what").
+  /// `fileName` only names the source in messages. Names are checked against `declared`.
+  static tmx::Result<InputScript> Parse(std::string_view text, std::string_view fileName, const Input& declared);
   /// Reads and parses a file (at most kMaxBytes).
-  static std::variant<InputScript, std::string> Load(const std::string& path, const Input& declared);
+  static tmx::Result<InputScript> Load(const std::string& path, const Input& declared);
   static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
 
   /// Applies every change of frame `frame` (and any skipped before it) to the world's input

@@ -29,22 +29,22 @@ class Parser {
     return "unknown entry '" + std::string(f[0]) + "' (expected 'frame' or 'anim')";
   }
 
-  // Resolves the clips' frames; returns "FILE:LINE: ..." or empty.
-  std::string Finish() {
+  // Resolves the clips' frames.
+  std::optional<tmx::LoadError> Finish() {
     for (PendingClip& p : _clips) {
       for (const std::string& name : p.frameNames) {
         auto frame = frames.find(name);
         if (frame == frames.end()) {
-          return Where(p.line) + "animation '" + p.clip.name + "' uses the unknown frame '" + name + "'";
+          return TextFileError(_fileName, p.line,
+                               "animation '" + p.clip.name + "' uses the unknown frame '" + name + "'");
         }
         p.clip.frames.push_back(frame->second);
       }
       clips.emplace(p.clip.name, std::move(p.clip));
     }
-    return {};
+    return std::nullopt;
   }
 
-  std::string Where(std::size_t line) const { return std::string(_fileName) + ":" + std::to_string(line) + ": "; }
   std::map<std::string, Sprite, std::less<>> frames;
   std::map<std::string, AnimationClip, std::less<>> clips;
 
@@ -106,24 +106,22 @@ class Parser {
 
 }  // namespace
 
-std::variant<SpriteAtlas, std::string> SpriteAtlas::Parse(std::string_view text, std::string_view fileName) {
+tmx::Result<SpriteAtlas> SpriteAtlas::Parse(std::string_view text, std::string_view fileName) {
   Parser parser(fileName);
-  const std::string error =
-      ForEachFieldLine(text, [&](std::size_t number, const std::vector<std::string_view>& fields) {
-        std::string what = parser.Line(fields, number);
-        return what.empty() ? what : parser.Where(number) + what;
-      });
-  if (!error.empty()) return error;
-  if (std::string error = parser.Finish(); !error.empty()) return error;
+  auto error = ForEachFieldLine(text, fileName, [&](std::size_t number, const std::vector<std::string_view>& fields) {
+    return parser.Line(fields, number);
+  });
+  if (!error) error = parser.Finish();
+  if (error) return std::move(*error);
   SpriteAtlas atlas;
   atlas._frames = std::move(parser.frames);
   atlas._clips = std::move(parser.clips);
   return atlas;
 }
 
-std::variant<SpriteAtlas, std::string> SpriteAtlas::Load(const Resources& resources, std::string_view manifest) {
+tmx::Result<SpriteAtlas> SpriteAtlas::Load(const Resources& resources, std::string_view manifest) {
   const std::optional<std::string> text = resources.LoadText(manifest);
-  if (!text) return std::string(manifest) + ": cannot read the sprite manifest";
+  if (!text) return TextFileError(manifest, 0, "cannot read the sprite manifest");
   return Parse(*text, manifest);
 }
 

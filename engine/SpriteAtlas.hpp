@@ -13,10 +13,10 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "engine/Animator.hpp"
 #include "engine/Sprite.hpp"
+#include "tmx/Result.hpp"
 
 namespace engine {
 
@@ -28,11 +28,11 @@ class SpriteAtlas final {
   static constexpr std::string_view kManifest = "Sprites/sprites.txt";
 
   /// Parses a manifest; `fileName` is its path relative to the assets folder, used in
-  /// messages and as the folder of its sheets. On failure returns one line
-  /// "FILE:LINE: what is wrong".
-  static std::variant<SpriteAtlas, std::string> Parse(std::string_view text, std::string_view fileName);
+  /// messages and as the folder of its sheets. On failure the error names the line and what is
+  /// wrong ("FILE:LINE: what").
+  static tmx::Result<SpriteAtlas> Parse(std::string_view text, std::string_view fileName);
   /// Reads and parses a manifest of the assets folder; a missing file is an error too.
-  static std::variant<SpriteAtlas, std::string> Load(const Resources& resources, std::string_view manifest = kManifest);
+  static tmx::Result<SpriteAtlas> Load(const Resources& resources, std::string_view manifest = kManifest);
 
   /// The frame of that name (its sheet relative to the assets folder), or nullptr.
   const Sprite* FindFrame(std::string_view name) const;

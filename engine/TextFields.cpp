@@ -14,7 +14,12 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
   return fields;
 }
 
-std::string ForEachFieldLine(std::string_view text, const FieldLineReader& line) {
+tmx::LoadError TextFileError(std::string_view fileName, std::size_t line, std::string what) {
+  return {std::string(fileName), static_cast<std::uint32_t>(line), 0, std::move(what), ""};
+}
+
+std::optional<tmx::LoadError> ForEachFieldLine(std::string_view text, std::string_view fileName,
+                                               const FieldLineReader& line) {
   std::size_t number = 0;
   for (std::size_t pos = 0; pos <= text.size();) {
     std::size_t end = text.find('\n', pos);
@@ -26,9 +31,9 @@ std::string ForEachFieldLine(std::string_view text, const FieldLineReader& line)
     if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
     const auto fields = SplitFields(content);
     if (fields.empty()) continue;
-    if (std::string error = line(number, fields); !error.empty()) return error;
+    if (std::string what = line(number, fields); !what.empty()) return TextFileError(fileName, number, std::move(what));
   }
-  return {};
+  return std::nullopt;
 }
 
 namespace {

@@ -6,23 +6,31 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "compat/CharConv.hpp"
+#include "tmx/Result.hpp"
 
 namespace engine {
 
 /// The space- or tab-separated fields of one line.
 std::vector<std::string_view> SplitFields(std::string_view line);
 
+/// A fault of the text file `fileName`, at `line` (0: of the file as a whole). It reads
+/// "FILE:LINE: what" (or "FILE: what").
+tmx::LoadError TextFileError(std::string_view fileName, std::size_t line, std::string what);
+
 /// Calls `line(number, fields)` for each line of `text` (numbered from 1) that has fields once a
-/// '#' comment and a trailing CR are cut off. Stops at the first non-empty text `line` returns
-/// and returns it; returns "" when every line was fine.
+/// '#' comment and a trailing CR are cut off; `line` returns what is wrong with it, or "". Stops
+/// at the first fault and returns it as the TextFileError of `fileName`; nullopt when every
+/// line was fine.
 using FieldLineReader = std::function<std::string(std::size_t number, const std::vector<std::string_view>& fields)>;
-std::string ForEachFieldLine(std::string_view text, const FieldLineReader& line);
+std::optional<tmx::LoadError> ForEachFieldLine(std::string_view text, std::string_view fileName,
+                                               const FieldLineReader& line);
 
 /// Parses all of `text` as a number; floats must be finite. Leaves `out` unspecified on failure.
 template <class T>

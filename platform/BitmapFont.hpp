@@ -13,7 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "tmx/Result.hpp"
 
 namespace engine {
 class Resources;
@@ -33,10 +34,10 @@ class BitmapFont final {
   };
 
   /// Parses a metrics file; `fileName` (relative to the assets folder) names it in messages and
-  /// is the folder of its picture. On failure returns one line "FILE:LINE: what is wrong".
-  static std::variant<BitmapFont, std::string> Parse(std::string_view text, std::string_view fileName);
-  static std::variant<BitmapFont, std::string> Load(const engine::Resources& resources,
-                                                    std::string_view fileName = kMetrics);
+  /// is the folder of its picture. On failure the error names the line and what is wrong
+  /// ("FILE:LINE: what").
+  static tmx::Result<BitmapFont> Parse(std::string_view text, std::string_view fileName);
+  static tmx::Result<BitmapFont> Load(const engine::Resources& resources, std::string_view fileName = kMetrics);
 
   /// The picture, relative to the assets folder.
   const std::string& Sheet() const { return _sheet; }

@@ -80,10 +80,10 @@ struct SdlApp::Parts {
   Parts(const AppConfig& c, SDL_Window* w, SDL_Renderer* r, const engine::Resources& resources)
       : config(c), window(w), sdlRenderer(r), renderer(r, resources), audio(resources), mixer(audio), input(resources, c.playerFolder) {
     auto loaded = BitmapFont::Load(resources);
-    if (auto* error = std::get_if<std::string>(&loaded)) {
-      engine::LogWarning("render: " + *error + "; labels are not drawn");
+    if (!loaded) {
+      engine::LogWarning("render: " + loaded.Error().ToString() + "; labels are not drawn");
     } else {
-      font = std::get<BitmapFont>(std::move(loaded));
+      font = std::move(loaded).Value();
     }
   }
   ~Parts() {

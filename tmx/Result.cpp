@@ -3,7 +3,8 @@
 namespace tmx {
 
 std::string LoadError::ToString() const {
-  std::string text = "tmx: [" + path + "] ";
+  if (reader.empty()) return path + (line != 0 ? ":" + std::to_string(line) : "") + ": " + message;
+  std::string text = std::string(reader) + ": [" + path + "] ";
   if (line != 0) text += "line " + std::to_string(line) + ": ";
   return text + message;
 }

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <variant>
 
 #include "engine/Config.hpp"
 #include "engine/InputScript.hpp"
@@ -89,11 +88,11 @@ void BM_Enemies_Level1Played(benchmark::State& state) {
     engine::World world({&settings, &resources, 1});
     scenes::Install(world);
     auto loaded = engine::InputScript::Load(replay, world.GetInput());
-    if (const auto* error = std::get_if<std::string>(&loaded)) {
-      state.SkipWithError(error->c_str());
+    if (!loaded) {
+      state.SkipWithError(loaded.Error().ToString().c_str());
       return;
     }
-    engine::InputScript& script = std::get<engine::InputScript>(loaded);
+    engine::InputScript& script = *loaded;
     world.LoadScene("Game");
     state.ResumeTiming();
     for (int frame = 0; frame < kFramesToThePole; ++frame) {

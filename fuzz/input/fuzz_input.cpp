@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <variant>
 
 #include "engine/Input.hpp"
 #include "engine/InputScript.hpp"
@@ -19,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto parsed = engine::InputScript::Parse(text, "fuzz.txt", declared);
-  if (auto* script = std::get_if<engine::InputScript>(&parsed)) {
+  if (parsed) {
     engine::World world;
     world.GetInput() = declared;
     for (std::uint64_t frame = 0; frame < 64; ++frame) {
-      script->Apply(frame, world);
+      parsed->Apply(frame, world);
       world.Frame(1.0f / 60.0f);
     }
   }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "engine/GameObject.hpp"
 #include "engine/SpriteAtlas.hpp"
@@ -46,9 +45,9 @@ AdVideoOverlay& AdVideoOverlay::Create(engine::GameObject& parent) {
   ui::AddImage(world, object, "Near", kScreen, Backdrop("Backgrounds/bg0_layer1.png"), kOrder + 2);
 
   const auto atlas = engine::SpriteAtlas::Load(world.GetResources());
-  if (const auto* frames = std::get_if<engine::SpriteAtlas>(&atlas)) {
+  if (atlas) {
     for (const char* name : {"player_small_run_0", "player_small_run_1", "player_small_run_2"}) {
-      if (const engine::Sprite* frame = frames->FindFrame(name)) overlay._runFrames.push_back(*frame);
+      if (const engine::Sprite* frame = atlas->FindFrame(name)) overlay._runFrames.push_back(*frame);
     }
   }
   // Without the art the film is the landscape alone.

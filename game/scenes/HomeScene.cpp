@@ -78,7 +78,7 @@ void BuildScreen(engine::World& world, engine::GameObject& screen, HomeManager& 
              kScreenOrder - 10 + layer);
   }
   const auto loaded = engine::SpriteAtlas::Load(world.GetResources());
-  const auto* atlas = std::get_if<engine::SpriteAtlas>(&loaded);
+  const engine::SpriteAtlas* atlas = loaded ? &*loaded : nullptr;
   AddFigure(world, screen, atlas, "player_big_jump", {230, 540}, 3.0f);
   AddFigure(world, screen, atlas, "beetle_walk_0", {1060, 588}, 3.0f);
   AddFigure(world, screen, atlas, "coin_0", {230, 330}, 2.0f);

@@ -1,6 +1,5 @@
 #include "game/scenes/PlayerTools.hpp"
 
-#include <variant>
 
 #include "engine/Animator.hpp"
 #include "engine/Collider.hpp"
@@ -45,9 +44,9 @@ struct FireballLook {
 FireballLook LoadFireballLook(const engine::World& world) {
   FireballLook look;
   const auto loaded = engine::SpriteAtlas::Load(world.GetResources());
-  if (const auto* atlas = std::get_if<engine::SpriteAtlas>(&loaded)) {
-    if (const engine::Sprite* frame = atlas->FindFrame("shot_0")) look.first = *frame;
-    if (const engine::AnimationClip* clip = atlas->FindClip("shot_spin")) look.spin = *clip;
+  if (loaded) {
+    if (const engine::Sprite* frame = loaded->FindFrame("shot_0")) look.first = *frame;
+    if (const engine::AnimationClip* clip = loaded->FindClip("shot_spin")) look.spin = *clip;
   }
   return look;
 }

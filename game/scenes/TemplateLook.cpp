@@ -1,7 +1,6 @@
 #include "game/scenes/TemplateLook.hpp"
 
 #include <algorithm>
-#include <variant>
 
 #include "engine/GameObject.hpp"
 #include "engine/Renderer.hpp"
@@ -14,10 +13,8 @@ using Animator = engine::Animator;
 
 SharedAtlas LoadAtlas(const engine::World& world) {
   auto loaded = engine::SpriteAtlas::Load(world.GetResources());
-  if (auto* atlas = std::get_if<engine::SpriteAtlas>(&loaded)) {
-    return std::make_shared<const engine::SpriteAtlas>(std::move(*atlas));
-  }
-  return nullptr;
+  if (!loaded) return nullptr;
+  return std::make_shared<const engine::SpriteAtlas>(std::move(loaded).Value());
 }
 
 engine::AnimationClip ClipOf(const engine::SpriteAtlas* atlas, const std::string& name) {

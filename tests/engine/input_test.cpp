@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <variant>
 
 #include "engine/InputScript.hpp"
 #include "engine/World.hpp"
@@ -54,8 +53,8 @@ TEST(InputScript, AppliesChangesFrameByFrame) {
   input = Declared();
   auto parsed = engine::InputScript::Parse("# walk then jump\n0 Horizontal 1\n\n3 Jump 1   # press\r\n4 Jump 0\n",
                                            "walk.txt", input);
-  ASSERT_TRUE(std::holds_alternative<engine::InputScript>(parsed));
-  auto& script = std::get<engine::InputScript>(parsed);
+  ASSERT_TRUE(parsed.Ok());
+  auto& script = *parsed;
   script.Apply(0, world);
   EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
   EXPECT_FALSE(input.GetButton("Jump"));
@@ -99,8 +98,8 @@ TEST(InputScript, RejectsBadLinesWithFileAndLineNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     auto parsed = engine::InputScript::Parse(c.text, "in.txt", input);
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-    EXPECT_EQ(std::get<std::string>(parsed).rfind(c.error, 0), 0u) << std::get<std::string>(parsed);
+    ASSERT_FALSE(parsed.Ok());
+    EXPECT_EQ(parsed.Error().ToString().rfind(c.error, 0), 0u) << parsed.Error().ToString();
   }
 }
 
@@ -115,8 +114,8 @@ TEST(InputScript, KeysAndButtonsFeedWhatTheyAreBoundTo) {
                                              static_cast<int>(engine::PadButton::A)});
   auto parsed = engine::InputScript::Parse("0 Key LEFT 1\n1 Key left 0\n1 Pad A 1\n2 Pad A 0\n2 Key J 1\n",
                                            "keys.txt", input);
-  ASSERT_TRUE(std::holds_alternative<engine::InputScript>(parsed)) << std::get<std::string>(parsed);
-  auto& script = std::get<engine::InputScript>(parsed);
+  ASSERT_TRUE(parsed.Ok()) << parsed.Error().ToString();
+  auto& script = *parsed;
   script.Apply(0, world);
   EXPECT_EQ(input.GetAxis("Horizontal"), -1.0f);
   ASSERT_EQ(input.Presses().size(), 1u);
@@ -156,13 +155,13 @@ TEST(InputScript, LoadReadsTheWholeFileUpToTheLimit) {
     if (!c.text.empty()) std::ofstream(c.path, std::ios::binary) << c.text;
     auto loaded = engine::InputScript::Load(c.path, input);
     if (*c.error == '\0') {
-      ASSERT_TRUE(std::holds_alternative<engine::InputScript>(loaded)) << std::get<std::string>(loaded);
-      const auto& changes = std::get<engine::InputScript>(loaded).Changes();
+      ASSERT_TRUE(loaded.Ok()) << loaded.Error().ToString();
+      const auto& changes = loaded->Changes();
       ASSERT_EQ(changes.size(), 1u);
       EXPECT_EQ(changes[0].frame, 7u);
     } else {
-      ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
-      EXPECT_NE(std::get<std::string>(loaded).find(c.error), std::string::npos) << std::get<std::string>(loaded);
+      ASSERT_FALSE(loaded.Ok());
+      EXPECT_NE(loaded.Error().ToString().find(c.error), std::string::npos) << loaded.Error().ToString();
     }
     if (!c.text.empty()) std::remove(c.path.c_str());
   }

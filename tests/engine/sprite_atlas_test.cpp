@@ -16,8 +16,8 @@ constexpr std::string_view kFile = "Sprites/sprites.txt";
 
 SpriteAtlas ParseOk(std::string_view text) {
   auto parsed = SpriteAtlas::Parse(text, kFile);
-  if (auto* error = std::get_if<std::string>(&parsed)) ADD_FAILURE() << *error;
-  return std::get_if<SpriteAtlas>(&parsed) ? std::get<SpriteAtlas>(std::move(parsed)) : SpriteAtlas();
+  if (!parsed) ADD_FAILURE() << parsed.Error().ToString();
+  return parsed ? std::move(parsed).Value() : SpriteAtlas();
 }
 
 TEST(SpriteAtlas, ReadsFramesWithTheirPivotAsAFractionYUpAndSheetsInTheManifestFolder) {
@@ -85,10 +85,10 @@ TEST(SpriteAtlas, RejectsBadLinesWithFileLineAndReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto parsed = SpriteAtlas::Parse(c.text, kFile);
-    const auto* error = std::get_if<std::string>(&parsed);
-    ASSERT_NE(error, nullptr);
-    EXPECT_NE(error->find(c.expected), std::string::npos) << *error;
-    EXPECT_EQ(error->find('\n'), std::string::npos);
+    ASSERT_FALSE(parsed);
+    const std::string error = parsed.Error().ToString();
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
   }
 }
 
@@ -100,15 +100,15 @@ TEST(SpriteAtlas, LoadsTheManifestOfAnAssetsFolderAndNamesAMissingOne) {
   const Resources resources(root);
 
   auto missing = SpriteAtlas::Load(resources);
-  ASSERT_TRUE(std::holds_alternative<std::string>(missing));
-  EXPECT_EQ(std::get<std::string>(missing), "Sprites/sprites.txt: cannot read the sprite manifest");
+  ASSERT_FALSE(missing.Ok());
+  EXPECT_EQ(missing.Error().ToString(), "Sprites/sprites.txt: cannot read the sprite manifest");
 
   fs::create_directories(root / "Sprites");
   std::ofstream(root / "Sprites" / "sprites.txt") << "frame coin items.png 0 0 16 16 8 8 16\nanim spin 8 1 coin coin\n";
   auto loaded = SpriteAtlas::Load(resources);
   fs::remove_all(root);
-  ASSERT_TRUE(std::holds_alternative<SpriteAtlas>(loaded)) << std::get<std::string>(loaded);
-  const SpriteAtlas& atlas = std::get<SpriteAtlas>(loaded);
+  ASSERT_TRUE(loaded.Ok()) << loaded.Error().ToString();
+  const SpriteAtlas& atlas = *loaded;
   ASSERT_NE(atlas.FindClip("spin"), nullptr);
   EXPECT_EQ(atlas.FindClip("spin")->frames.size(), 2u);
   EXPECT_EQ(atlas.FindFrame("coin")->sheet, "Sprites/items.png");

@@ -125,8 +125,8 @@ TEST_F(SceneButtons, AScriptTapsButtonsAndControlsAndPressesMenuKeysAsAFingerWou
 8 MenuDown 1
 )",
                                            "menu.txt", input);
-  ASSERT_TRUE(std::holds_alternative<engine::InputScript>(parsed)) << std::get<std::string>(parsed);
-  auto& script = std::get<engine::InputScript>(parsed);
+  ASSERT_TRUE(parsed.Ok()) << parsed.Error().ToString();
+  auto& script = *parsed;
   const std::uint64_t first = world.GetTime().FrameCount();
   for (std::uint64_t frame = 0; frame < 10; ++frame) {
     script.Apply(frame, world);

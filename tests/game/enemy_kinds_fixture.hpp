@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "engine/InputScript.hpp"
 #include "tests/game/player_fixture.hpp"
@@ -53,8 +52,8 @@ struct Arena : player_test::Playground {
       if (o->Name() == "OpenGame") o->SetActive(false);
     }
     auto parsed = engine::InputScript::Parse(script, "script", world->GetInput());
-    ASSERT_TRUE(std::holds_alternative<engine::InputScript>(parsed)) << std::get<std::string>(parsed);
-    auto& input = std::get<engine::InputScript>(parsed);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error().ToString();
+    auto& input = *parsed;
     for (int i = 0; i < frames; ++i) {
       input.Apply(static_cast<std::uint64_t>(i), *world);
       Frames(1);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/InputScript.hpp"
@@ -28,8 +27,8 @@ TEST(EnemyScenario, StompTheWormKickTheSnailAndMeetTheShellAgain) {
   engine::World world({&settings, &resources, 1});
   scenes::Install(world);
   auto loaded = engine::InputScript::Load(std::string(GAME_TEST_DATA) + "/enemies/walker_input.txt", world.GetInput());
-  ASSERT_TRUE(std::holds_alternative<engine::InputScript>(loaded)) << std::get<std::string>(loaded);
-  auto& script = std::get<engine::InputScript>(loaded);
+  ASSERT_TRUE(loaded.Ok()) << loaded.Error().ToString();
+  auto& script = *loaded;
   world.LoadScene("Game");
   const auto frame = [&](int n) {
     script.Apply(static_cast<std::uint64_t>(n), world);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "engine/InputScript.hpp"
 #include "game/player/ButtonActivated.hpp"
@@ -16,8 +15,8 @@ using testing_input::InputRig;
 // Plays `script` for `frames` frames; returns "frame:actions" for every frame with any.
 std::string Play(InputRig& rig, const std::string& script, int frames) {
   auto parsed = engine::InputScript::Parse(script, "script", rig.In());
-  if (auto* error = std::get_if<std::string>(&parsed)) return "bad script: " + *error;
-  auto& changes = std::get<engine::InputScript>(parsed);
+  if (!parsed) return "bad script: " + parsed.Error().ToString();
+  auto& changes = *parsed;
   std::string log;
   for (int frame = 0; frame < frames; ++frame) {
     changes.Apply(static_cast<std::uint64_t>(frame), rig.world);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "engine/InputScript.hpp"
 #include "engine/JsonLine.hpp"
@@ -27,8 +26,8 @@ TEST(Level1Blocks, BumpedBlocksGiveCoinsAndBreakAndTheSummaryCountsThem) {
   engine::World world({&settings, &resources, 1});
   scenes::Install(world);
   auto loaded = engine::InputScript::Load(std::string(GAME_TEST_DATA) + "/blocks/level1_blocks.txt", world.GetInput());
-  ASSERT_TRUE(std::holds_alternative<engine::InputScript>(loaded)) << std::get<std::string>(loaded);
-  engine::InputScript& script = std::get<engine::InputScript>(loaded);
+  ASSERT_TRUE(loaded.Ok()) << loaded.Error().ToString();
+  engine::InputScript& script = *loaded;
   world.LoadScene("Game");
   for (int frame = 0; frame < kFrames; ++frame) {
     script.Apply(static_cast<std::uint64_t>(frame), world);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <string>
-#include <variant>
 
 #include "engine/InputScript.hpp"
 #include "engine/JsonLine.hpp"
@@ -39,11 +38,11 @@ Playthrough Play(engine::MemorySettingsStore& settings) {
   engine::World world({&settings, &resources, 1});
   scenes::Install(world);
   auto loaded = engine::InputScript::Load(std::string(GAME_TEST_DATA) + "/gadgets/level1_clear.txt", world.GetInput());
-  if (auto* error = std::get_if<std::string>(&loaded)) {
-    run.error = *error;
+  if (!loaded) {
+    run.error = loaded.Error().ToString();
     return run;
   }
-  engine::InputScript& script = std::get<engine::InputScript>(loaded);
+  engine::InputScript& script = *loaded;
   world.LoadScene("Game");
   for (int frame = 0; frame < kFrames; ++frame) {
     script.Apply(static_cast<std::uint64_t>(frame), world);

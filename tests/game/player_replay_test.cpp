@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <string>
-#include <variant>
 
 #include "engine/InputScript.hpp"
 #include "engine/JsonLine.hpp"
@@ -47,11 +46,11 @@ Outcome Replay() {
   engine::World world({&settings, &resources, 1});
   scenes::Install(world);
   auto loaded = engine::InputScript::Load(std::string(GAME_TEST_DATA) + "/player/level1_replay.txt", world.GetInput());
-  if (auto* error = std::get_if<std::string>(&loaded)) {
-    outcome.error = *error;
+  if (!loaded) {
+    outcome.error = loaded.Error().ToString();
     return outcome;
   }
-  engine::InputScript& script = std::get<engine::InputScript>(loaded);
+  engine::InputScript& script = *loaded;
   world.LoadScene("Game");
   // The scene's own input component turns the script's names into the player's requests.
   const bool hasInput = std::any_of(world.Objects().begin(), world.Objects().end(),

@@ -16,8 +16,8 @@ constexpr const char* kMetrics =
 
 TEST(BitmapFont, FindsEachCharactersCellInReadingOrder) {
   auto parsed = BitmapFont::Parse(kMetrics, "UI/font.txt");
-  ASSERT_TRUE(std::holds_alternative<BitmapFont>(parsed)) << std::get<std::string>(parsed);
-  const BitmapFont& font = std::get<BitmapFont>(parsed);
+  ASSERT_TRUE(parsed.Ok()) << parsed.Error().ToString();
+  const BitmapFont& font = *parsed;
   EXPECT_EQ(font.Sheet(), "UI/font.png");
   EXPECT_EQ(font.CellWidth(), 16);
   EXPECT_EQ(font.CellHeight(), 24);
@@ -59,8 +59,8 @@ TEST(BitmapFont, RejectsBadMetricsWithFileLineAndReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto parsed = BitmapFont::Parse(c.text, "UI/font.txt");
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-    EXPECT_NE(std::get<std::string>(parsed).find(c.expected), std::string::npos) << std::get<std::string>(parsed);
+    ASSERT_FALSE(parsed.Ok());
+    EXPECT_NE(parsed.Error().ToString().find(c.expected), std::string::npos) << parsed.Error().ToString();
   }
 }
 

@@ -144,11 +144,11 @@ class ScreenshotTest : public ::testing::Test {
     scenes::Install(sim.world);
     testcard::Register(sim.world);
     auto script = engine::InputScript::Parse(s.script, "input.txt", sim.world.GetInput());
-    ASSERT_TRUE(std::holds_alternative<engine::InputScript>(script));
+    ASSERT_TRUE(script.Ok());
     if (s.level > 0) sim.settings.SetInt("CurrentLevel", s.level);
     sim.world.LoadScene(s.scene);
     for (int frame = 0; frame < s.frames; ++frame) {
-      std::get<engine::InputScript>(script).Apply(static_cast<std::uint64_t>(frame), sim.world);
+      script->Apply(static_cast<std::uint64_t>(frame), sim.world);
       sim.world.Frame(1.0f / 60.0f);
     }
   }
@@ -163,7 +163,7 @@ class ScreenshotTest : public ::testing::Test {
       auto font = BitmapFont::Load(sim.resources);
       DrawList list;
       list.Clear(Letterbox::Fit(width, height));
-      ComposeFrame(sim.world, std::get_if<BitmapFont>(&font), list, touchControls);
+      ComposeFrame(sim.world, font ? &*font : nullptr, list, touchControls);
       renderer.Draw(list);
     }
     SDL_DestroyRenderer(sdl);

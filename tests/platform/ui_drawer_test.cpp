@@ -17,7 +17,7 @@ using engine::Color;
 BitmapFont TestFont() {
   // Cells of 8 x 12 pixels, 16 to a row, from ' '.
   constexpr const char* kMetrics = "image f.png\ncell 8 12\nfirst 32\ncount 95\ncolumns 16\n";
-  return std::get<BitmapFont>(BitmapFont::Parse(kMetrics, "UI/f.txt"));
+  return BitmapFont::Parse(kMetrics, "UI/f.txt").Value();
 }
 
 class UiDrawerTest : public ::testing::Test {

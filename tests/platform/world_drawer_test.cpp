@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
-#include <variant>
 
 #include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
@@ -382,9 +381,9 @@ TEST(PlayerDrawing, WalkingRightAtSixtyFramesASecondTheDrawnPlayerMovesOnEveryFr
   settings.SetInt("CurrentLevel", 1);
   world.LoadScene(scenes::kGameScene);
   auto script = engine::InputScript::Parse("0 Horizontal 1\n", "walk.txt", world.GetInput());
-  ASSERT_TRUE(std::holds_alternative<engine::InputScript>(script));
+  ASSERT_TRUE(script.Ok());
   const auto frame = [&](int i) {
-    std::get<engine::InputScript>(script).Apply(static_cast<std::uint64_t>(i), world);
+    script->Apply(static_cast<std::uint64_t>(i), world);
     world.Frame(1.0f / 60.0f);
   };
   // Past the intro's curtain (2.5 s), on the ground and up to speed; the camera held still, so
