@@ -5,8 +5,8 @@
 namespace tmx {
 
 const Property* FindProperty(const Properties& properties, std::string_view name) {
-  auto found = std::find_if(properties.begin(), properties.end(), [&](const Property& p) { return p.name == name; });
-  return found == properties.end() ? nullptr : &*found;
+  auto found = std::find_if(properties.rbegin(), properties.rend(), [&](const Property& p) { return p.name == name; });
+  return found == properties.rend() ? nullptr : &*found;
 }
 
 std::string_view ToString(PropertyType type) {

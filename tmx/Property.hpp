@@ -26,9 +26,13 @@ struct Property {
   std::vector<Property> members;  ///< Class: the members the map sets, nested the same way
 };
 
+/// Properties in the order the file writes them. A name appears once, unless one <properties>
+/// element repeats it (Tiled never writes that; a hand-made map may): then each is kept, in its
+/// place. An object's own properties override its template's of the same name.
 using Properties = std::vector<Property>;
 
-/// The first property called `name`, or nullptr. Case-sensitive.
+/// The last property called `name` (a repeated name reads as Tiled reads it), or nullptr.
+/// Case-sensitive.
 const Property* FindProperty(const Properties& properties, std::string_view name);
 
 /// The name Tiled uses for `type` ("string", "int", ...).

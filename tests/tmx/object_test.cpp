@@ -124,6 +124,35 @@ TEST(Objects, InstanceClassMembersMergeIntoTheTemplates) {
   EXPECT_EQ(FindProperty(door->members, "key")->value, "blue");
 }
 
+// The values of an object's properties, in order, as "name=value".
+std::vector<std::string> Written(const Properties& properties) {
+  std::vector<std::string> written;
+  for (const Property& p : properties) written.push_back(p.name + "=" + p.value);
+  return written;
+}
+
+TEST(Objects, ARepeatedNameIsKeptInPlaceAndTheInstanceOverridesItsTemplate) {
+  LoadOptions options = test::InMemory({{"snail.tx", R"(<template><object><properties>
+      <property name="kind" value="snail"/><property name="hp" value="1"/><property name="kind" value="crab"/>
+      </properties></object></template>)"}});
+  Result<Map> map = ParseMap(test::MapText(R"(<objectgroup name="o">
+      <object x="1" y="1"><properties><property name="kind" value="snail"/><property name="kind" value="frog"/>
+      </properties></object>
+      <object template="snail.tx" x="1" y="1"/>
+      <object template="snail.tx" x="1" y="1"><properties><property name="kind" value="worm"/>
+      <property name="kind" value="bird"/><property name="hp" value="2"/></properties></object>
+      </objectgroup>)"),
+                             "m.tmx", options);
+  ASSERT_TRUE(map.Ok()) << map.Error().ToString();
+  const std::vector<Object>& objects = map->layers[0].objects;
+  EXPECT_EQ(Written(objects[0].properties), (std::vector<std::string>{"kind=snail", "kind=frog"}));
+  EXPECT_EQ(FindProperty(objects[0].properties, "kind")->value, "frog");  // the last, as Tiled reads it
+  EXPECT_EQ(Written(objects[1].properties), (std::vector<std::string>{"kind=snail", "hp=1", "kind=crab"}));
+  // The instance's first "kind" takes the template's place and every "kind" of the template goes;
+  // its second is its own.
+  EXPECT_EQ(Written(objects[2].properties), (std::vector<std::string>{"kind=worm", "hp=2", "kind=bird"}));
+}
+
 TEST(Objects, UnknownThingsAreWarningsNotErrors) {
   Result<Map> map = ParseMap(test::MapText(R"(<objectgroup name="o"><object x="1" y="1"><sparkle/><properties>
       <property name="p" type="vector" value="1,2"/></properties></object></objectgroup><fog/>)"),
@@ -180,8 +209,9 @@ TEST(Objects, CoordinatesReadTheSameWholeOrNot) {
   EXPECT_TRUE(std::signbit(negativeZero->layers[0].objects[0].x));
 }
 
-// A repeated name replaces the earlier property in its place, and classes merge member by member,
-// whether the list is short (searched) or long (indexed), from the instance or from its template.
+// An instance's property replaces its template's of the same name in its place, and classes merge
+// member by member, whether the list is short (searched) or long (indexed); a name the instance
+// itself repeats is kept in each place, and the last one counts.
 TEST(Objects, RepeatedPropertyNamesMergeInShortAndLongLists) {
   for (int filler : {0, 3, 30}) {
     SCOPED_TRACE(filler);
@@ -201,12 +231,13 @@ TEST(Objects, RepeatedPropertyNamesMergeInShortAndLongLists) {
         "m.tmx", options);
     ASSERT_TRUE(map.Ok()) << map.Error().ToString();
     const Properties& p = map->layers[0].objects[0].properties;
-    ASSERT_EQ(p.size(), static_cast<std::size_t>(filler) + 3);
+    ASSERT_EQ(p.size(), static_cast<std::size_t>(filler) + 4);
     EXPECT_EQ(p[static_cast<std::size_t>(filler)].name, "door");
     EXPECT_EQ(p[static_cast<std::size_t>(filler) + 1].name, "hp");
     EXPECT_EQ(p[static_cast<std::size_t>(filler) + 1].intValue, 2);
-    EXPECT_EQ(p[static_cast<std::size_t>(filler) + 2].name, "speed");
-    EXPECT_EQ(p[static_cast<std::size_t>(filler) + 2].value, "fast");
+    EXPECT_EQ(p[static_cast<std::size_t>(filler) + 2].value, "slow");
+    EXPECT_EQ(p[static_cast<std::size_t>(filler) + 3].value, "fast");
+    EXPECT_EQ(FindProperty(p, "speed")->value, "fast");
     const Properties& members = p[static_cast<std::size_t>(filler)].members;
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(FindProperty(members, "key")->value, "red");

@@ -4,6 +4,7 @@
 #include <array>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "tmx/Limits.hpp"
 #include "tmx/detail/Text.hpp"
@@ -22,56 +23,79 @@ constexpr std::array<std::pair<std::string_view, PropertyType>, 8> kTypes{{
     {"class", PropertyType::Class},
 }};
 
-/// Adds properties to a list; a name already there is replaced, or merged member by member
-/// when both are classes. Short lists (nearly every object has one or two) are searched; a long
-/// one gets an index, so that it does not cost quadratic time.
+/// Adds the properties of one <properties> element, as written, to those the owner already has
+/// (its template's, or an earlier element's). The first new property of a name the owner has
+/// overrides every property of that name, or merges into it member by member when both are
+/// classes; the rest stays where it is written, a name the element repeats too. Short lists
+/// (nearly every object has one or two) are searched; a long one gets an index, so that it
+/// does not cost quadratic time.
 class Merger final {
  public:
-  explicit Merger(Properties& list) : _list(list) {}
+  explicit Merger(Properties& list) : _list(list), _owned(list.size()) {}
 
   /// A new property at the end of the list, to be filled in and then settled.
   Property& Next() { return _list.emplace_back(); }
 
-  /// Keeps the last property where it is, or folds it into the earlier one of its name.
+  /// Keeps the last property where it is, or folds it into the owner's one of its name.
   void Settle() {
-    const std::size_t last = _list.size() - 1;
-    const std::size_t at = Find(_list[last].name, last);
-    if (at == last) {
-      if (!_index.empty()) _index.emplace(_list[last].name, last);
-      return;
-    }
+    if (_owned == 0) return;  // nothing to override: the common case
+    const std::size_t at = Find(_list.back().name);
+    if (at == _owned || _overridden[at]) return;
+    _overridden[at] = true;
     Property& same = _list[at];
-    Property& property = _list[last];
+    Property& property = _list.back();
     if (same.type == PropertyType::Class && property.type == PropertyType::Class) {
       Merger members(same.members);
       for (Property& member : property.members) {
         members.Next() = std::move(member);
         members.Settle();
       }
+      members.Finish();
     } else {
       same = std::move(property);
     }
     _list.pop_back();
   }
 
+  /// Drops the owner's later properties of an overridden name (a template may repeat one).
+  void Finish() {
+    if (std::find(_overridden.begin(), _overridden.end(), true) == _overridden.end()) return;
+    std::vector<bool> dropped(_owned, false);
+    bool any = false;
+    for (std::size_t i = 0; i < _owned; ++i) {
+      const std::size_t first = Find(_list[i].name);
+      dropped[i] = first != i && _overridden[first];
+      any = any || dropped[i];
+    }
+    if (!any) return;
+    std::size_t slot = 0;
+    std::erase_if(_list, [&](const Property&) {
+      const std::size_t i = slot++;
+      return i < _owned && dropped[i];
+    });
+  }
+
  private:
   static constexpr std::size_t kSearched = 16;
 
-  // The first of the first `count` properties called `name`; `count` when there is none.
-  std::size_t Find(const std::string& name, std::size_t count) {
-    if (_index.empty() && count > kSearched) {
-      for (std::size_t i = 0; i < count; ++i) _index.emplace(_list[i].name, i);
+  // The first of the owner's properties called `name`; _owned when there is none.
+  std::size_t Find(const std::string& name) {
+    if (_overridden.empty()) _overridden.assign(_owned, false);
+    if (_index.empty() && _owned > kSearched) {
+      for (std::size_t i = _owned; i-- > 0;) _index[_list[i].name] = i;
     }
     if (_index.empty()) {
-      const auto end = _list.begin() + static_cast<std::ptrdiff_t>(count);
+      const auto end = _list.begin() + static_cast<std::ptrdiff_t>(_owned);
       return static_cast<std::size_t>(
           std::find_if(_list.begin(), end, [&](const Property& p) { return p.name == name; }) - _list.begin());
     }
     const auto found = _index.find(name);
-    return found == _index.end() ? count : found->second;
+    return found == _index.end() ? _owned : found->second;
   }
 
   Properties& _list;
+  const std::size_t _owned;       // how many properties the owner had before this element
+  std::vector<bool> _overridden;  // per owned slot: a new property of its name took it over
   std::unordered_map<std::string, std::size_t> _index;
 };
 
@@ -178,6 +202,7 @@ bool ReadProperties(Context& ctx, pugi::xml_node node, Properties& properties, i
     if (!ctx.SpendElements(child, 1) || !ReadProperty(ctx, child, merger.Next(), depth)) return false;
     merger.Settle();
   }
+  merger.Finish();
   return true;
 }
 
