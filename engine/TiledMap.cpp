@@ -214,10 +214,7 @@ void AddColliderFor(GameObject& object, const tmx::Object& o, float tileWidth, f
 
 }  // namespace
 
-TiledMap* TiledMap::Build(World& world, const TextAsset& map, std::string_view mapsPath, GameObject& parent,
-                          const Material& baseMaterial, int sortingOrder, bool /*makeUnique*/, LoadedCallback onLoaded,
-                          int /*ellipsePrecision*/, bool /*simpleTileObjectCalculation*/, double /*arcTolerance*/,
-                          double /*miterLimit*/, int /*joinType*/, int /*endType*/, float /*deltaOffset*/,
+TiledMap* TiledMap::Build(World& world, const TextAsset& map, GameObject& parent, TiledMapDefinition definition,
                           std::string* refusal) {
   const auto refuse = [refusal](std::string why) -> TiledMap* {
     LogError(why);
@@ -225,7 +222,7 @@ TiledMap* TiledMap::Build(World& world, const TextAsset& map, std::string_view m
     return nullptr;
   };
   tmx::LoadOptions options;
-  options.root = world.GetResources().Root() / std::string(mapsPath);
+  options.root = world.GetResources().Root() / definition.mapsPath;
   auto parsed = tmx::ParseMap(map.text, map.name + ".tmx", options);
   if (!parsed) return refuse(parsed.Error().ToString());
   auto model = std::make_unique<tmx::Map>(std::move(parsed).Value());
@@ -235,13 +232,13 @@ TiledMap* TiledMap::Build(World& world, const TextAsset& map, std::string_view m
   }
   for (const std::string& line : DropWhatDoesNotFit(*model)) LogWarning("map " + map.name + ": " + line);
   GameObject& root = world.CreateObject(map.name, &parent);
-  const TilePictures pictures(*model, mapsPath);
-  const LayerBuild build{world, *model, pictures, baseMaterial, sortingOrder};
+  const TilePictures pictures(*model, definition.mapsPath);
+  const LayerBuild build{world, *model, pictures, definition.baseMaterial, definition.sortingOrder};
   for (tmx::Layer& layer : model->layers) BuildLayer(build, layer, root, Color::White());
   auto& tiled = root.AddComponent<TiledMap>();
   tiled._map = std::move(model);
   tiled._name = map.name;
-  tiled._onLoaded = std::move(onLoaded);
+  tiled._onLoaded = std::move(definition.onLoaded);
   return &tiled;
 }
 

@@ -24,38 +24,43 @@ struct TextAsset {
   std::string text;
 };
 
-/// How colliders are generated from an object layer.
+/// How colliders are generated from an object layer. They are always 2D and static, shaped
+/// after the objects' outlines.
 struct MapColliderOptions {
-  bool is2D = true;
+  /// Triggers: no physics body stops at them, rays and contact callbacks find them.
   bool isTrigger = true;
-  float zDepth = 1.0f;
-  float width = 1.0f;
-  bool innerCollision = false;
   /// Physics layer of every generated collider's object.
   std::string physicsLayer = "Platforms";
+};
+
+class TiledMap;
+
+/// How TiledMap::Build builds a map. Each field has a default that suits a map on its own.
+struct TiledMapDefinition {
+  /// The folder, under the world's assets folder, that the map's files (tileset pictures,
+  /// external tilesets, templates) are found relative to and must stay inside.
+  std::string mapsPath = "Maps";
+  /// What every tile layer draws with: by default the plain white material (no tint).
+  Material baseMaterial{};
+  /// Drawing order of the tile layers within their sorting layers (each tile layer draws in
+  /// the sorting layer named after it).
+  int sortingOrder = 0;
+  /// Runs exactly once, in a later frame, when the map is built. None: nobody is told.
+  std::function<void(TiledMap&)> onLoaded{};
 };
 
 /// Sits on the map's root object. Made only by TiledMap::Build.
 class TiledMap final : public Component {
  public:
-  using LoadedCallback = std::function<void(TiledMap&)>;
-
-  /// Parses `map` and builds it under `parent`. Files the map names (tileset images, external
-  /// tilesets, templates) are found relative to `mapsPath` under the world's assets folder and
-  /// must stay inside it. Tile layers draw with `baseMaterial` in the sorting layer named after
-  /// the map layer, at `sortingOrder`. `onLoaded` runs exactly once, in a later frame, when the
-  /// map is built. `makeUnique` (one object per tile) is not supported and builds meshes as
-  /// usual; the last seven arguments shape collision outlines drawn inside tiles, which this
-  /// builder never generates, and are accepted for completeness. A map that cannot be read or
-  /// built logs one error line naming it and the reason (also put in `refusal`, when given),
+  /// Parses `map` and builds it under `parent` as `definition` says. A map that cannot be read
+  /// or built logs one error line naming it and the reason (also put in `refusal`, when given),
   /// builds nothing and returns nullptr.
   /// Layers, objects and tilesets whose numbers the builder's types cannot hold are left out
   /// with one warning line each (DropWhatDoesNotFit); group opacity and tint multiply into
-  /// every layer inside the group.
-  static TiledMap* Build(World& world, const TextAsset& map, std::string_view mapsPath, GameObject& parent,
-                         const Material& baseMaterial, int sortingOrder, bool makeUnique, LoadedCallback onLoaded,
-                         int ellipsePrecision, bool simpleTileObjectCalculation, double arcTolerance, double miterLimit,
-                         int joinType, int endType, float deltaOffset, std::string* refusal = nullptr);
+  /// every layer inside the group. Tile layers become meshes, one scene object per layer
+  /// (never one per tile); collision outlines drawn inside tiles are not built.
+  static TiledMap* Build(World& world, const TextAsset& map, GameObject& parent, TiledMapDefinition definition = {},
+                         std::string* refusal = nullptr);
 
   /// The parsed map. Its tile layers have handed their cells to their meshes and hold none.
   const tmx::Map& Map() const { return *_map; }
@@ -77,7 +82,7 @@ class TiledMap final : public Component {
 
   std::unique_ptr<const tmx::Map> _map;
   std::string _name;
-  LoadedCallback _onLoaded;
+  std::function<void(TiledMap&)> _onLoaded;
   bool _reported = false;
 };
 

@@ -1,26 +1,20 @@
 #include "game/level/MapCheck.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 #include <unordered_map>
 
 #include "engine/MapFit.hpp"
-#include "game/level/LevelLoad.hpp"
-#include "game/level/MapElements.hpp"
+#include "game/level/MapLegend.hpp"
+#include "game/level/MapObjects.hpp"
 #include "tmx/Loader.hpp"
-#include "tmx/XmlDocument.hpp"
 
 namespace level {
 namespace {
 
-// Object layers the level builder reads besides the object pass's own.
-constexpr std::string_view kColliderLayers[] = {"physics", "trap"};
 // The tilesets the game's art provides, each with its background style.
 constexpr std::string_view kGameTilesets[] = {"Tileset_1.png", "Tileset_2.png", "Tileset_3.png", "Tileset_5.png"};
-constexpr std::string_view kBonusValues[] = {"enter", "fall", "spawn", "exit"};
 // Lines of one kind shown per map; the rest are counted in one line.
 constexpr std::size_t kMaxLinesPerKind = 20;
 // More objects than this on one tile are stacked, not placed: each costs time in every frame.
@@ -67,54 +61,48 @@ class Checker {
     }
   }
 
-  void CheckElements(const std::vector<MapElement>& elements) {
-    bool hasPlayer = false;
-    for (const MapElement& e : elements) {
-      if (e.externalTileset) continue;  // the reader warns: the level would get no background
-      for (const std::string& image : e.imageSources) {
-        if (!Has(kGameTilesets, image)) {
-          Warn("tileset image \"" + image +
-               "\" is not one of the game's tilesets; the level keeps the scene's background");
-        }
+  /// What the object pass would skip or could not use, in the order of the map file. Returns
+  /// the objects it would make things from.
+  std::vector<TileObject> CheckObjects(const tmx::Map& map) {
+    std::vector<std::string> skipped;
+    const std::vector<TileObject> objects = TileObjects(map, &skipped);
+    for (const std::string& s : skipped) Warn(s);
+    for (const tmx::Tileset& tileset : map.tilesets) {
+      if (!tileset.source.empty()) continue;  // the reader warns: the level gets no background from it
+      if (!tileset.image.source.empty() && !Has(kGameTilesets, tileset.image.source)) {
+        Warn("tileset image \"" + tileset.image.source +
+             "\" is not one of the game's tilesets; the level keeps the scene's background");
       }
-      if (!e.name) {
-        Warn("<" + e.elementName + "> without a 'name' attribute is skipped");
-        continue;
-      }
-      hasPlayer = hasPlayer || *e.name == "player";
-      if (e.elementName == "objectgroup" && !Has(LevelLoad::HandledLayers(), *e.name) &&
-          !Has(kColliderLayers, *e.name)) {
-        Warn("object layer \"" + *e.name + "\" is not one the game knows; its objects are ignored");
-      }
-      for (const MapObject& object : e.objects) CheckObject(*e.name, object);
     }
+    bool hasPlayer = false;
+    for (const tmx::Layer& layer : map.layers) {
+      hasPlayer = hasPlayer || layer.name == "player";
+      if (layer.kind == tmx::LayerKind::Object && !FindLayer(layer.name)) {
+        Warn("object layer \"" + layer.name + "\" is not one the game knows; its objects are ignored");
+      }
+    }
+    for (const TileObject& object : objects) CheckObject(object);
     if (!hasPlayer) Warn("no \"player\" layer: the player starts where the scene puts it");
+    return objects;
   }
 
  private:
-  void CheckObject(const std::string& layer, const MapObject& object) {
-    const std::string where = "object at tile (" + std::to_string(object.posX) + ", " + std::to_string(object.posY) +
-                              ") of layer \"" + layer + "\"";
-    const bool blocks = layer == "destroyable_blocks" || layer == "bonus_blocks";
-    const bool valued = layer == "hidden_bonus_level" || layer == "enemies";
-    if (!blocks && !valued) return;
-    if (object.properties.empty()) Warn(where + " has no properties and spawns nothing");
+  void CheckObject(const TileObject& o) {
+    const LayerEntry& layer = *o.entry;
+    if (layer.rule != LayerRule::Block && layer.rule != LayerRule::Kinds) return;
+    const std::string where = "object at tile (" + std::to_string(o.posX) + ", " + std::to_string(o.posY) +
+                              ") of layer \"" + std::string(layer.name) + "\"";
+    if (o.object->properties.empty()) Warn(where + " has no properties and spawns nothing");
     std::map<std::string_view, std::size_t> names;  // sorted, so the lines come in one order
-    for (const auto& list : object.properties) {
-      for (const MapProperty& p : list) {
-        if (p.name) ++names[*p.name];
-        if (blocks && !p.name) Warn(where + " has a property without a 'name'");
-        if (valued && !p.value) Warn(where + " has a property without a 'value'");
-        // A warning: the level is built and plays without it, like every other object skipped.
-        if (layer == "enemies" && p.value && !LevelLoad::IsEnemyKind(*p.value)) {
-          Warn(where + ": \"" + *p.value + "\" names no enemy kind and spawns nothing");
-        }
-        if (layer == "hidden_bonus_level" && p.value && !Has(kBonusValues, *p.value)) {
-          Warn(where + ": \"" + *p.value + "\" is not enter, fall, spawn or exit");
-        }
+    for (const tmx::Property& p : o.object->properties) {
+      ++names[p.name];
+      // A warning: the level is built and plays without it, like every other object skipped.
+      if (layer.rule == LayerRule::Kinds && !layer.FindKind(p.value)) {
+        Warn(where + ": \"" + p.value + "\" is not one of the layer's kinds; it spawns nothing");
       }
     }
-    // Every property of these layers may spawn something, so a repeated one is a pile.
+    // Every property of a layer of kinds spawns something, so a repeated one is a pile; on a
+    // block only the last of a name counts.
     for (const auto& [name, count] : names) {
       if (count > 1) {
         Warn(where + " has the property \"" + std::string(name) + "\" " + std::to_string(count) + " times");
@@ -163,7 +151,8 @@ class TileCounter {
   void AddColliders(const std::vector<tmx::Layer>& layers) {
     for (const tmx::Layer& layer : layers) {
       AddColliders(layer.layers);
-      if (!Has(kColliderLayers, layer.name)) continue;
+      const LayerEntry* entry = FindLayer(layer.name);
+      if (!entry || entry->rule != LayerRule::Colliders) continue;
       for (const tmx::Object& object : layer.objects) {
         Add(TileOf(static_cast<int>(object.x)), -TileOf(static_cast<int>(object.y)));
       }
@@ -211,22 +200,10 @@ MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesy
   for (const std::string& w : map->warnings) checker.Warn(w);
   CheckTilesetImages(*map, root.empty() ? file.parent_path() : root, checker);
   for (const std::string& skipped : engine::DropWhatDoesNotFit(*map)) checker.Warn(skipped);
+
   TileCounter tiles;
   tiles.AddColliders(map->layers);
-
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto doc = tmx::XmlDocument::Parse(text.str(), file.string());
-  if (doc) {  // the reader parsed it already
-    std::vector<std::string> skipped;
-    const auto elements = ReadMapElements(*doc, LevelLoad::HandledLayers(), &skipped);
-    for (const std::string& s : skipped) checker.Warn(s);
-    checker.CheckElements(elements);
-    for (const MapElement& e : elements) {
-      for (const MapObject& object : e.objects) tiles.Add(object.posX, object.posY);
-    }
-  }
+  for (const TileObject& object : checker.CheckObjects(*map)) tiles.Add(object.posX, object.posY);
   tiles.WarnAboutPiles(checker);
   checker.Finish();
   return report;

@@ -5,7 +5,6 @@
 #include "engine/Renderer.hpp"
 #include "engine/SpriteAtlas.hpp"
 #include "engine/World.hpp"
-#include "game/level/LevelLoad.hpp"
 #include "game/objects/CastleGate.hpp"
 #include "game/objects/CheckPoint.hpp"
 #include "game/objects/Finish.hpp"
@@ -148,13 +147,6 @@ void RegisterGadgetTemplates(engine::World& world) {
                          [atlas](engine::World& w) -> engine::GameObject& { return BuildCheckpoint(w, atlas.get()); });
   world.RegisterTemplate("Finish",
                          [atlas](engine::World& w) -> engine::GameObject& { return BuildFinish(w, atlas.get()); });
-}
-
-void AssignGadgetTemplates(LevelLoad& l) {
-  l.trampOlinePre = "TrampOline";
-  l.waterPrefab = "Water";
-  l.checkPointPre = "CheckPoint";
-  l.finishPre = "Finish";
 }
 
 }  // namespace scenes

@@ -9,7 +9,6 @@
 namespace engine {
 class World;
 }
-class LevelLoad;
 
 namespace scenes {
 
@@ -40,7 +39,5 @@ inline constexpr float kGateHeight = 2.0f;
 
 /// Registers "TrampOline", "Water", "WaterSplash", "CheckPoint" and "Finish".
 void RegisterGadgetTemplates(engine::World& world);
-/// Points the level builder's gadget fields at them.
-void AssignGadgetTemplates(LevelLoad& levelLoad);
 
 }  // namespace scenes

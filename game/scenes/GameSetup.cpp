@@ -79,9 +79,7 @@ void BuildGame(engine::World& world) {
   AddHud(world);
   AddIntro(world);
 
-  auto& levelLoad = world.CreateObject("Level").AddComponent<LevelLoad>();
-  AssignLevelTemplates(levelLoad);
-  levelLoad.playerPre = player.Id();
+  world.CreateObject("Level").AddComponent<LevelLoad>().playerPre = player.Id();
 }
 
 // The player's object even after the finish has deactivated it.

@@ -2,7 +2,6 @@
 
 #include "engine/Collider.hpp"
 #include "engine/World.hpp"
-#include "game/level/LevelLoad.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/player/HiddenObject.hpp"
 #include "game/scenes/BlockTemplates.hpp"
@@ -59,35 +58,6 @@ void RegisterLevelTemplates(engine::World& world) {
   RegisterFlyingEnemyTemplates(world);
   RegisterThrowingEnemyTemplates(world);
   RegisterHazardTemplates(world);
-}
-
-void AssignLevelTemplates(LevelLoad& l) {
-  AssignPlatformTemplates(l);
-  AssignGadgetTemplates(l);
-  l.coinPre = kCoin;
-  l.destroyableBlockPre = kBlock;
-  l.hidenBlockPre = "PipeMarker";
-  l.enemyObstacle = "EnemyObstacle";
-  l.beetlePre = "Beetle";
-  l.snailPre = "Snail";
-  l.frogPre = "Frog";
-  l.vBird = "VerticalBird";
-  l.cactusPre = "Cactus";
-  l.fishSeaPre = "SeaFish";
-  l.crabPre = "Crab";
-  l.octoPre = "Octopus";
-  l.birdPre = "Bird";
-  l.fireballPre = "FireballHazard";
-  l.sawPre = "Saw";
-  l.chainPre = "Chain";
-  l.skeletonPre1 = "Skeleton1";
-  l.skeletonPre2 = "Skeleton2";
-  l.skeletonPre3 = "Skeleton3";
-  l.skeletonPre4 = "Skeleton4";
-  l.spiderPre = "Spider";
-  l.turtlePre = "Turtle";
-  l.ffishPre = "FlyingFish";
-  l.hedgehogPre = "Hedgehog";
 }
 
 }  // namespace scenes

@@ -8,13 +8,10 @@
 namespace engine {
 class World;
 }
-class LevelLoad;
 
 namespace scenes {
 
-/// Registers every template a level map can ask for.
+/// Registers every template a level map can ask for, under the names the map legend gives.
 void RegisterLevelTemplates(engine::World& world);
-/// Points the level builder's template fields at those templates.
-void AssignLevelTemplates(LevelLoad& levelLoad);
 
 }  // namespace scenes

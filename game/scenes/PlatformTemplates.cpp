@@ -8,7 +8,6 @@
 #include "engine/SpriteAtlas.hpp"
 #include "engine/World.hpp"
 #include "game/enemies/FallDown.hpp"
-#include "game/level/LevelLoad.hpp"
 #include "game/objects/MovingPlatform.hpp"
 #include "game/objects/PlatformGravity.hpp"
 #include "game/objects/StandBlock.hpp"
@@ -128,17 +127,6 @@ void RegisterPlatformTemplates(engine::World& world) {
                          [atlas](engine::World& w) -> engine::GameObject& { return BuildFalling(w, atlas.get()); });
   world.RegisterTemplate("StandDestroyBlock",
                          [atlas](engine::World& w) -> engine::GameObject& { return BuildCrumbling(w, atlas.get()); });
-}
-
-void AssignPlatformTemplates(LevelLoad& l) {
-  l.verticalMovingPlatform = "VerticalPlatform";
-  l.verticalMultipleMovingPlatform = "VerticalMultiplePlatform";
-  l.motorMovingPlatform = "MotorPlatform";
-  l.motorBigMovingPlatform = "MotorBigPlatform";
-  l.horizontalMovingPlatform = "HorizontalPlatform";
-  l.zigzagMovingPlatform = "ZigzagPlatform";
-  l.gravityPlatform = "GravityPlatform";
-  l.standDestroyPre = "StandDestroyBlock";
 }
 
 }  // namespace scenes

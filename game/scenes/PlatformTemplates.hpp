@@ -9,7 +9,6 @@
 namespace engine {
 class World;
 }
-class LevelLoad;
 
 namespace scenes {
 
@@ -29,7 +28,5 @@ inline constexpr float kCrumbleStage = 0.3f;
 /// "MotorBigPlatform", "HorizontalPlatform", "ZigzagPlatform", "GravityPlatform" and
 /// "StandDestroyBlock".
 void RegisterPlatformTemplates(engine::World& world);
-/// Points the level builder's platform and crumbling-block fields at them.
-void AssignPlatformTemplates(LevelLoad& levelLoad);
 
 }  // namespace scenes

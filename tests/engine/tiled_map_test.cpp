@@ -51,9 +51,9 @@ struct Built {
 
   explicit Built(const std::string& text = kMap) {
     world.GetPhysics().SetLayerName(8, "Platforms");
-    map = engine::TiledMap::Build(
-        world, {"Level9", text}, "Maps", level, engine::Material{}, 3, false,
-        [this](engine::TiledMap&) { ++loadedCalls; }, 16, false, 0.25, 2, 1, 0, 0, &refusal);
+    map = engine::TiledMap::Build(world, {"Level9", text}, level,
+                                  {.sortingOrder = 3, .onLoaded = [this](engine::TiledMap&) { ++loadedCalls; }},
+                                  &refusal);
   }
   engine::GameObject* Layer(const char* name) const { return level.FirstChild()->FindChild(name); }
 };

@@ -136,15 +136,34 @@ TEST(LevelLoad, MapNameIsTheLastTilesetImageOnceTheMapIsBuilt) {
   EXPECT_EQ(f.Level().mapName, "Tileset_2.png");
 }
 
-TEST(LevelLoad, SkeletonTemplateByLevelNumber) {
-  LevelLoad load;
-  load.skeletonPre1 = "1";
-  load.skeletonPre2 = "2";
-  load.skeletonPre3 = "3";
-  load.skeletonPre4 = "4";
-  const std::pair<int, const char*> cases[] = {{-1, "4"}, {0, "4"},  {1, "1"},  {30, "1"}, {31, "4"}, {35, "4"},
-                                               {40, "2"}, {50, "2"}, {51, "4"}, {60, "3"}, {70, "3"}, {71, "4"}};
-  for (const auto& [level, expected] : cases) EXPECT_EQ(load.SkeletonFor(level), expected) << level;
+TEST(LevelLoad, TheLevelsTilesetIsTheEmbeddedOneNeverAnObjectOrTemplateTileset) {
+  LevelFixture f(ReadFixture("Maps/pictures.tmx"));
+  ASSERT_NE(f.Level().Map(), nullptr);
+  EXPECT_EQ(f.Level().Map()->Map().tilesets.size(), 3u);  // the map's two and the template's
+  EXPECT_EQ(f.Level().mapName, "Tileset_1.png");
+  EXPECT_EQ(f.Named("Coin").size(), 1u);   // a tile object drawn from the object pictures
+  EXPECT_EQ(f.Named("Snail").size(), 1u);  // its kind comes from its template
+}
+
+TEST(LevelLoad, ARepeatedPropertyNameCountsLastOnABlockAndEveryTimeOnALayerOfKinds) {
+  LevelFixture f(ReadFixture("repeated.tmx"));
+  const auto blocks = f.Named("Block");
+  ASSERT_EQ(blocks.size(), 2u);  // one block per object, however many properties
+  const Block* brick = blocks[0]->GetComponent<Block>();
+  EXPECT_EQ(brick->currentBlockSpriteType, Block::BLOCK_SPRITE_TYPE::TYPE_2);
+  EXPECT_EQ(brick->currentItemGenerateType, Block::ITEM_GENERATE_TYPE::STAR);
+  EXPECT_EQ(blocks[1]->GetComponent<Block>()->currentItemGenerateType, Block::ITEM_GENERATE_TYPE::MUSHROOM);
+
+  EXPECT_EQ(f.Level().exitPosition, engine::Vec3(40, -2, 0));
+  EXPECT_EQ(f.Level().spawnPosition, engine::Vec3(40, -2, 0));
+  const auto markers = f.Named("PipeMarker");
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0]->GetComponent<HiddenObject>()->currentType, HiddenObject::TYPE::EXIT);
+
+  for (const char* kind : {"Snail", "Frog", "SeaFish"}) EXPECT_EQ(f.Named(kind).size(), 1u) << kind;
+  const auto water = f.Named("Water");
+  ASSERT_EQ(water.size(), 1u);
+  EXPECT_FLOAT_EQ(At(water[0]).x, 25.0f);  // midway from the fall (10) to the exit (40)
 }
 
 TEST(LevelLoad, AMissingMapLeavesTheLevelEmptyWithOneErrorLine) {

@@ -26,24 +26,27 @@ TEST(MapCheck, WarnsAboutEverythingTheObjectPassWouldSkip) {
   const auto report = level::CheckMapFile(Fixture("odd.tmx"), {});
   EXPECT_TRUE(report.errors.empty());
   const char* expected[] = {
-      "<properties> without a 'name' attribute is skipped",
       "tileset image \"my_tiles.png\" is not one of the game's tilesets",
-      "object of layer \"coins\" skipped: 'x' and 'y' must be whole numbers",
-      "has a property without a 'value'",
+      "line 7: object of layer \"coins\" skipped: 'x' and 'y' must be whole numbers",
+      "object at tile (0, 0) of layer \"enemies\": \"\" is not one of the layer's kinds",
       "object at tile (1, 0) of layer \"enemies\" has the property \"kind\" 4 times",
       "no \"player\" layer",
   };
   for (const char* text : expected) EXPECT_TRUE(AnyContains(report.warnings, text)) << text;
   for (const auto& line : report.warnings) EXPECT_EQ(line.rfind(Fixture("odd.tmx") + ": warning: ", 0), 0u) << line;
+  EXPECT_FALSE(AnyContains(report.warnings, "<properties>"))
+      << "the map's own properties are read as Tiled writes them";
 }
 
-// A pile of objects costs every frame, and a repeated property spawns once per repeat.
+// A pile of objects costs every frame, and an enemy's repeated property spawns once per repeat;
+// a second set of properties on one object overrides the first.
 TEST(MapCheck, WarnsAboutPilesOfObjectsAndRepeatedProperties) {
   const auto report = level::CheckMapFile(Fixture("piles.tmx"), {});
   EXPECT_TRUE(report.errors.empty());
   const std::vector<std::string> expected = {
       Fixture("piles.tmx") +
-          ": warning: object at tile (5, -1) of layer \"bonus_blocks\" has the property \"1\" 2 times",
+          ": warning: tmx: [piles.tmx] line 18: a second <properties> in <object>: it overrides the first's of each "
+          "name",
       Fixture("piles.tmx") + ": warning: object at tile (6, -1) of layer \"enemies\" has the property \"kind\" 2 times",
       Fixture("piles.tmx") + ": warning: 5 objects on tile (2, -1), more than 4: a pile costs time in every frame",
   };
@@ -57,7 +60,7 @@ TEST(MapCheck, AnEnemyValueThatNamesNoKindIsAWarning) {
       {"Snail", true}, {"dragon", true}, {"skeleton", false}, {"hedgehog", false}};
   for (const auto& [value, warned] : values) {
     EXPECT_EQ(AnyContains(report.warnings, "object at tile (1, 0) of layer \"enemies\": \"" + std::string(value) +
-                                               "\" names no enemy kind and spawns nothing"),
+                                               "\" is not one of the layer's kinds; it spawns nothing"),
               warned)
         << value;
   }

@@ -44,9 +44,14 @@ bool ReadText(Context& ctx, pugi::xml_node node, Text& text) {
          ctx.Attr(node, "valign", text.vAlign);
 }
 
-bool ReadShapeOrProperties(Context& ctx, pugi::xml_node child, Object& object) {
+// `ownProperties` tells whether the object had a <properties> element before this child.
+bool ReadShapeOrProperties(Context& ctx, pugi::xml_node child, Object& object, bool& ownProperties) {
   std::string_view name = child.name();
-  if (name == "properties") return ReadProperties(ctx, child, object.properties);
+  if (name == "properties") {
+    if (ownProperties) ctx.Warn(child, "a second <properties> in <object>: it overrides the first's of each name");
+    ownProperties = true;
+    return ReadProperties(ctx, child, object.properties);
+  }
   if (name == "ellipse")
     object.shape = ObjectShape::Ellipse;
   else if (name == "point")
@@ -113,8 +118,9 @@ bool ReadObject(Context& ctx, pugi::xml_node node, Object& object) {
     object.cell = DecodeGid(rawGid);
     object.shape = object.cell.gid != 0 ? ObjectShape::Tile : ObjectShape::Rectangle;
   }
+  bool ownProperties = false;
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_element && !ReadShapeOrProperties(ctx, child, object)) return false;
+    if (child.type() == pugi::node_element && !ReadShapeOrProperties(ctx, child, object, ownProperties)) return false;
   }
   return true;
 }
