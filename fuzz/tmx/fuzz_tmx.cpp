@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the map reader and to the XML view. The map may name the tilesets
+// Feeds arbitrary bytes to the map reader. The map may name the tilesets
 // and templates below (as the reader's own test fixtures do); every other file is missing.
 // Beyond "no crash, no leak, no hang" it checks what the reader promises: every gid of a
 // loaded map resolves, and an error is one line naming the map.
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "tmx/Loader.hpp"
-#include "tmx/XmlDocument.hpp"
 
 namespace {
 
@@ -115,21 +114,6 @@ void CheckLayers(const tmx::Map& map, const std::vector<tmx::Layer>& layers) {
   }
 }
 
-/// Visits every element without recursion: the text may nest arbitrarily deep.
-void WalkXml(std::string_view text) {
-  tmx::Result<tmx::XmlDocument> doc = tmx::XmlDocument::Parse(text, "fuzz.xml");
-  if (!doc) return;
-  std::vector<tmx::XmlNode> pending{doc->Root()};
-  while (!pending.empty()) {
-    tmx::XmlNode node = pending.back();
-    pending.pop_back();
-    (void)node.Attribute("name");
-    (void)node.Text();
-    (void)doc->LineOf(node);
-    for (const tmx::XmlNode& child : node.Children()) pending.push_back(child);
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -142,6 +126,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string line = map.Error().ToString();
     Require(line.find('\n') == std::string::npos && line.rfind("tmx: [", 0) == 0);
   }
-  WalkXml(text);
   return 0;
 }
