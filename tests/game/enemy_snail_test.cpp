@@ -75,6 +75,13 @@ struct Touch {
   bool dead = false;
 };
 
+// The name of each case in the test's name: the snail's state, then the player's form.
+void PrintTo(const Touch& c, std::ostream* out) {
+  constexpr const char* kStates[] = {"Walking", "Sleeping", "Dashing"};
+  constexpr const char* kForms[] = {"Small", "Big", "Shielded", "ShieldedChanging"};
+  *out << kStates[static_cast<int>(c.state)] << "_" << kForms[static_cast<int>(c.form)];
+}
+
 class SnailTouch : public testing::TestWithParam<Touch> {};
 
 TEST_P(SnailTouch, WhatAPlayerTouchDoes) {

@@ -21,6 +21,12 @@ struct SideTouch {
   bool enemyKnocked;  // the enemy turned over and falling
 };
 
+// The name of each case in the test's name.
+void PrintTo(const SideTouch& c, std::ostream* out) {
+  constexpr const char* kForms[] = {"Small", "Big", "Flower", "Shielded", "Changing"};
+  *out << kForms[static_cast<int>(c.form)];
+}
+
 class EnemySideTouch : public testing::TestWithParam<SideTouch> {};
 
 TEST_P(EnemySideTouch, WalkingIntoAStandingEnemy) {
