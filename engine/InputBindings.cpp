@@ -34,8 +34,8 @@ bool Fits(InputBindings::Slot slot, int code) {
 
 }  // namespace
 
-void InputBindings::Add(std::string name, std::vector<Feed> feeds, int group, Binding defaults) {
-  Action action{std::move(name), std::move(feeds), group, defaults, defaults};
+void InputBindings::Add(std::string name, std::vector<Feed> feeds, int group, Binding defaults, int extraButton) {
+  Action action{std::move(name), std::move(feeds), group, defaults, defaults, extraButton};
   if (Action* existing = FindMutable(action.name)) {
     *existing = std::move(action);
   } else {
@@ -121,10 +121,18 @@ bool InputBindings::Clashes(std::string_view action, Slot slot) const {
   return false;
 }
 
-BoundValues InputBindings::Values(const std::function<bool(const Binding&)>& held) const {
+BoundValues InputBindings::Values(const std::set<int>& keysHeld, const std::set<int>& buttonsHeld) const {
+  const auto extraHeld = [&](const Action& action) {
+    if (action.extraButton == kNoPadButton || !buttonsHeld.contains(action.extraButton)) return false;
+    return std::none_of(_actions.begin(), _actions.end(), [&action](const Action& other) {
+      return other.group == action.group && other.current.button == action.extraButton;
+    });
+  };
   BoundValues values;
   for (const Action& action : _actions) {
-    const bool on = held(action.current);
+    const Binding& b = action.current;
+    const bool on = keysHeld.contains(b.keys[0]) || keysHeld.contains(b.keys[1]) || buttonsHeld.contains(b.button) ||
+                    extraHeld(action);
     for (const Feed& feed : action.feeds) values[feed.name] += on ? feed.value : 0.0f;
   }
   for (auto& [name, value] : values) value = std::clamp(value, -1.0f, 1.0f);

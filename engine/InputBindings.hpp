@@ -13,6 +13,10 @@
 // of them on one key or button clash; actions of different groups may share one (an arrow key
 // moves the player and a menu's highlight).
 //
+// An action may also have an extra button, held to it whatever the player binds, that the
+// player's choices do not list: a second button of long habit. It gives way to any action of
+// its group that the player binds to it, so it never clashes.
+//
 // Settings: each slot that differs from the default is stored under a key of its own
 // ("Bind" + action + "Key1", "Key2" or "Pad"): a key code, 0 for no key; a button number,
 // -1 for none. A stored value that is not a key or a button is ignored (the default stays).
@@ -20,6 +24,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +59,7 @@ class InputBindings final {
     int group = 0;
     Binding defaults;
     Binding current;
+    int extraButton = kNoPadButton;
   };
   /// Two actions of one group on one key or button.
   struct Clash {
@@ -63,8 +69,9 @@ class InputBindings final {
   };
   enum class Slot { Key1, Key2, Button };
 
-  /// Adds an action bound to its defaults; a name added before is replaced.
-  void Add(std::string name, std::vector<Feed> feeds, int group, Binding defaults);
+  /// Adds an action bound to its defaults, with its extra button if any (see above); a name
+  /// added before is replaced.
+  void Add(std::string name, std::vector<Feed> feeds, int group, Binding defaults, int extraButton = kNoPadButton);
   const std::vector<Action>& Actions() const { return _actions; }
   const Action* Find(std::string_view name) const;
 
@@ -85,8 +92,9 @@ class InputBindings final {
   /// Whether the slot's key or button is part of a clash.
   bool Clashes(std::string_view action, Slot slot) const;
 
-  /// The values of the actions whose binding `held` says is held (see BoundValues).
-  BoundValues Values(const std::function<bool(const Binding&)>& held) const;
+  /// The values of the actions that these held keys and controller buttons hold (see
+  /// BoundValues).
+  BoundValues Values(const std::set<int>& keysHeld, const std::set<int>& buttonsHeld) const;
 
  private:
   Action* FindMutable(std::string_view name);

@@ -117,9 +117,7 @@ bool InputScript::Apply(std::uint64_t frame, World& world) {
         held.erase(c.code);
       }
       // Only what the keys change: the script's own lines for other names stand.
-      BoundValues now = input.Bindings().Values([this](const Binding& b) {
-        return _keys.contains(b.keys[0]) || _keys.contains(b.keys[1]) || _buttons.contains(b.button);
-      });
+      BoundValues now = input.Bindings().Values(_keys, _buttons);
       BoundValues changed;
       for (const auto& [name, value] : now) {
         const auto before = _bound.find(name);

@@ -236,13 +236,10 @@ void SdlInput::HandleController(const SDL_Event& event, engine::Input& input) {
   }
 }
 
-DeviceState SdlInput::KeyboardState(const engine::InputBindings& bindings) const {
-  return bindings.Values(
-      [this](const engine::Binding& b) { return _keys.contains(b.keys[0]) || _keys.contains(b.keys[1]); });
-}
+DeviceState SdlInput::KeyboardState(const engine::InputBindings& bindings) const { return bindings.Values(_keys, {}); }
 
 DeviceState SdlInput::ControllerState(const Controller& c, const engine::InputBindings& bindings) {
-  DeviceState s = bindings.Values([&c](const engine::Binding& b) { return c.buttons.contains(b.button); });
+  DeviceState s = bindings.Values({}, c.buttons);
   // The stick, where no button pushes the player's axes. It holds "Down" and moves the focus
   // only when pushed well off centre.
   if (s["Horizontal"] == 0.0f) s["Horizontal"] = c.stickX;

@@ -5,7 +5,8 @@
 //                or WASD move, Space jumps, Shift runs, Ctrl fires, Escape pauses, and in menus
 //                the arrows or WASD move the highlight, Enter submits, Escape cancels)
 //   controllers  the buttons of the player's bindings (by default the d-pad moves, A jumps,
-//                X runs, B fires, Start pauses; A submits and B cancels in menus), and the left
+//                X runs, B fires, Start pauses; A submits and B cancels in menus; the right
+//                and left shoulders run and fire too unless bound to other actions), and the left
 //                stick: Horizontal / Vertical where no button pushes them, and pushed well
 //                over, "Down" and the menu keys its way; plugged in and out at any time (one
 //                unplugged interrupts play), mapped through SDL's controller database and the

@@ -43,8 +43,11 @@ void Declare(engine::InputBindings& bindings) {
   bindings.Add("Down", Feeds{{"Vertical", -1.0f}, {"Down", 1.0f}}, kPlay,
                Bound(keys::kDown, keys::kS, PadButton::DpadDown));
   bindings.Add("Jump", Feeds{{"Jump", 1.0f}}, kPlay, Bound(keys::kSpace, keys::kNone, PadButton::A));
-  bindings.Add("Run", Feeds{{"Run", 1.0f}}, kPlay, Bound(keys::kLeftShift, keys::kRightShift, PadButton::X));
-  bindings.Add("Fire", Feeds{{"Fire", 1.0f}}, kPlay, Bound(keys::kLeftCtrl, keys::kRightCtrl, PadButton::B));
+  // The shoulder buttons have always run and fired too, beside the bound buttons.
+  bindings.Add("Run", Feeds{{"Run", 1.0f}}, kPlay, Bound(keys::kLeftShift, keys::kRightShift, PadButton::X),
+               static_cast<int>(PadButton::RightShoulder));
+  bindings.Add("Fire", Feeds{{"Fire", 1.0f}}, kPlay, Bound(keys::kLeftCtrl, keys::kRightCtrl, PadButton::B),
+               static_cast<int>(PadButton::LeftShoulder));
   bindings.Add("Pause", Feeds{{"Pause", 1.0f}}, kPlay, Bound(keys::kEscape, keys::kNone, PadButton::Start));
   const auto menu = [&bindings](std::string_view key, int key1, int key2, PadButton button) {
     bindings.Add(std::string(key), Feeds{{std::string(key), 1.0f}}, kMenu, Bound(key1, key2, button));

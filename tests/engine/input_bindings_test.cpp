@@ -54,7 +54,7 @@ class InputBindingsTest : public ::testing::Test {
     bindings.Add("Submit", {{"Submit", 1.0f}}, 1, {{keys::kReturn, keys::kNone}, kA});
   }
   engine::BoundValues Holding(std::set<int> held) const {
-    return bindings.Values([&held](const Binding& b) { return held.contains(b.keys[0]) || held.contains(b.keys[1]); });
+    return bindings.Values(held, {});
   }
 
   InputBindings bindings;
@@ -86,6 +86,24 @@ TEST_F(InputBindingsTest, HeldKeysFeedTheirActionsNames) {
   bindings.Bind("Jump", Slot::Key1, keys::kW);
   EXPECT_EQ(Holding({keys::kSpace})["Jump"], 0.0f);
   EXPECT_EQ(Holding({keys::kW})["Jump"], 1.0f);
+}
+
+TEST_F(InputBindingsTest, AnExtraButtonHoldsItsActionUntilTheGroupBindsItElsewhere) {
+  constexpr int kShoulder = static_cast<int>(engine::PadButton::RightShoulder);
+  bindings.Add("Run", {{"Run", 1.0f}}, 0, {{keys::kLeftShift, keys::kNone}, kB}, kShoulder);
+  const auto runs = [this](int button) { return bindings.Values({}, {button})["Run"] == 1.0f; };
+  EXPECT_TRUE(runs(kB));
+  EXPECT_TRUE(runs(kShoulder));
+  bindings.Bind("Run", Slot::Button, kA);  // Jump's button: a clash the player sees
+  EXPECT_TRUE(runs(kShoulder)) << "the extra stays beside the action's own button";
+  bindings.Bind("MenuLeft", Slot::Button, kShoulder);
+  EXPECT_TRUE(runs(kShoulder)) << "a menu action is used at other times";
+  bindings.Bind("Jump", Slot::Button, kShoulder);
+  EXPECT_FALSE(runs(kShoulder)) << "jump took it";
+  EXPECT_EQ(bindings.Values({}, {kShoulder})["Jump"], 1.0f);
+  EXPECT_EQ(bindings.Clashes().size(), 0u) << "an extra button never clashes";
+  bindings.ResetAll();
+  EXPECT_TRUE(runs(kShoulder));
 }
 
 TEST_F(InputBindingsTest, ClashesAreWithinAGroupOnly) {
