@@ -78,7 +78,15 @@ std::filesystem::path PreferencesFolder(std::string& error) {
 
 struct SdlApp::Parts {
   Parts(const AppConfig& c, SDL_Window* w, SDL_Renderer* r, const engine::Resources& resources)
-      : config(c), window(w), sdlRenderer(r), renderer(r, resources), audio(resources), mixer(audio), input(resources, c.playerFolder) {
+      : config(c),
+        window(w),
+        sdlRenderer(r),
+        renderer(r, resources),
+        audio(resources),
+        mixer(audio),
+        input(resources, c.playerFolder),
+        windowedWidth(std::max(c.width, kMinWindowWidth)),
+        windowedHeight(std::max(c.height, kMinWindowHeight)) {
     auto loaded = BitmapFont::Load(resources);
     if (!loaded) {
       engine::LogWarning("render: " + loaded.Error().ToString() + "; labels are not drawn");
@@ -144,9 +152,10 @@ struct SdlApp::Parts {
   bool covered = false;  // the page covers the game
   bool suspended = false;
   bool cursorShown = true;
-  // The size of the window the last time it was neither full screen nor maximised.
-  int windowedWidth = 0;
-  int windowedHeight = 0;
+  // The size of the window the last time it was neither full screen nor maximised (at first
+  // the size it was opened at, or will have when it leaves full screen).
+  int windowedWidth;
+  int windowedHeight;
   SafeInsets insets;  // output pixels
   bool backUsed = false;
 };
@@ -179,11 +188,14 @@ void SdlApp::Parts::HandleWindowKey(const SDL_KeyboardEvent& key, engine::World&
 void SdlApp::Parts::ApplyFullscreen(engine::World& world) {
   const bool wanted = world.GetSettings().GetInt(engine::window_settings::kFullscreen) != 0;
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (wanted != full) SDL_SetWindowFullscreen(window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (wanted == full) return;
+  SDL_SetWindowFullscreen(window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Back to the size it had as a window: not every window manager gives it back, and without one
+  // SDL would go on drawing for the full screen's size on the smaller window.
+  if (!wanted) SDL_SetWindowSize(window, windowedWidth, windowedHeight);
 }
 
 void SdlApp::Parts::StoreWindowSize(engine::World& world) const {
-  if (windowedWidth <= 0 || windowedHeight <= 0) return;
   engine::SettingsStore& settings = world.GetSettings();
   settings.SetInt(engine::window_settings::kWidth, windowedWidth);
   settings.SetInt(engine::window_settings::kHeight, windowedHeight);
@@ -243,18 +255,18 @@ void SdlApp::Parts::HandleEvents(engine::World& world) {
         break;
       case SDL_KEYDOWN:
         HandleWindowKey(event.key, world);
-        ShowCursor(false);  // playing with the keys: the pointer would only be in the way
-        break;
-      case SDL_CONTROLLERBUTTONDOWN:
-        ShowCursor(false);
         break;
       case SDL_MOUSEMOTION:
-      case SDL_MOUSEBUTTONDOWN:
         if (event.motion.which != SDL_TOUCH_MOUSEID) ShowCursor(true);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID) ShowCursor(true);
         break;
       default:
         break;
     }
+    // Playing with keys or a controller: the pointer would only be in the way.
+    if (SdlInput::IsKeyOrControllerUse(event)) ShowCursor(false);
     input.Handle(event, space, world);
   }
   SetSuspended(world);
@@ -363,6 +375,12 @@ bool SdlApp::Parts::Turn() {
   turnStart = SDL_GetPerformanceCounter();
   HandleEvents(*world);
   ApplyFullscreen(*world);
+  // The player left, or lost the controller they played with: the game hears of it in a frame
+  // that takes no time, where a level pauses, so that none of it plays on before they are back.
+  if (world->GetInput().Interrupted()) {
+    world->Frame(0.0f);
+    mixer.Sync(*world);
+  }
   if (suspended) return !quit;  // a window closed while in the background
   const double step = FrameSeconds(*world);
   const double elapsed = Seconds(turnStart - last);

@@ -156,15 +156,21 @@ void SdlInput::NoteDevice(const SDL_Event& event, const PointerSpace& space, con
         _visibility.Touch();
       }
       break;
+    default:
+      if (IsKeyOrControllerUse(event)) _visibility.KeyOrController(seconds);
+      break;
+  }
+}
+
+bool SdlInput::IsKeyOrControllerUse(const SDL_Event& event) {
+  switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_CONTROLLERBUTTONDOWN:
-      _visibility.KeyOrController(seconds);
-      break;
+      return true;
     case SDL_CONTROLLERAXISMOTION:
-      if (StickValue(event.caxis.value) != 0.0f) _visibility.KeyOrController(seconds);
-      break;
+      return StickValue(event.caxis.value) != 0.0f;
     default:
-      break;
+      return false;
   }
 }
 

@@ -78,6 +78,10 @@ class SdlInput final {
   /// The game's button of an SDL controller button, or engine::kNoPadButton.
   static int PadButtonOf(int sdlButton);
 
+  /// Whether the event is a key or controller button going down, or a stick or trigger moved
+  /// off its rest: a player on keys or a controller.
+  static bool IsKeyOrControllerUse(const SDL_Event& event);
+
   /// Handles keyboard, controller, touch and mouse events; ignores others.
   void Handle(const SDL_Event& event, const PointerSpace& space, engine::World& world);
   /// Lets go of everything held (focus lost), reporting the releases to the game.
