@@ -116,6 +116,9 @@ struct SdlApp::Parts {
   /// Stores the window's size while it is a plain window, for the next start.
   void StoreWindowSize(engine::World& world) const;
   void ShowCursor(bool shown);
+  /// Whether the pointer is elsewhere on the screen than where it was hidden: a motion event
+  /// with it still there comes of the window moving under it (full screen, a resize).
+  bool PointerMovedSinceHidden() const;
   void SetSuspended(engine::World& world);
   void Render(engine::World& world);
   /// One turn of the loop: events, the frames now due, drawing. False once the run is over,
@@ -152,6 +155,8 @@ struct SdlApp::Parts {
   bool covered = false;  // the page covers the game
   bool suspended = false;
   bool cursorShown = true;
+  int hiddenAtX = 0;  // the pointer on the screen when it was hidden
+  int hiddenAtY = 0;
   // The size of the window the last time it was neither full screen nor maximised (at first
   // the size it was opened at, or will have when it leaves full screen).
   int windowedWidth;
@@ -205,6 +210,13 @@ void SdlApp::Parts::ShowCursor(bool shown) {
   if (shown == cursorShown) return;
   cursorShown = shown;
   SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+  if (!shown) SDL_GetGlobalMouseState(&hiddenAtX, &hiddenAtY);
+}
+
+bool SdlApp::Parts::PointerMovedSinceHidden() const {
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  return x != hiddenAtX || y != hiddenAtY;
 }
 
 void SdlApp::Parts::ReadPage() {
@@ -257,7 +269,7 @@ void SdlApp::Parts::HandleEvents(engine::World& world) {
         HandleWindowKey(event.key, world);
         break;
       case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) ShowCursor(true);
+        if (event.motion.which != SDL_TOUCH_MOUSEID && PointerMovedSinceHidden()) ShowCursor(true);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID) ShowCursor(true);

@@ -236,7 +236,13 @@ TEST_F(WindowTest, TheCursorHidesWhileKeysOrAControllerPlayAndComesBackWithTheMo
               PushKey(SDL_SCANCODE_SPACE, true);
               PushKey(SDL_SCANCODE_SPACE, false);
             }},
-           {"hidden by a key", Settled(hidden), [&] { moveMouse(200); }},
+           {"hidden by a key", Settled(hidden), [] {
+              PushKey(SDL_SCANCODE_F11, true);
+              PushKey(SDL_SCANCODE_F11, false);
+            }},
+           // The window moves under the pointer, which stays where it was on the screen.
+           {"still hidden in full screen", Settled([] { return FullScreen() && !CursorShown(); }),
+            [&] { moveMouse(200); }},
            {"shown by the mouse", Settled(CursorShown), [&] { pad = std::make_unique<VirtualPad>(true); }},
            {"the controller opened", [&] { return pad->Opened() != nullptr; },
             [&] { pad->Hold(SDL_CONTROLLER_BUTTON_A, true); }},
