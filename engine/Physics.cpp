@@ -6,7 +6,6 @@
 #include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/PhysicsImpl.hpp"
-#include "engine/PhysicsTestAccess.hpp"
 #include "engine/Rigidbody.hpp"
 #include "engine/World.hpp"
 
@@ -140,11 +139,10 @@ void TransformSnapshot::Take(const Transform& transform) {
   }
 }
 
-bool ShapesTouch(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
-                 const b2Transform& xfB) {
+bool ShapesTouch(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
   b2DistanceInput input;
-  input.proxyA.Set(&a, childA);
-  input.proxyB.Set(&b, childB);
+  input.proxyA.Set(&a, 0);
+  input.proxyB.Set(&b, 0);
   if (a.GetType() != b2Shape::e_circle) input.proxyA.m_radius = 0.0f;
   if (b.GetType() != b2Shape::e_circle) input.proxyB.m_radius = 0.0f;
   input.transformA = xfA;
@@ -162,11 +160,22 @@ bool ShapesTouch(const b2Shape& a, int childA, const b2Transform& xfA, const b2S
 Physics::Impl::Impl(Physics& p, World& w) : physics(p), world(w) { b2world.SetContactFilter(&filter); }
 
 bool Physics::Impl::Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  return _impl.MayMeet(_impl.ColliderOf(*a), _impl.ColliderOf(*b));
+  return _impl.MayMeet(_impl.ColliderOf(static_cast<int>(a->GetUserData().pointer)),
+                       _impl.ColliderOf(static_cast<int>(b->GetUserData().pointer)));
 }
 
-Collider& Physics::Impl::ColliderOf(b2Fixture& fixture) const {
-  return *colliders[static_cast<std::size_t>(fixture.GetUserData().pointer)].collider;
+Collider& Physics::Impl::ColliderOf(int shape) const {
+  return *colliders[static_cast<std::size_t>(shapes[static_cast<std::size_t>(shape)].collider)].collider;
+}
+
+const b2Shape& Physics::Impl::GeometryOf(int shape) const {
+  return std::visit([](const auto& geometry) -> const b2Shape& { return geometry; },
+                    shapes[static_cast<std::size_t>(shape)].geometry);
+}
+
+const b2Transform& Physics::Impl::TransformOf(int shape) const {
+  const ShapeRecord& record = shapes[static_cast<std::size_t>(shape)];
+  return bodies[static_cast<std::size_t>(colliders[static_cast<std::size_t>(record.collider)].body)].xf;
 }
 
 bool Physics::Impl::MayMeet(const Collider& a, const Collider& b) const {
@@ -199,66 +208,118 @@ int Physics::Impl::BodyFor(GameObject& object) {
   record.layer = object.Layer();
   record.snapshot.Take(object.GetTransform());
   record.placement = Place(object.GetTransform().WorldMatrix());
+  record.xf.Set(record.placement.position, record.placement.angle);
+  if (looseBodies) AddLooseBody(slot);
+  if (object.Id().index >= bodyOfObject.size()) bodyOfObject.resize(object.Id().index + 1, -1);
+  bodyOfObject[object.Id().index] = slot;
+  return slot;
+}
+
+void Physics::Impl::AddLooseBody(int slot) {
+  BodyRecord& record = bodies[static_cast<std::size_t>(slot)];
   b2BodyDef def;
   def.type = b2_staticBody;
   def.position = record.placement.position;
   def.angle = record.placement.angle;
   def.userData.pointer = static_cast<std::uintptr_t>(slot);
   record.body = b2world.CreateBody(&def);
-  if (object.Id().index >= bodyOfObject.size()) bodyOfObject.resize(object.Id().index + 1, -1);
-  bodyOfObject[object.Id().index] = slot;
-  return slot;
 }
 
 void Physics::Impl::ReleaseIfUnused(int slot) {
   BodyRecord& record = bodies[static_cast<std::size_t>(slot)];
   if (!record.colliders.empty() || record.rigidbody) return;
-  b2world.DestroyBody(record.body);
+  if (record.body) b2world.DestroyBody(record.body);
   if (record.id.index < bodyOfObject.size() && bodyOfObject[record.id.index] == slot)
     bodyOfObject[record.id.index] = -1;
   record = BodyRecord{};
   freeBodies.push_back(slot);
 }
 
-void Physics::Impl::CreateFixtures(int slot) {
+void Physics::Impl::CreateShapes(int slot) {
   ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
   const Collider& collider = *record.collider;
-  BodyRecord& body = bodies[static_cast<std::size_t>(record.body)];
+  const BodyRecord& body = bodies[static_cast<std::size_t>(record.body)];
   AnyShape any;
-  for (const ColliderShape& shape : collider.Shapes()) {
-    const b2Shape* made = any.Make(shape, body.placement.shape);
+  for (const ColliderShape& piece : collider.Shapes()) {
+    const b2Shape* made = any.Make(piece, body.placement.shape);
     if (!made) continue;
-    b2FixtureDef def;
-    def.shape = made;
-    def.isSensor = collider.IsTrigger();
-    def.density = collider.Density();
-    def.friction = collider.Friction();
-    def.restitution = collider.Restitution();
-    def.userData.pointer = static_cast<std::uintptr_t>(slot);
-    def.filter.categoryBits = static_cast<std::uint16_t>(body.layer);
-    b2Fixture* fixture = body.body->CreateFixture(&def);
-    ListShapes(*fixture);
-    record.fixtures.push_back(fixture);
+    int index;
+    if (!freeShapes.empty()) {
+      index = freeShapes.back();
+      freeShapes.pop_back();
+    } else {
+      index = static_cast<int>(shapes.size());
+      shapes.emplace_back();
+      listedAt.emplace_back();
+    }
+    ShapeRecord& shape = shapes[static_cast<std::size_t>(index)];
+    switch (made->GetType()) {
+      case b2Shape::e_circle:
+        shape.geometry = any.circle;
+        break;
+      case b2Shape::e_edge:
+        shape.geometry = any.edge;
+        break;
+      default:
+        shape.geometry = any.polygon;
+        break;
+    }
+    shape.collider = slot;
+    shape.layer = body.layer;
+    made->ComputeAABB(&shape.box, body.xf, 0);
+    shape.proxy = tree.CreateProxy(shape.box, reinterpret_cast<void*>(static_cast<std::intptr_t>(index)));
+    ListShape(index);
+    if (looseBodies) AddLooseShape(index);
+    record.shapes.push_back(index);
   }
   MarkColliderMoved(slot);
-  ++broadPhaseVersion;
+  ++treeVersion;
 }
 
-void Physics::Impl::DestroyFixtures(int slot) {
+void Physics::Impl::AddLooseShape(int index) {
+  ShapeRecord& shape = shapes[static_cast<std::size_t>(index)];
+  const Collider& collider = *colliders[static_cast<std::size_t>(shape.collider)].collider;
+  b2Body* body = bodies[static_cast<std::size_t>(colliders[static_cast<std::size_t>(shape.collider)].body)].body;
+  b2FixtureDef def;
+  def.shape = &GeometryOf(index);
+  def.isSensor = collider.IsTrigger();
+  def.density = collider.Density();
+  def.friction = collider.Friction();
+  def.restitution = collider.Restitution();
+  def.userData.pointer = static_cast<std::uintptr_t>(index);
+  shape.fixture = body->CreateFixture(&def);
+}
+
+void Physics::Impl::DestroyShapes(int slot) {
   ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
   b2Body* body = bodies[static_cast<std::size_t>(record.body)].body;
-  for (b2Fixture* fixture : record.fixtures) {
-    UnlistShapes(*fixture);
-    body->DestroyFixture(fixture);
+  for (const int index : record.shapes) {
+    ShapeRecord& shape = shapes[static_cast<std::size_t>(index)];
+    UnlistShape(index);
+    tree.DestroyProxy(shape.proxy);
+    if (shape.fixture) body->DestroyFixture(shape.fixture);
+    shape = ShapeRecord{};
+    freeShapes.push_back(index);
   }
-  record.fixtures.clear();
-  ++broadPhaseVersion;
+  record.shapes.clear();
+  ++treeVersion;
+}
+
+void Physics::Impl::StartLooseBodies() {
+  if (looseBodies) return;
+  looseBodies = true;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    if (bodies[i].object) AddLooseBody(static_cast<int>(i));
+  }
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    if (shapes[i].collider >= 0) AddLooseShape(static_cast<int>(i));
+  }
 }
 
 void Physics::Impl::RebuildBody(int slot) {
   for (const int c : bodies[static_cast<std::size_t>(slot)].colliders) {
-    DestroyFixtures(c);
-    CreateFixtures(c);
+    DestroyShapes(c);
+    CreateShapes(c);
   }
 }
 
@@ -271,6 +332,22 @@ void Physics::Impl::MarkColliderMoved(int slot) {
   if (record.moved) return;
   record.moved = true;
   movedColliders.push_back(slot);
+}
+
+// Brings the tree's boxes of the body's shapes to where the body now stands. Last made first:
+// the order in which Box2D moved a body's pieces, which the tree's shape (and so the order rays
+// and tests meet shapes in) depends on.
+void Physics::Impl::MoveShapes(int slot) {
+  const BodyRecord& body = bodies[static_cast<std::size_t>(slot)];
+  for (auto c = body.colliders.rbegin(); c != body.colliders.rend(); ++c) {
+    const std::vector<int>& pieces = colliders[static_cast<std::size_t>(*c)].shapes;
+    for (auto index = pieces.rbegin(); index != pieces.rend(); ++index) {
+      ShapeRecord& shape = shapes[static_cast<std::size_t>(*index)];
+      GeometryOf(*index).ComputeAABB(&shape.box, body.xf, 0);
+      tree.MoveProxy(shape.proxy, shape.box, b2Vec2(0.0f, 0.0f));
+    }
+  }
+  ++treeVersion;
 }
 
 bool Physics::Impl::SyncBody(int slot) {
@@ -290,26 +367,26 @@ bool Physics::Impl::SyncBody(int slot) {
   if (placement.position != record.placement.position || placement.angle != record.placement.angle) {
     record.placement.position = placement.position;
     record.placement.angle = placement.angle;
-    record.body->SetTransform(placement.position, placement.angle);
-    ++broadPhaseVersion;
+    record.xf.Set(placement.position, placement.angle);
+    if (record.body) record.body->SetTransform(placement.position, placement.angle);
+    MoveShapes(slot);
   }
   MarkMoved(slot);
   return true;
 }
 
 void Physics::Impl::Refilter(int slot) {
-  const int layer = bodies[static_cast<std::size_t>(slot)].layer;
-  for (const int c : bodies[static_cast<std::size_t>(slot)].colliders) {
-    for (b2Fixture* fixture : colliders[static_cast<std::size_t>(c)].fixtures) {
-      const bool moves = LayerOf(*fixture) != layer;
-      if (moves) UnlistShapes(*fixture);
-      b2Filter filter = fixture->GetFilterData();
-      filter.categoryBits = static_cast<std::uint16_t>(layer);
-      fixture->SetFilterData(filter);  // refilters Box2D's contacts too
-      if (moves) {
-        ListShapes(*fixture);
-        ++broadPhaseVersion;  // a fan keeps each shape's layer
+  BodyRecord& body = bodies[static_cast<std::size_t>(slot)];
+  for (const int c : body.colliders) {
+    for (const int index : colliders[static_cast<std::size_t>(c)].shapes) {
+      ShapeRecord& shape = shapes[static_cast<std::size_t>(index)];
+      if (shape.layer != body.layer) {
+        UnlistShape(index);
+        shape.layer = body.layer;
+        ListShape(index);
+        ++treeVersion;  // a fan keeps each shape's layer
       }
+      if (shape.fixture) shape.fixture->Refilter();  // Box2D looks at its contacts again
     }
   }
   MarkMoved(slot);
@@ -365,9 +442,30 @@ void Physics::Impl::WriteBack() {
     }
     record.placement.position = position;
     record.placement.angle = angle;
+    record.xf = body.GetTransform();
     record.snapshot.Take(transform);
+    MoveShapes(slot);
     MarkMoved(slot);
   }
+}
+
+// --- shapes by layer -------------------------------------------------------------------
+
+void Physics::Impl::ListShape(int index) {
+  LayerShapes& layer = layerShapes[static_cast<std::size_t>(shapes[static_cast<std::size_t>(index)].layer)];
+  listedAt[static_cast<std::size_t>(index)] = layer.listed.size();
+  layer.listed.push_back(index);
+  ++layer.count;
+}
+
+void Physics::Impl::UnlistShape(int index) {
+  LayerShapes& layer = layerShapes[static_cast<std::size_t>(shapes[static_cast<std::size_t>(index)].layer)];
+  layer.listed[listedAt[static_cast<std::size_t>(index)]] = -1;
+  --layer.count;
+  if (layer.listed.size() < 2 * layer.count + 16) return;
+  // As many holes as shapes: close them, keeping the order.
+  std::erase(layer.listed, -1);
+  for (std::size_t i = 0; i < layer.listed.size(); ++i) listedAt[static_cast<std::size_t>(layer.listed[i])] = i;
 }
 
 // --- Physics ---------------------------------------------------------------------------
@@ -443,8 +541,9 @@ void Physics::Step(float seconds) {
   // What the hooks moved, and the loose bodies' moves written back (they carry their children),
   // are all among the changes.
   impl.SyncAll();
-  impl.b2world.Step(seconds, kVelocityIterations, kPositionIterations);
-  ++impl.broadPhaseVersion;
+  // Box2D moves the loose bodies only; without any, its world has nothing to do.
+  if (!impl.movers.empty()) impl.b2world.Step(seconds, kVelocityIterations, kPositionIterations);
+  ++impl.treeVersion;
   impl.WriteBack();
   impl.SyncAll();
   ++impl.steps;
@@ -474,7 +573,7 @@ void Physics::Attach(Collider& collider) {
   impl.colliders[static_cast<std::size_t>(collider._slot)].body = body;
   impl.colliders[static_cast<std::size_t>(collider._slot)].live = true;
   impl.bodies[static_cast<std::size_t>(body)].colliders.push_back(collider._slot);
-  impl.CreateFixtures(collider._slot);
+  impl.CreateShapes(collider._slot);
 }
 
 void Physics::Detach(Collider& collider) {
@@ -482,7 +581,7 @@ void Physics::Detach(Collider& collider) {
   if (collider._slot < 0) return;
   Impl::ColliderRecord& record = impl.colliders[static_cast<std::size_t>(collider._slot)];
   if (!record.live) return;
-  impl.DestroyFixtures(collider._slot);
+  impl.DestroyShapes(collider._slot);
   const int body = record.body;
   std::erase(impl.bodies[static_cast<std::size_t>(body)].colliders, collider._slot);
   record.live = false;
@@ -504,14 +603,15 @@ void Physics::Rebuild(Collider& collider) {
   Impl& impl = *_impl;
   if (collider._slot < 0 || !impl.colliders[static_cast<std::size_t>(collider._slot)].live) return;
   impl.SyncBody(impl.colliders[static_cast<std::size_t>(collider._slot)].body);
-  impl.DestroyFixtures(collider._slot);
-  impl.CreateFixtures(collider._slot);
+  impl.DestroyShapes(collider._slot);
+  impl.CreateShapes(collider._slot);
 }
 
 // --- bodies ----------------------------------------------------------------------------
 
 void Physics::Attach(Rigidbody& rigidbody) {
   Impl& impl = *_impl;
+  impl.StartLooseBodies();
   const int slot = impl.BodyFor(rigidbody.Owner());
   Impl::BodyRecord& record = impl.bodies[static_cast<std::size_t>(slot)];
   if (record.rigidbody) return;  // one body per object: a second Rigidbody has no effect
@@ -529,7 +629,7 @@ void Physics::Detach(Rigidbody& rigidbody) {
   rigidbody._velocity = ToVec(record.body->GetLinearVelocity());
   rigidbody._angularVelocity = record.body->GetAngularVelocity();
   record.body->SetType(b2_staticBody);
-  ++impl.broadPhaseVersion;
+  ++impl.treeVersion;
   record.rigidbody = nullptr;
   rigidbody._physics = nullptr;
   std::erase(impl.movers, slot);
@@ -547,7 +647,7 @@ void Physics::ApplySettings(Rigidbody& rigidbody) {
   // Box2D would keep a fixed body turning at the speed it had.
   body.SetAngularVelocity(rigidbody._fixedRotation ? 0.0f : rigidbody._angularVelocity);
   body.SetAwake(true);
-  ++_impl->broadPhaseVersion;
+  ++_impl->treeVersion;
 }
 
 Vec2 Physics::Velocity(const Rigidbody& rigidbody) const {
@@ -576,11 +676,6 @@ void Physics::Push(Rigidbody& rigidbody, Vec2 amount, bool impulse) {
   } else {
     body.ApplyForceToCenter(ToB2(amount), true);
   }
-}
-
-b2World& PhysicsTestAccess::NativeWorld(Physics& physics) {
-  physics._impl->SyncAll();
-  return physics._impl->b2world;
 }
 
 }  // namespace engine

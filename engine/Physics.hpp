@@ -156,7 +156,6 @@ class Physics final {
   friend class Collider;
   friend class Rigidbody;
   friend class Transform;
-  friend struct PhysicsTestAccess;
 
   /// The object's transform or layer has changed since the last full sync (its transform says
   /// so once until then).

@@ -2,12 +2,20 @@
 
 // The inside of the physics module, shared by its .cpp files only (it brings in Box2D). Nothing
 // outside engine/Physics*.cpp includes this.
+//
+// Every collider's convex pieces live in the module's own tree of boxes (Box2D's b2DynamicTree),
+// which serves rays, overlap tests and trigger contacts. Box2D's world is used for loose bodies
+// only: it holds nothing until the first Rigidbody joins, and from then on a copy of every shape,
+// so that the bodies it moves meet the rest. A level of thousands of resting colliders thus costs
+// no Box2D work per step, and Box2D never pairs them among themselves.
 
 #include <box2d/b2_distance.h>
+#include <box2d/b2_dynamic_tree.h>
 #include <box2d/box2d.h>
 
 #include <array>
 #include <cstdint>
+#include <variant>
 #include <vector>
 
 #include "engine/Math.hpp"
@@ -36,7 +44,7 @@ class TransformSnapshot final {
   std::vector<Level> _levels;
 };
 
-/// Where a body sits: Box2D keeps position and angle; the rest of the world matrix's xy part
+/// Where a body sits: position and angle (its transform); the rest of the world matrix's xy part
 /// (scale, mirroring, shear) is baked into the shapes.
 struct BodyPlacement {
   b2Vec2 position{0.0f, 0.0f};
@@ -44,13 +52,16 @@ struct BodyPlacement {
   glm::mat2 shape{1.0f};
 };
 
+/// The geometry of one convex piece, in its body's space.
+using ShapeGeometry = std::variant<b2PolygonShape, b2CircleShape, b2EdgeShape>;
+
 struct Physics::Impl {
   struct ColliderRecord {
     Collider* collider = nullptr;  // null: a free slot
     int body = -1;                 // while live
-    std::vector<b2Fixture*> fixtures;
-    bool live = false;   // enabled on an active object: has its shapes in Box2D
-    bool moved = false;  // since the last trigger pass; such colliders look for contacts anew
+    std::vector<int> shapes;       // its pieces, in `shapes`
+    bool live = false;             // enabled on an active object: has its shapes in the tree
+    bool moved = false;            // since the last trigger pass; such colliders look for contacts anew
     // Whether the object has a component that hears that contacts go on (OnTriggerStay), as of
     // `components` components, the last of serial `lastSerial`.
     bool heard = true;
@@ -60,12 +71,22 @@ struct Physics::Impl {
   struct BodyRecord {
     GameObject* object = nullptr;  // null: a free slot
     ObjectId id;
-    b2Body* body = nullptr;
+    b2Transform xf;          // of the placement
+    b2Body* body = nullptr;  // its copy among the loose bodies, once they run
     Rigidbody* rigidbody = nullptr;
     std::vector<int> colliders;
     TransformSnapshot snapshot;
     BodyPlacement placement;
     int layer = 0;
+  };
+  /// One convex piece of a live collider.
+  struct ShapeRecord {
+    ShapeGeometry geometry;
+    b2AABB box;                    // tight, where its body stands
+    int collider = -1;             // -1: a free slot
+    int32 proxy = -1;              // in `tree`
+    int layer = 0;                 // its collider's layer at the last sync
+    b2Fixture* fixture = nullptr;  // its copy among the loose bodies, once they run
   };
   struct Pair {
     std::uint64_t serialA;  // serialA < serialB
@@ -101,11 +122,11 @@ struct Physics::Impl {
   // that follow near it are tested against these alone instead of walking the tree again.
   struct FanShape {
     b2AABB box;  // the proxy's fat box, as the tree has it
-    int32 proxy;
+    int shape;
     int layer;
   };
   struct Fan {
-    std::uint64_t version = ~0ull;  // the broadphase version they were gathered at
+    std::uint64_t version = ~0ull;  // the tree version they were gathered at
     b2AABB box{};
     std::vector<FanShape> shapes;
     b2Vec2 lastOrigin{1e30f, 1e30f};
@@ -128,23 +149,29 @@ struct Physics::Impl {
   int BodyOf(const GameObject& object) const;
   int BodyFor(GameObject& object);
   void ReleaseIfUnused(int body);
-  void CreateFixtures(int collider);
-  void DestroyFixtures(int collider);
+  void CreateShapes(int collider);
+  void DestroyShapes(int collider);
   void RebuildBody(int body);
   void MarkMoved(int body);
   void MarkColliderMoved(int collider);
   bool SyncBody(int body);
+  void MoveShapes(int body);
   void SyncAll();
   void SyncSubtree(const GameObject& object);
   void EnsureSynced();
   void WriteBack();
   void Refilter(int body);
-  Collider& ColliderOf(b2Fixture& fixture) const;
+  void StartLooseBodies();
+  void AddLooseBody(int body);
+  void AddLooseShape(int shape);
+  Collider& ColliderOf(int shape) const;
+  const b2Shape& GeometryOf(int shape) const;
+  const b2Transform& TransformOf(int shape) const;
   bool MayMeet(const Collider& a, const Collider& b) const;
 
   // shapes by layer (Physics.cpp)
-  void ListShapes(b2Fixture& fixture);
-  void UnlistShapes(const b2Fixture& fixture);
+  void ListShape(int shape);
+  void UnlistShape(int shape);
 
   // ray casts (PhysicsQueries.cpp)
   template <class Query>
@@ -166,10 +193,14 @@ struct Physics::Impl {
   World& world;
   Filter filter{*this};
   b2World b2world{b2Vec2(0.0f, -9.81f)};
+  bool looseBodies = false;  // a Rigidbody has joined: Box2D's world holds a copy of every shape
+  b2DynamicTree tree;        // every live shape, its index as user data
   std::vector<ColliderRecord> colliders;
   std::vector<int> freeColliders;
   std::vector<BodyRecord> bodies;
   std::vector<int> freeBodies;
+  std::vector<ShapeRecord> shapes;
+  std::vector<int> freeShapes;
   std::vector<int> bodyOfObject;    // by ObjectId::index; -1 when none
   std::vector<int> movers;          // bodies with a Rigidbody
   bool movesNoted = false;          // a hook has ended since the last sync: its moves count from now
@@ -181,30 +212,31 @@ struct Physics::Impl {
   std::vector<Event> events;
   Stamp synced;
   std::uint64_t steps = 0;
-  // Counts every change of the shapes in the broadphase (moves, new and removed shapes, a step
-  // of the loose bodies), so that a fan of cached shapes knows when it is out of date.
-  std::uint64_t broadPhaseVersion = 0;
+  // Counts every change of the shapes in the tree (moves, new and removed shapes, a step of the
+  // loose bodies), so that a fan of cached shapes knows when it is out of date.
+  std::uint64_t treeVersion = 0;
   Fan fan;
-  // Each layer's shapes, so that a ray on layers with few of them (the player's) tests those one
-  // by one instead of walking the tree of every shape.
-  struct LayerShape {
-    b2Fixture* fixture;
-    int child;
+  // Each layer's shapes in the order they were listed, so that a ray on layers with few of them
+  // (the player's) tests those one by one instead of walking the tree of every shape. A removed
+  // shape leaves a hole (-1) until holes are as many as shapes, so that removal costs no search.
+  struct LayerShapes {
+    std::vector<int> listed;
+    std::size_t count = 0;  // shapes, holes left out
   };
-  std::array<std::vector<LayerShape>, kLayerCount> layerShapes;
+  std::array<LayerShapes, kLayerCount> layerShapes;
+  std::vector<std::size_t> listedAt;  // by shape: its place in its layer's list
 };
 
-/// The layer a fixture's collider sat on at the last sync. Kept in the fixture's filter word (our
-/// contact filter replaces Box2D's, which would read it), so that queries skip other layers
-/// without touching the collider.
-inline int LayerOf(const b2Fixture& fixture) { return fixture.GetFilterData().categoryBits; }
+/// The index of the shape a tree proxy stands for.
+inline int ShapeOfProxy(const b2DynamicTree& tree, int32 proxy) {
+  return static_cast<int>(reinterpret_cast<std::intptr_t>(tree.GetUserData(proxy)));
+}
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 ToVec(b2Vec2 v) { return {v.x, v.y}; }
 
 /// Shapes closer than kContactOffset, measured on their true outlines (Box2D's polygon skin
 /// left out).
-bool ShapesTouch(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
-                 const b2Transform& xfB);
+bool ShapesTouch(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB);
 
 }  // namespace engine

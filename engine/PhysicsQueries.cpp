@@ -21,11 +21,10 @@ constexpr float kFanMargin = 1.0f;
 // More shapes than this around a fan: walking the tree is cheaper.
 constexpr std::size_t kFanMaxShapes = 48;
 
-// Whether `point` lies deeper than kInsideMargin inside the fixture's shape. Edges and chains
-// have no inside.
-bool StartsInside(const b2Fixture& fixture, b2Vec2 point) {
-  const b2Vec2 local = b2MulT(fixture.GetBody()->GetTransform(), point);
-  const b2Shape& shape = *fixture.GetShape();
+// Whether `point` lies deeper than kInsideMargin inside the shape. Edges and chains have no
+// inside.
+bool StartsInside(const b2Shape& shape, const b2Transform& xf, b2Vec2 point) {
+  const b2Vec2 local = b2MulT(xf, point);
   if (shape.GetType() == b2Shape::e_circle) {
     const auto& circle = static_cast<const b2CircleShape&>(shape);
     const float reach = circle.m_radius - kInsideMargin;
@@ -43,71 +42,71 @@ bool StartsInside(const b2Fixture& fixture, b2Vec2 point) {
 // Box2D's shape casts ignore a ray that starts inside.
 class RayQuery final {
  public:
-  RayQuery(const b2BroadPhase& broadPhase, LayerMask mask, b2Vec2 origin)
-      : _broadPhase(broadPhase), _mask(mask), _origin(origin) {}
+  RayQuery(const Physics::Impl& impl, LayerMask mask, b2Vec2 origin) : _impl(impl), _mask(mask), _origin(origin) {}
 
   float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
-    if (!_mask.Contains(LayerOf(*proxy->fixture))) return -1.0f;
-    return Test(input, *proxy->fixture, proxy->childIndex);
+    const int shape = ShapeOfProxy(_impl.tree, proxyId);
+    if (!_mask.Contains(_impl.shapes[static_cast<std::size_t>(shape)].layer)) return -1.0f;
+    return Test(input, shape);
   }
 
   // The fraction along the ray at which it meets the shape (0 when it starts inside); -1 when it
   // misses.
-  float Test(const b2RayCastInput& input, b2Fixture& fixture, int child) {
+  float Test(const b2RayCastInput& input, int shape) {
+    const b2Shape& geometry = _impl.GeometryOf(shape);
+    const b2Transform& xf = _impl.TransformOf(shape);
     b2RayCastOutput output;
-    if (fixture.RayCast(&output, input, child)) {
-      Record(fixture, output.fraction, output.normal);
+    if (geometry.RayCast(&output, input, xf, 0)) {
+      Record(shape, output.fraction, output.normal);
       return output.fraction;
     }
-    if (StartsInside(fixture, _origin)) {
-      Record(fixture, 0.0f, b2Vec2(0.0f, 0.0f));
+    if (StartsInside(geometry, xf, _origin)) {
+      Record(shape, 0.0f, b2Vec2(0.0f, 0.0f));
       return 0.0f;
     }
     return -1.0f;
   }
 
   bool QueryCallback(int32 proxyId) {
-    const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
-    if (!_mask.Contains(LayerOf(*proxy->fixture)) || !StartsInside(*proxy->fixture, _origin)) return true;
-    Record(*proxy->fixture, 0.0f, b2Vec2(0.0f, 0.0f));
+    const int shape = ShapeOfProxy(_impl.tree, proxyId);
+    if (!_mask.Contains(_impl.shapes[static_cast<std::size_t>(shape)].layer) ||
+        !StartsInside(_impl.GeometryOf(shape), _impl.TransformOf(shape), _origin)) {
+      return true;
+    }
+    Record(shape, 0.0f, b2Vec2(0.0f, 0.0f));
     return false;
   }
 
-  b2Fixture* fixture = nullptr;
+  int shape = -1;
   float fraction = 0.0f;
   b2Vec2 normal{0.0f, 0.0f};
 
  private:
-  void Record(b2Fixture& f, float at, b2Vec2 n) {
-    fixture = &f;
+  void Record(int s, float at, b2Vec2 n) {
+    shape = s;
     fraction = at;
     normal = n;
   }
 
-  const b2BroadPhase& _broadPhase;
+  const Physics::Impl& _impl;
   LayerMask _mask;
   b2Vec2 _origin;
 };
 
 class CircleQuery final {
  public:
-  CircleQuery(const Physics::Impl& impl, LayerMask mask, b2Vec2 center, float radius)
-      : _impl(impl), _broadPhase(impl.b2world.GetContactManager().m_broadPhase), _mask(mask) {
+  CircleQuery(const Physics::Impl& impl, LayerMask mask, b2Vec2 center, float radius) : _impl(impl), _mask(mask) {
     _circle.m_p = center;
     _circle.m_radius = radius;
     _xf.SetIdentity();
   }
 
   bool QueryCallback(int32 proxyId) {
-    const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
-    b2Fixture& fixture = *proxy->fixture;
-    if (!_mask.Contains(LayerOf(fixture))) return true;
-    Collider& collider = _impl.ColliderOf(fixture);
+    const int shape = ShapeOfProxy(_impl.tree, proxyId);
+    if (!_mask.Contains(_impl.shapes[static_cast<std::size_t>(shape)].layer)) return true;
+    Collider& collider = _impl.ColliderOf(shape);
     if (found && found->Serial() <= collider.Serial()) return true;
-    if (ShapesTouch(_circle, 0, _xf, *fixture.GetShape(), proxy->childIndex, fixture.GetBody()->GetTransform())) {
-      found = &collider;
-    }
+    if (ShapesTouch(_circle, _xf, _impl.GeometryOf(shape), _impl.TransformOf(shape))) found = &collider;
     return true;
   }
 
@@ -115,7 +114,6 @@ class CircleQuery final {
 
  private:
   const Physics::Impl& _impl;
-  const b2BroadPhase& _broadPhase;
   LayerMask _mask;
   b2CircleShape _circle;
   b2Transform _xf;
@@ -157,9 +155,7 @@ class BandClip final {
     return {Along(center) - half, Along(center) + half};
   }
 
-  Span Shape(const b2Fixture& fixture, int child) const {
-    const b2Transform& xf = fixture.GetBody()->GetTransform();
-    const b2Shape& shape = *fixture.GetShape();
+  Span Shape(const b2Shape& shape, const b2Transform& xf) const {
     switch (shape.GetType()) {
       case b2Shape::e_circle: {
         const auto& circle = static_cast<const b2CircleShape&>(shape);
@@ -176,12 +172,7 @@ class BandClip final {
         const b2Vec2 points[2] = {b2Mul(xf, edge.m_vertex1), b2Mul(xf, edge.m_vertex2)};
         return Outline(points, 2);
       }
-      case b2Shape::e_chain: {
-        b2EdgeShape edge;
-        static_cast<const b2ChainShape&>(shape).GetChildEdge(&edge, child);
-        const b2Vec2 points[2] = {b2Mul(xf, edge.m_vertex1), b2Mul(xf, edge.m_vertex2)};
-        return Outline(points, 2);
-      }
+      case b2Shape::e_chain:  // the module makes none: a chain is made of edges
       case b2Shape::e_typeCount:
         break;
     }
@@ -201,44 +192,43 @@ class BandClip final {
   float _high;
 };
 
-// The shape children on the layers of a mask whose boxes touch a box, first made first.
+// The shapes on the layers of a mask whose boxes touch a box, first made first.
 class BoxCandidates final {
  public:
   BoxCandidates(const Physics::Impl& impl, LayerMask mask) : _impl(impl), _mask(mask) {}
 
-  const std::vector<const b2FixtureProxy*>& Near(const Bounds& box) {
+  const std::vector<int>& Near(const Bounds& box) {
     _found.clear();
     b2AABB aabb;
     aabb.lowerBound = ToB2(box.min);
     aabb.upperBound = ToB2(box.max);
-    _impl.b2world.GetContactManager().m_broadPhase.Query(this, aabb);
-    std::sort(_found.begin(), _found.end(), [&](const b2FixtureProxy* a, const b2FixtureProxy* b) {
-      const std::uint64_t sa = _impl.ColliderOf(*a->fixture).Serial();
-      const std::uint64_t sb = _impl.ColliderOf(*b->fixture).Serial();
-      return sa != sb ? sa < sb : a->childIndex < b->childIndex;
+    _impl.tree.Query(this, aabb);
+    std::sort(_found.begin(), _found.end(), [&](int a, int b) {
+      const std::uint64_t sa = _impl.ColliderOf(a).Serial();
+      const std::uint64_t sb = _impl.ColliderOf(b).Serial();
+      return sa != sb ? sa < sb : a < b;
     });
     return _found;
   }
 
   bool QueryCallback(int32 proxyId) {
-    const auto* proxy =
-        static_cast<const b2FixtureProxy*>(_impl.b2world.GetContactManager().m_broadPhase.GetUserData(proxyId));
-    if (_mask.Contains(LayerOf(*proxy->fixture))) _found.push_back(proxy);
+    const int shape = ShapeOfProxy(_impl.tree, proxyId);
+    if (_mask.Contains(_impl.shapes[static_cast<std::size_t>(shape)].layer)) _found.push_back(shape);
     return true;
   }
 
  private:
   const Physics::Impl& _impl;
   LayerMask _mask;
-  std::vector<const b2FixtureProxy*> _found;
+  std::vector<int> _found;
 };
 
 // How far the box must move along `axis` in the direction of `sign` to leave the shape: 0 when
 // the shape does not reach into it deeper than kInsideMargin.
-float DepthAlong(const b2FixtureProxy& proxy, const Bounds& box, int axis, float sign) {
+float DepthAlong(const Physics::Impl& impl, int shape, const Bounds& box, int axis, float sign) {
   const int across = 1 - axis;
   const BandClip band(axis, box.min[across] + kInsideMargin, box.max[across] - kInsideMargin);
-  const Span span = band.Shape(*proxy.fixture, proxy.childIndex);
+  const Span span = band.Shape(impl.GeometryOf(shape), impl.TransformOf(shape));
   if (span.IsEmpty() || span.max <= box.min[axis] + kInsideMargin || span.min >= box.max[axis] - kInsideMargin) {
     return 0.0f;
   }
@@ -252,30 +242,20 @@ float DepthAlong(const b2FixtureProxy& proxy, const Bounds& box, int axis, float
 // Up to this many shapes on a ray's layers are tested one by one.
 constexpr std::size_t kFewShapes = 8;
 
-void Physics::Impl::ListShapes(b2Fixture& fixture) {
-  auto& shapes = layerShapes[static_cast<std::size_t>(LayerOf(fixture))];
-  for (int child = 0; child < fixture.GetShape()->GetChildCount(); ++child) shapes.push_back({&fixture, child});
-}
-
-void Physics::Impl::UnlistShapes(const b2Fixture& fixture) {
-  std::erase_if(layerShapes[static_cast<std::size_t>(LayerOf(fixture))],
-                [&](const LayerShape& shape) { return shape.fixture == &fixture; });
-}
-
 // Tests the ray against each shape on its layers, when there are few; false when there are more.
 template <class Query>
 bool Physics::Impl::CastAmongFew(Query& query, const b2RayCastInput& input, LayerMask mask) {
   std::size_t count = 0;
   for (std::uint32_t bits = mask.bits; bits != 0; bits &= bits - 1) {
-    count += layerShapes[static_cast<std::size_t>(std::countr_zero(bits))].size();
+    count += layerShapes[static_cast<std::size_t>(std::countr_zero(bits))].count;
     if (count > kFewShapes) return false;
   }
   b2RayCastInput clipped = input;
   b2AABB segment{b2Min(input.p1, input.p2), b2Max(input.p1, input.p2)};
   for (std::uint32_t bits = mask.bits; bits != 0; bits &= bits - 1) {
-    for (const LayerShape& shape : layerShapes[static_cast<std::size_t>(std::countr_zero(bits))]) {
-      if (!b2TestOverlap(shape.fixture->GetAABB(shape.child), segment)) continue;
-      const float value = query.Test(clipped, *shape.fixture, shape.child);
+    for (const int shape : layerShapes[static_cast<std::size_t>(std::countr_zero(bits))].listed) {
+      if (shape < 0 || !b2TestOverlap(shapes[static_cast<std::size_t>(shape)].box, segment)) continue;
+      const float value = query.Test(clipped, shape);
       if (value == 0.0f) return true;
       if (value > 0.0f) {
         clipped.maxFraction = value;
@@ -290,42 +270,40 @@ bool Physics::Impl::CastAmongFew(Query& query, const b2RayCastInput& input, Laye
 // --- ray fans --------------------------------------------------------------------------
 
 bool Physics::Impl::FanCovers(const b2AABB& segment) const {
-  return fan.version == broadPhaseVersion && fan.box.lowerBound.x <= segment.lowerBound.x &&
+  return fan.version == treeVersion && fan.box.lowerBound.x <= segment.lowerBound.x &&
          fan.box.lowerBound.y <= segment.lowerBound.y && fan.box.upperBound.x >= segment.upperBound.x &&
          fan.box.upperBound.y >= segment.upperBound.y;
 }
 
 void Physics::Impl::GatherFan(const b2AABB& segment) {
   struct Gather {
-    const b2BroadPhase& broadPhase;
+    const Physics::Impl& impl;
     std::vector<FanShape>& shapes;
     bool QueryCallback(int32 proxyId) {
-      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-      shapes.push_back({broadPhase.GetFatAABB(proxyId), proxyId, LayerOf(*proxy->fixture)});
+      const int shape = ShapeOfProxy(impl.tree, proxyId);
+      shapes.push_back({impl.tree.GetFatAABB(proxyId), shape, impl.shapes[static_cast<std::size_t>(shape)].layer});
       return shapes.size() <= kFanMaxShapes;
     }
   };
-  const b2BroadPhase& broadPhase = b2world.GetContactManager().m_broadPhase;
   fan.box.lowerBound = segment.lowerBound - b2Vec2(kFanMargin, kFanMargin);
   fan.box.upperBound = segment.upperBound + b2Vec2(kFanMargin, kFanMargin);
   fan.shapes.clear();
-  Gather gather{broadPhase, fan.shapes};
-  broadPhase.Query(&gather, fan.box);
-  fan.version = fan.shapes.size() <= kFanMaxShapes ? broadPhaseVersion : ~0ull;
+  Gather gather{*this, fan.shapes};
+  tree.Query(&gather, fan.box);
+  fan.version = fan.shapes.size() <= kFanMaxShapes ? treeVersion : ~0ull;
 }
 
 // Box2D's tree walk, or the same tests over a fan's shapes when the ray lies among them: the
 // segment's box, the separating axis, then the query with the ray clipped to the best hit.
 template <class Query>
 void Physics::Impl::CastRay(Query& query, const b2RayCastInput& input, LayerMask mask) {
-  const b2BroadPhase& broadPhase = b2world.GetContactManager().m_broadPhase;
   const b2Vec2 p1 = input.p1;
   const b2Vec2 d = input.p2 - input.p1;
   b2AABB segment{b2Min(p1, input.p2), b2Max(p1, input.p2)};
   const bool inFan = b2DistanceSquared(p1, fan.lastOrigin) < kFanReach * kFanReach;
   fan.lastOrigin = p1;
   if (!FanCovers(segment)) {
-    broadPhase.RayCast(&query, input);
+    tree.RayCast(&query, input);
     if (inFan) GatherFan(segment);
     return;
   }
@@ -338,7 +316,7 @@ void Physics::Impl::CastRay(Query& query, const b2RayCastInput& input, LayerMask
     const b2AABB& box = shape.box;
     if (!mask.Contains(shape.layer) || !b2TestOverlap(box, segment)) continue;
     if (b2Abs(b2Dot(v, p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0.0f) continue;
-    const float value = query.RayCastCallback({p1, input.p2, maxFraction}, shape.proxy);
+    const float value = query.Test({p1, input.p2, maxFraction}, shape.shape);
     if (value == 0.0f) return;
     if (value > 0.0f) {
       maxFraction = value;
@@ -356,8 +334,7 @@ RaycastHit Physics::RayCast(Vec2 origin, Vec2 direction, float distance, LayerMa
   _impl->EnsureSynced();
   const Vec2 unit = direction / length;
   distance = std::min(distance, kMaxRayDistance);
-  const b2BroadPhase& broadPhase = _impl->b2world.GetContactManager().m_broadPhase;
-  RayQuery query(broadPhase, mask, ToB2(origin));
+  RayQuery query(*_impl, mask, ToB2(origin));
   if (distance > 0.0f) {
     b2RayCastInput input;
     input.p1 = ToB2(origin);
@@ -367,11 +344,11 @@ RaycastHit Physics::RayCast(Vec2 origin, Vec2 direction, float distance, LayerMa
   } else {
     b2AABB box;
     box.lowerBound = box.upperBound = ToB2(origin);
-    broadPhase.Query(&query, box);
+    _impl->tree.Query(&query, box);
   }
-  if (!query.fixture) return {};
+  if (query.shape < 0) return {};
   RaycastHit hit;
-  hit.collider = &_impl->ColliderOf(*query.fixture);
+  hit.collider = &_impl->ColliderOf(query.shape);
   hit.fraction = query.fraction;
   hit.distance = query.fraction * distance;
   hit.point = query.fraction > 0.0f ? origin + unit * hit.distance : origin;
@@ -387,7 +364,7 @@ Collider* Physics::OverlapCircle(Vec2 center, float radius, LayerMask mask) cons
   const float reach = radius + kContactOffset;
   box.lowerBound = ToB2(center - Vec2(reach));
   box.upperBound = ToB2(center + Vec2(reach));
-  _impl->b2world.GetContactManager().m_broadPhase.Query(&query, box);
+  _impl->tree.Query(&query, box);
   return query.found;
 }
 
@@ -396,10 +373,10 @@ std::vector<Collider*> Physics::OverlapBox(const Bounds& box, LayerMask mask) co
   if (!std::isfinite(box.min.x + box.min.y + box.max.x + box.max.y)) return found;
   _impl->EnsureSynced();
   BoxCandidates candidates(*_impl, mask);
-  for (const b2FixtureProxy* proxy : candidates.Near(box)) {
-    Collider& collider = _impl->ColliderOf(*proxy->fixture);
+  for (const int shape : candidates.Near(box)) {
+    Collider& collider = _impl->ColliderOf(shape);
     if (!found.empty() && found.back() == &collider) continue;
-    if (DepthAlong(*proxy, box, 0, 1.0f) > 0.0f) found.push_back(&collider);
+    if (DepthAlong(*_impl, shape, box, 0, 1.0f) > 0.0f) found.push_back(&collider);
   }
   return found;
 }
@@ -423,7 +400,7 @@ float Physics::BoxClearance(const Bounds& box, Vec2 direction, float reach, Laye
     at.min[axis] += sign * moved;
     at.max[axis] += sign * moved;
     float need = 0.0f;
-    for (const b2FixtureProxy* proxy : candidates.Near(at)) need = std::max(need, DepthAlong(*proxy, at, axis, sign));
+    for (const int shape : candidates.Near(at)) need = std::max(need, DepthAlong(*_impl, shape, at, axis, sign));
     if (need <= 0.0f) return moved;
     moved += need;
     if (!(moved <= reach)) return kNever;

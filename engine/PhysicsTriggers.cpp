@@ -14,23 +14,17 @@ namespace {
 // Collects the colliders touching one shape of a collider that moved since the last pass.
 class ContactQuery final {
  public:
-  ContactQuery(Physics::Impl& impl, int self, const b2Fixture& fixture, int child)
-      : _impl(impl),
-        _broadPhase(impl.b2world.GetContactManager().m_broadPhase),
-        _self(self),
-        _fixture(fixture),
-        _child(child) {}
+  ContactQuery(Physics::Impl& impl, int self, int shape) : _impl(impl), _self(self), _shape(shape) {}
 
   bool QueryCallback(int32 proxyId) {
-    const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
-    b2Fixture& other = *proxy->fixture;
-    const int otherSlot = static_cast<int>(other.GetUserData().pointer);
+    const int shape = ShapeOfProxy(_impl.tree, proxyId);
+    const int otherSlot = _impl.shapes[static_cast<std::size_t>(shape)].collider;
     if (otherSlot == _self) return true;
     Collider& a = *_impl.colliders[static_cast<std::size_t>(_self)].collider;
     Collider& b = *_impl.colliders[static_cast<std::size_t>(otherSlot)].collider;
     if ((!a.IsTrigger() && !b.IsTrigger()) || b.IsDestroying() || !_impl.MayMeet(a, b)) return true;
-    if (!ShapesTouch(*_fixture.GetShape(), _child, _fixture.GetBody()->GetTransform(), *other.GetShape(),
-                     proxy->childIndex, other.GetBody()->GetTransform())) {
+    if (!ShapesTouch(_impl.GeometryOf(_shape), _impl.TransformOf(_shape), _impl.GeometryOf(shape),
+                     _impl.TransformOf(shape))) {
       return true;
     }
     // Pairs found twice (from both sides, or through several shapes) are merged later.
@@ -45,10 +39,8 @@ class ContactQuery final {
 
  private:
   Physics::Impl& _impl;
-  const b2BroadPhase& _broadPhase;
   int _self;
-  const b2Fixture& _fixture;
-  int _child;
+  int _shape;
 };
 
 }  // namespace
@@ -83,19 +75,16 @@ void Physics::Impl::FindContacts() {
     nextPairs.push_back(p);
   }
   const auto carried = static_cast<std::ptrdiff_t>(nextPairs.size());
-  const b2BroadPhase& broadPhase = b2world.GetContactManager().m_broadPhase;
   // In any order: the pairs are sorted next.
   for (const int slot : movedColliders) {
     const ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
     if (!record.collider || !record.moved || !usable(slot)) continue;
-    for (const b2Fixture* fixture : record.fixtures) {
-      for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-        b2AABB box = fixture->GetAABB(child);
-        box.lowerBound -= b2Vec2(kContactOffset, kContactOffset);
-        box.upperBound += b2Vec2(kContactOffset, kContactOffset);
-        ContactQuery query(*this, slot, *fixture, child);
-        broadPhase.Query(&query, box);
-      }
+    for (const int shape : record.shapes) {
+      b2AABB box = shapes[static_cast<std::size_t>(shape)].box;
+      box.lowerBound -= b2Vec2(kContactOffset, kContactOffset);
+      box.upperBound += b2Vec2(kContactOffset, kContactOffset);
+      ContactQuery query(*this, slot, shape);
+      tree.Query(&query, box);
     }
   }
   std::sort(nextPairs.begin() + carried, nextPairs.end());

@@ -6,10 +6,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Collider.hpp"
-#include "engine/PhysicsTestAccess.hpp"
 #include "engine/World.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/physics/WicketController.hpp"
@@ -34,23 +34,50 @@ class Lcg {
   std::uint64_t _state = 12345;
 };
 
-// A ground row of 1,000 two-unit tiles and 1,000 scattered platforms, as map colliders are:
-// static triggers on "Platforms", under one level object.
+struct Box {
+  Vec2 center;
+  Vec2 size;
+};
+
+// A ground row of 1,000 two-unit tiles and 1,000 scattered platforms.
+std::vector<Box> LevelBoxes() {
+  std::vector<Box> boxes;
+  for (int i = 0; i < 1000; ++i) boxes.push_back({{2.0f * static_cast<float>(i) + 1.0f, -0.5f}, {2.0f, 1.0f}});
+  Lcg random;
+  for (int i = 0; i < 1000; ++i) {
+    boxes.push_back(
+        {{random.In(0.0f, kWidth), random.In(3.0f, kHeight)}, {random.In(1.0f, 4.0f), random.In(0.5f, 1.0f)}});
+  }
+  return boxes;
+}
+
+// The level's boxes as map colliders are: static triggers on "Platforms", under one level object.
 void BuildLevel(engine::World& world) {
   physics::InstallPhysicsLayers(world);
   engine::GameObject& level = world.CreateObject("Level");
-  const auto box = [&](Vec2 center, Vec2 size) {
+  for (const Box& box : LevelBoxes()) {
     engine::GameObject& o = world.CreateObject("collider", &level);
-    o.GetTransform().SetPosition({center, 0.0f});
+    o.GetTransform().SetPosition({box.center, 0.0f});
     o.SetLayer(physics::kPlatforms);
-    o.AddComponent<engine::BoxCollider>(size).SetTrigger(true);
-  };
-  for (int i = 0; i < 1000; ++i) box({2.0f * static_cast<float>(i) + 1.0f, -0.5f}, {2.0f, 1.0f});
-  Lcg random;
-  for (int i = 0; i < 1000; ++i) {
-    box({random.In(0.0f, kWidth), random.In(3.0f, kHeight)}, {random.In(1.0f, 4.0f), random.In(0.5f, 1.0f)});
+    o.AddComponent<engine::BoxCollider>(box.size).SetTrigger(true);
   }
   world.Frame(0.0f);
+}
+
+// The same boxes in a Box2D world of their own: static bodies with one sensor box each.
+std::unique_ptr<b2World> NativeLevel() {
+  auto native = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+  for (const Box& box : LevelBoxes()) {
+    b2BodyDef def;
+    def.position.Set(box.center.x, box.center.y);
+    b2PolygonShape shape;
+    shape.SetAsBox(box.size.x / 2.0f, box.size.y / 2.0f);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.isSensor = true;
+    native->CreateBody(&def)->CreateFixture(&fixture);
+  }
+  return native;
 }
 
 struct Ray {
@@ -140,8 +167,9 @@ class ClosestHit final : public b2RayCastCallback {
 };
 
 void BM_Physics_RayCastBox2D(benchmark::State& state) {
-  RunRayBatches(state, [](engine::World& world) {
-    b2World* native = &engine::PhysicsTestAccess::NativeWorld(world.GetPhysics());
+  const std::unique_ptr<b2World> level = NativeLevel();
+  RunRayBatches(state, [&level](engine::World&) {
+    b2World* native = level.get();
     return [native](const Ray& r) {
       ClosestHit callback;
       const Vec2 end = r.origin + r.direction * r.length;
