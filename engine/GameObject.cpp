@@ -55,6 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->_serial = _world.NextSerial();
   Component& c = *component;
   _components.push_back(std::move(component));
+  _world.GetPhysics().NoteComponentsChanged(*this);
   if (_born) _world.RefreshComponent(c);
 }
 

@@ -236,6 +236,7 @@ void Physics::Impl::ReleaseIfUnused(int slot) {
 }
 
 void Physics::Impl::CreateShapes(int slot) {
+  RefreshHearing(slot);
   ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
   const Collider& collider = *record.collider;
   const BodyRecord& body = bodies[static_cast<std::size_t>(record.body)];
@@ -267,7 +268,9 @@ void Physics::Impl::CreateShapes(int slot) {
     shape.collider = slot;
     shape.layer = body.layer;
     made->ComputeAABB(&shape.box, body.xf, 0);
-    shape.proxy = tree.CreateProxy(shape.box, reinterpret_cast<void*>(static_cast<std::intptr_t>(index)));
+    void* const user = reinterpret_cast<void*>(static_cast<std::intptr_t>(index));
+    shape.proxy = tree.CreateProxy(shape.box, user);
+    if (record.listens) shape.listenerProxy = listeners.CreateProxy(shape.box, user);
     ListShape(index);
     if (looseBodies) AddLooseShape(index);
     record.shapes.push_back(index);
@@ -297,6 +300,7 @@ void Physics::Impl::DestroyShapes(int slot) {
     ShapeRecord& shape = shapes[static_cast<std::size_t>(index)];
     UnlistShape(index);
     tree.DestroyProxy(shape.proxy);
+    if (shape.listenerProxy >= 0) listeners.DestroyProxy(shape.listenerProxy);
     if (shape.fixture) body->DestroyFixture(shape.fixture);
     shape = ShapeRecord{};
     freeShapes.push_back(index);
@@ -345,6 +349,7 @@ void Physics::Impl::MoveShapes(int slot) {
       ShapeRecord& shape = shapes[static_cast<std::size_t>(*index)];
       GeometryOf(*index).ComputeAABB(&shape.box, body.xf, 0);
       tree.MoveProxy(shape.proxy, shape.box, b2Vec2(0.0f, 0.0f));
+      if (shape.listenerProxy >= 0) listeners.MoveProxy(shape.listenerProxy, shape.box, b2Vec2(0.0f, 0.0f));
     }
   }
   ++treeVersion;
@@ -533,7 +538,27 @@ void Physics::ForgetChange(Transform& transform) { transform._changeNoted = fals
 
 void Physics::NoteMoves() { _impl->movesNoted = true; }
 
+void Physics::NoteComponentsChanged(const GameObject& object) {
+  const int body = _impl->BodyOf(object);
+  if (body < 0) return;
+  // Whether its colliders are heard may have changed: their contacts are looked at again.
+  for (const int c : _impl->bodies[static_cast<std::size_t>(body)].colliders) {
+    _impl->RefreshHearing(c);
+    _impl->MarkColliderMoved(c);
+  }
+}
+
+void Physics::NoteDestroying(const GameObject& object) {
+  if (const int body = _impl->BodyOf(object); body >= 0) _impl->MarkMoved(body);
+}
+
+void Physics::NoteDestroying(const Collider& collider) {
+  if (collider._slot >= 0) _impl->MarkColliderMoved(collider._slot);
+}
+
 std::uint64_t Physics::StepsTaken() const { return _impl->steps; }
+
+std::size_t Physics::ContactCount() const { return _impl->pairs.size() - _impl->freePairs.size(); }
 
 void Physics::Step(float seconds) {
   if (!(seconds > 0.0f)) return;
@@ -582,6 +607,7 @@ void Physics::Detach(Collider& collider) {
   Impl::ColliderRecord& record = impl.colliders[static_cast<std::size_t>(collider._slot)];
   if (!record.live) return;
   impl.DestroyShapes(collider._slot);
+  impl.MarkColliderMoved(collider._slot);  // its contacts end at the next pass
   const int body = record.body;
   std::erase(impl.bodies[static_cast<std::size_t>(body)].colliders, collider._slot);
   record.live = false;

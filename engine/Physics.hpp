@@ -20,6 +20,9 @@
 //   objects hears them; objects waiting for destruction hear nothing. No Enter or Stay is about a
 //   collider waiting for destruction, even one destroyed by an earlier call of the same step;
 //   an object hears the Exit of each contact whose Enter it heard, and only of those.
+// - A contact is kept only while one of its objects listens (has a component with a trigger
+//   hook): level geometry touching level geometry costs nothing, however much of it overlaps. An
+//   object that gains its first listener hears its current contacts begin at the next step.
 
 #include <array>
 #include <cstdint>
@@ -128,6 +131,10 @@ class Physics final {
   /// direction is zero).
   float BoxClearance(const Bounds& box, Vec2 direction, float reach, LayerMask mask) const;
 
+  /// Trigger contacts kept now: those of which at least one side's object listens (has a
+  /// component with a trigger hook). For tests and benchmarks.
+  std::size_t ContactCount() const;
+
   // --- loose bodies ---------------------------------------------------------------------
   /// World units per second squared, for dynamic bodies (default (0, -9.81)).
   Vec2 Gravity() const;
@@ -154,13 +161,20 @@ class Physics final {
 
  private:
   friend class Collider;
+  friend class GameObject;
   friend class Rigidbody;
   friend class Transform;
+  friend class World;
 
   /// The object's transform or layer has changed since the last full sync (its transform says
   /// so once until then).
   void NoteChanged(const GameObject& object);
   static void ForgetChange(Transform& transform);
+  /// The object has gained or lost a component: whether its colliders are heard may change.
+  void NoteComponentsChanged(const GameObject& object);
+  /// The object, or one collider, is to be destroyed: its contacts end at the next pass.
+  void NoteDestroying(const GameObject& object);
+  void NoteDestroying(const Collider& collider);
 
   void Attach(Collider& collider);
   void Detach(Collider& collider);

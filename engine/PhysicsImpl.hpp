@@ -60,12 +60,15 @@ struct Physics::Impl {
     Collider* collider = nullptr;  // null: a free slot
     int body = -1;                 // while live
     std::vector<int> shapes;       // its pieces, in `shapes`
+    std::vector<int> pairs;        // its contacts, in `pairs`
     bool live = false;             // enabled on an active object: has its shapes in the tree
     bool moved = false;            // since the last trigger pass; such colliders look for contacts anew
-    // Whether the object has a component that hears that contacts go on (OnTriggerStay), as of
+    // Whether the object has a component with a trigger hook (`listens`: its shapes are then in
+    // `listeners` too) and one that hears that contacts go on (`heard`, OnTriggerStay), as of
     // `components` components, the last of serial `lastSerial`.
-    bool heard = true;
-    std::size_t components = 0;
+    bool listens = false;
+    bool heard = false;
+    std::size_t components = ~std::size_t{0};
     std::uint64_t lastSerial = 0;
   };
   struct BodyRecord {
@@ -85,10 +88,12 @@ struct Physics::Impl {
     b2AABB box;                    // tight, where its body stands
     int collider = -1;             // -1: a free slot
     int32 proxy = -1;              // in `tree`
+    int32 listenerProxy = -1;      // in `listeners`, while its collider's object listens
     int layer = 0;                 // its collider's layer at the last sync
     b2Fixture* fixture = nullptr;  // its copy among the loose bodies, once they run
   };
   struct Pair {
+    static constexpr std::size_t kUnlisted = ~std::size_t{0};
     std::uint64_t serialA;  // serialA < serialB
     std::uint64_t serialB;
     int a;
@@ -98,6 +103,9 @@ struct Physics::Impl {
     // out) is not told that it ends either.
     bool toldA = true;
     bool toldB = true;
+    std::uint64_t reviewed = 0;      // the last pass that looked at it again
+    std::uint64_t seen = 0;          // the last pass that found it
+    std::size_t loudAt = kUnlisted;  // its place in `loudPairs` while someone hears it go on
     friend bool operator<(const Pair& x, const Pair& y) {
       return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
     }
@@ -183,7 +191,14 @@ struct Physics::Impl {
 
   // trigger contacts (PhysicsTriggers.cpp)
   void FindContacts();
+  void RefreshHearing(int collider);
   bool Heard(int collider);
+  bool Listens(int collider);
+  int FindPair(int a, int b) const;
+  void AddPair(const Pair& pair);
+  void RemovePair(int pair);
+  void SetSilent(int pair, bool silent);
+  Event EventOf(Contact kind, const Pair& pair) const;
   bool Deliver(Contact kind, Collider& to, Collider& other);
   void Dispatch(const std::vector<Event>& events);
   void NoteUntold(const Collider& a, const Collider& b, bool toldA, bool toldB);
@@ -207,8 +222,13 @@ struct Physics::Impl {
   std::vector<ObjectId> changed;    // objects whose transform or layer changed since the last full sync
   std::vector<ObjectId> syncing;    // the list being worked through, kept for its capacity
   std::vector<int> movedColliders;  // those marked moved
-  std::vector<Pair> pairs;          // the contacts of the last pass, sorted
-  std::vector<Pair> nextPairs;
+  b2DynamicTree listeners;          // the shapes of colliders whose objects listen
+  std::vector<Pair> pairs;          // the contacts of the last pass; free slots have a = -1
+  std::vector<int> freePairs;
+  std::vector<int> loudPairs;  // those someone hears go on
+  std::uint64_t pass = 0;      // trigger passes so far
+  std::vector<int> reviewed;   // a pass's work lists, kept for their capacity
+  std::vector<Pair> found;
   std::vector<Event> events;
   Stamp synced;
   std::uint64_t steps = 0;

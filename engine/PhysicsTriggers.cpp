@@ -1,5 +1,12 @@
 // Trigger contacts of the physics module: which colliders overlap after a step, and the enter,
 // stay and exit calls that follow from the last step's set.
+//
+// A contact is kept only while one of its objects listens (has a component with a trigger hook):
+// one nobody can hear makes no calls, so level geometry touching level geometry costs nothing.
+// Each pass looks again only at the contacts of the colliders that moved (or changed otherwise)
+// since the last one: a collider whose object listens looks among all shapes, one whose object
+// does not only among the listeners' shapes. Resting contacts cost a pass nothing unless someone
+// hears them go on (OnTriggerStay).
 
 #include "engine/PhysicsImpl.hpp"
 
@@ -14,10 +21,11 @@ namespace {
 // Collects the colliders touching one shape of a collider that moved since the last pass.
 class ContactQuery final {
  public:
-  ContactQuery(Physics::Impl& impl, int self, int shape) : _impl(impl), _self(self), _shape(shape) {}
+  ContactQuery(Physics::Impl& impl, const b2DynamicTree& tree, int self, int shape)
+      : _impl(impl), _tree(tree), _self(self), _shape(shape) {}
 
   bool QueryCallback(int32 proxyId) {
-    const int shape = ShapeOfProxy(_impl.tree, proxyId);
+    const int shape = ShapeOfProxy(_tree, proxyId);
     const int otherSlot = _impl.shapes[static_cast<std::size_t>(shape)].collider;
     if (otherSlot == _self) return true;
     Collider& a = *_impl.colliders[static_cast<std::size_t>(_self)].collider;
@@ -30,33 +38,117 @@ class ContactQuery final {
     // Pairs found twice (from both sides, or through several shapes) are merged later.
     const bool silent = !_impl.Heard(_self) && !_impl.Heard(otherSlot);
     if (a.Serial() < b.Serial()) {
-      _impl.nextPairs.push_back({a.Serial(), b.Serial(), _self, otherSlot, silent});
+      _impl.found.push_back({a.Serial(), b.Serial(), _self, otherSlot, silent});
     } else {
-      _impl.nextPairs.push_back({b.Serial(), a.Serial(), otherSlot, _self, silent});
+      _impl.found.push_back({b.Serial(), a.Serial(), otherSlot, _self, silent});
     }
     return true;
   }
 
  private:
   Physics::Impl& _impl;
+  const b2DynamicTree& _tree;
   int _self;
   int _shape;
 };
 
+bool BySerials(const Physics::Impl::Event& x, const Physics::Impl::Event& y) {
+  return x.a->Serial() != y.a->Serial() ? x.a->Serial() < y.a->Serial() : x.b->Serial() < y.b->Serial();
+}
+
 }  // namespace
 
-bool Physics::Impl::Heard(int slot) {
+void Physics::Impl::RefreshHearing(int slot) {
   ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
   // New components go last with a new serial: the count and the last serial tell any change.
   const auto& components = record.collider->Owner().Components();
   const std::uint64_t last = components.empty() ? 0 : components.back()->Serial();
-  if (components.size() != record.components || last != record.lastSerial) {
-    record.components = components.size();
-    record.lastSerial = last;
-    record.heard = std::any_of(components.begin(), components.end(),
-                               [](const auto& c) { return (c->_hooks & Component::kTriggerStayHook) != 0; });
+  if (components.size() == record.components && last == record.lastSerial) return;
+  record.components = components.size();
+  record.lastSerial = last;
+  std::uint8_t hooks = 0;
+  for (const auto& c : components) hooks |= c->_hooks;
+  record.heard = (hooks & Component::kTriggerStayHook) != 0;
+  const bool listens = (hooks & Component::kTriggerHooks) != 0;
+  if (listens == record.listens) return;
+  record.listens = listens;
+  for (const int index : record.shapes) {
+    ShapeRecord& shape = shapes[static_cast<std::size_t>(index)];
+    if (listens) {
+      shape.listenerProxy = listeners.CreateProxy(shape.box, tree.GetUserData(shape.proxy));
+    } else {
+      listeners.DestroyProxy(std::exchange(shape.listenerProxy, -1));
+    }
   }
-  return record.heard;
+}
+
+bool Physics::Impl::Heard(int slot) {
+  RefreshHearing(slot);
+  return colliders[static_cast<std::size_t>(slot)].heard;
+}
+
+bool Physics::Impl::Listens(int slot) {
+  RefreshHearing(slot);
+  return colliders[static_cast<std::size_t>(slot)].listens;
+}
+
+int Physics::Impl::FindPair(int a, int b) const {
+  const std::vector<int>& left = colliders[static_cast<std::size_t>(a)].pairs;
+  const std::vector<int>& right = colliders[static_cast<std::size_t>(b)].pairs;
+  const int other = left.size() <= right.size() ? b : a;
+  for (const int p : left.size() <= right.size() ? left : right) {
+    const Pair& pair = pairs[static_cast<std::size_t>(p)];
+    if (pair.a == other || pair.b == other) return p;
+  }
+  return -1;
+}
+
+void Physics::Impl::AddPair(const Pair& pair) {
+  int slot;
+  if (!freePairs.empty()) {
+    slot = freePairs.back();
+    freePairs.pop_back();
+    pairs[static_cast<std::size_t>(slot)] = pair;
+  } else {
+    slot = static_cast<int>(pairs.size());
+    pairs.push_back(pair);
+  }
+  colliders[static_cast<std::size_t>(pair.a)].pairs.push_back(slot);
+  colliders[static_cast<std::size_t>(pair.b)].pairs.push_back(slot);
+  SetSilent(slot, pair.silent);
+}
+
+void Physics::Impl::RemovePair(int slot) {
+  Pair& pair = pairs[static_cast<std::size_t>(slot)];
+  for (const int side : {pair.a, pair.b}) {
+    std::vector<int>& list = colliders[static_cast<std::size_t>(side)].pairs;
+    *std::find(list.begin(), list.end(), slot) = list.back();
+    list.pop_back();
+  }
+  SetSilent(slot, true);
+  pair.a = pair.b = -1;
+  freePairs.push_back(slot);
+}
+
+void Physics::Impl::SetSilent(int slot, bool silent) {
+  Pair& pair = pairs[static_cast<std::size_t>(slot)];
+  const bool listed = pair.loudAt != Pair::kUnlisted;
+  pair.silent = silent;
+  if (silent == !listed) return;
+  if (!silent) {
+    pair.loudAt = loudPairs.size();
+    loudPairs.push_back(slot);
+    return;
+  }
+  pairs[static_cast<std::size_t>(loudPairs.back())].loudAt = pair.loudAt;
+  loudPairs[pair.loudAt] = loudPairs.back();
+  loudPairs.pop_back();
+  pair.loudAt = Pair::kUnlisted;
+}
+
+Physics::Impl::Event Physics::Impl::EventOf(Contact kind, const Pair& pair) const {
+  return {kind, colliders[static_cast<std::size_t>(pair.a)].collider,
+          colliders[static_cast<std::size_t>(pair.b)].collider, pair.toldA, pair.toldB};
 }
 
 void Physics::Impl::FindContacts() {
@@ -64,58 +156,61 @@ void Physics::Impl::FindContacts() {
     const ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
     return record.live && !record.collider->IsDestroying();
   };
-  // Pairs of colliders that stayed where they were keep their contact without a new test; this
-  // keeps a level of thousands of resting triggers cheap.
-  nextPairs.clear();
-  for (Pair p : pairs) {
-    const bool still =
-        !colliders[static_cast<std::size_t>(p.a)].moved && !colliders[static_cast<std::size_t>(p.b)].moved;
-    if (!still || !usable(p.a) || !usable(p.b)) continue;
-    p.silent = !Heard(p.a) && !Heard(p.b);  // a listener may have been added since
-    nextPairs.push_back(p);
-  }
-  const auto carried = static_cast<std::ptrdiff_t>(nextPairs.size());
-  // In any order: the pairs are sorted next.
+  ++pass;
+  // The contacts of the colliders that changed are looked at again; every other one stays as it
+  // is, without a test.
+  reviewed.clear();
   for (const int slot : movedColliders) {
     const ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
-    if (!record.collider || !record.moved || !usable(slot)) continue;
+    if (!record.collider || !record.moved) continue;
+    for (const int p : record.pairs) {
+      if (std::exchange(pairs[static_cast<std::size_t>(p)].reviewed, pass) != pass) reviewed.push_back(p);
+    }
+  }
+  found.clear();
+  for (const int slot : movedColliders) {
+    ColliderRecord& record = colliders[static_cast<std::size_t>(slot)];
+    if (!record.collider || !std::exchange(record.moved, false) || !usable(slot)) continue;
+    const b2DynamicTree& among = Listens(slot) ? tree : listeners;
     for (const int shape : record.shapes) {
       b2AABB box = shapes[static_cast<std::size_t>(shape)].box;
       box.lowerBound -= b2Vec2(kContactOffset, kContactOffset);
       box.upperBound += b2Vec2(kContactOffset, kContactOffset);
-      ContactQuery query(*this, slot, shape);
-      tree.Query(&query, box);
+      ContactQuery query(*this, among, slot, shape);
+      among.Query(&query, box);
     }
   }
-  std::sort(nextPairs.begin() + carried, nextPairs.end());
-  std::inplace_merge(nextPairs.begin(), nextPairs.begin() + carried, nextPairs.end());
-  nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end()), nextPairs.end());
-
-  events.clear();
-  const auto event = [this](Contact kind, const Pair& p) {
-    events.push_back({kind, colliders[static_cast<std::size_t>(p.a)].collider,
-                      colliders[static_cast<std::size_t>(p.b)].collider, p.toldA, p.toldB});
-  };
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < pairs.size() || j < nextPairs.size()) {
-    if (j == nextPairs.size() || (i < pairs.size() && pairs[i] < nextPairs[j])) {
-      event(Contact::Exit, pairs[i++]);
-    } else if (i == pairs.size() || nextPairs[j] < pairs[i]) {
-      event(Contact::Enter, nextPairs[j++]);
-    } else {
-      nextPairs[j].toldA = pairs[i].toldA;
-      nextPairs[j].toldB = pairs[i].toldB;
-      // A resting pair of objects made of colliders only (level geometry touching level
-      // geometry) has no one to tell that it still touches.
-      if (!nextPairs[j].silent) event(Contact::Stay, nextPairs[j]);
-      ++i;
-      ++j;
-    }
-  }
-  pairs.swap(nextPairs);
-  for (const int slot : movedColliders) colliders[static_cast<std::size_t>(slot)].moved = false;
   movedColliders.clear();
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+
+  // One call per contact and pass, in the order of the two colliders' serials.
+  events.clear();
+  for (const Pair& f : found) {
+    const int p = FindPair(f.a, f.b);
+    if (p < 0) {
+      Pair fresh = f;
+      fresh.seen = pass;
+      AddPair(fresh);
+      events.push_back(EventOf(Contact::Enter, fresh));
+      continue;
+    }
+    Pair& pair = pairs[static_cast<std::size_t>(p)];
+    pair.seen = pass;
+    SetSilent(p, f.silent);
+    if (!f.silent) events.push_back(EventOf(Contact::Stay, pair));
+  }
+  for (const int p : reviewed) {
+    const Pair& pair = pairs[static_cast<std::size_t>(p)];
+    if (pair.seen == pass) continue;
+    events.push_back(EventOf(Contact::Exit, pair));
+    RemovePair(p);
+  }
+  for (const int p : loudPairs) {
+    const Pair& pair = pairs[static_cast<std::size_t>(p)];
+    if (pair.seen != pass) events.push_back(EventOf(Contact::Stay, pair));
+  }
+  std::sort(events.begin(), events.end(), BySerials);
   // The calls may move, enable, disable or spawn colliders: that is for the next pass.
   const std::vector<Event> due = std::exchange(events, {});
   Dispatch(due);
@@ -163,23 +258,21 @@ void Physics::Impl::Dispatch(const std::vector<Event>& due) {
 }
 
 void Physics::Impl::NoteUntold(const Collider& a, const Collider& b, bool toldA, bool toldB) {
-  const Pair key{a.Serial(), b.Serial(), -1, -1};
-  const auto it = std::lower_bound(pairs.begin(), pairs.end(), key);
-  if (it == pairs.end() || !(*it == key)) return;
-  it->toldA = toldA;
-  it->toldB = toldB;
+  if (a._slot < 0 || b._slot < 0) return;
+  const int p = FindPair(a._slot, b._slot);
+  if (p < 0) return;
+  pairs[static_cast<std::size_t>(p)].toldA = toldA;
+  pairs[static_cast<std::size_t>(p)].toldB = toldB;
 }
 
 void Physics::Impl::ForgetPairs(int slot, bool reportExits) {
   std::vector<Event> exits;
-  std::erase_if(pairs, [&](const Pair& p) {
-    if (p.a != slot && p.b != slot) return false;
-    if (reportExits) {
-      exits.push_back({Contact::Exit, colliders[static_cast<std::size_t>(p.a)].collider,
-                       colliders[static_cast<std::size_t>(p.b)].collider, p.toldA, p.toldB});
-    }
-    return true;
-  });
+  while (!colliders[static_cast<std::size_t>(slot)].pairs.empty()) {
+    const int p = colliders[static_cast<std::size_t>(slot)].pairs.back();
+    if (reportExits) exits.push_back(EventOf(Contact::Exit, pairs[static_cast<std::size_t>(p)]));
+    RemovePair(p);
+  }
+  std::sort(exits.begin(), exits.end(), BySerials);
   Dispatch(exits);
 }
 

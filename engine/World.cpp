@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/Collider.hpp"
 #include "engine/Config.hpp"
 #include "engine/Log.hpp"
 
@@ -72,6 +73,7 @@ void World::Destroy(GameObject& object, double delaySeconds) {
     GameObject* o = stack.back();
     stack.pop_back();
     o->_destroying = true;
+    _physics.NoteDestroying(*o);
     for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->Owner());
   }
   _destroyQueue.push_back(&object);
@@ -80,6 +82,7 @@ void World::Destroy(GameObject& object, double delaySeconds) {
 void World::DestroyComponent(Component& component) {
   if (component._destroying) return;
   component._destroying = true;
+  if (const auto* collider = dynamic_cast<const Collider*>(&component)) _physics.NoteDestroying(*collider);
   _componentDestroyQueue.push_back(&component);
 }
 
@@ -236,10 +239,11 @@ void World::RunDestroys() {
       RefreshComponent(*c);
       if (c->_created) c->OnDestroy();
       _routines.StopOwnedBy(c);
-      const auto it = std::find_if(owner._components.begin(), owner._components.end(),
-                                   [c](const auto& p) { return p.get() == c; });
+      const auto it =
+          std::find_if(owner._components.begin(), owner._components.end(), [c](const auto& p) { return p.get() == c; });
       removed.push_back(std::move(*it));
       owner._components.erase(it);
+      _physics.NoteComponentsChanged(owner);
       ++_componentRemovals;
     }
     auto objects = std::exchange(_destroyQueue, {});

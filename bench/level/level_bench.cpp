@@ -174,7 +174,7 @@ class LevelOf final {
     _resources.AddText("Level1", map);
     _settings.SetInt("CurrentLevel", 1);
   }
-  std::unique_ptr<engine::World> Build() {
+  std::unique_ptr<engine::World> Build() const {
     auto world = std::make_unique<engine::World>(engine::WorldConfig{&_settings, &_resources, 1});
     scenes::Install(*world);
     world->LoadScene("Game");
@@ -184,7 +184,7 @@ class LevelOf final {
 
  private:
   engine::Resources _resources;
-  engine::MemorySettingsStore _settings;
+  mutable engine::MemorySettingsStore _settings;  // the game writes to it as it plays
 };
 
 using Clock = std::chrono::steady_clock;
@@ -257,5 +257,62 @@ BENCHMARK(BM_Level_IdleFrame)
     ->Arg(2400)
     ->Arg(19200)
     ->Unit(benchmark::kMicrosecond);
+
+// --- overlapping level geometry --------------------------------------------------------
+
+// A level whose "physics" layer piles `count` boxes on one spot beside the floor the player
+// stands on.
+std::string MapOfPiledBoxes(int count) {
+  std::string boxes = "<object x=\"0\" y=\"576\" width=\"3200\" height=\"64\"/>";
+  for (int i = 0; i < count; ++i)
+    boxes += "<object x=\"1600\" y=\"" + std::to_string(320 + i % 8) + "\" width=\"64\" height=\"64\"/>";
+  return MapHeader(100, 20) + "<objectgroup name=\"physics\">" + boxes +
+         "</objectgroup><objectgroup name=\"player\"><object x=\"64\" y=\"544\"/></objectgroup></map>";
+}
+
+struct Cost {
+  double seconds = 0.0;
+  std::int64_t peak = 0;
+};
+
+// Building the level and playing its first 62 frames: time, and the highest the heap rose.
+Cost PlayPiledBoxes(const LevelOf& level) {
+  const std::int64_t before = liveBytes;
+  peakBytes = before;
+  const auto start = Clock::now();
+  std::unique_ptr<engine::World> world = level.Build();
+  for (int i = 1; i < 62; ++i) world->Frame(kFrame);
+  const Cost cost{Seconds(Clock::now() - start), peakBytes - before};
+  benchmark::DoNotOptimize(world->GetPhysics().ContactCount());
+  return cost;
+}
+
+// `count` boxes piled on one spot, against 1,000 of them: the ratios of time and memory show
+// whether the cost grows with the count (16 times the boxes should cost at most 20 times).
+void BM_Level_PiledBoxes(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const LevelOf level(MapOfPiledBoxes(count));
+  const LevelOf reference(MapOfPiledBoxes(1000));
+  Cost total, base;
+  for (auto _ : state) {
+    const Cost cost = PlayPiledBoxes(level);
+    const Cost thousand = PlayPiledBoxes(reference);
+    total.seconds += cost.seconds;
+    total.peak = std::max(total.peak, cost.peak);
+    base.seconds += thousand.seconds;
+    base.peak = std::max(base.peak, thousand.peak);
+    state.SetIterationTime(cost.seconds);
+  }
+  state.counters["x_time_vs_1k"] = total.seconds / base.seconds;
+  state.counters["x_memory_vs_1k"] = static_cast<double>(total.peak) / static_cast<double>(base.peak);
+  state.counters["peak_MB"] = static_cast<double>(total.peak) / (1 << 20);
+}
+BENCHMARK(BM_Level_PiledBoxes)
+    ->ArgName("boxes")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

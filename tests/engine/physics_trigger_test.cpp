@@ -167,9 +167,32 @@ TEST(PhysicsTriggers, ObjectsOfCollidersOnlyAreHeardOnceTheyGetAListener) {
   ground.AddComponent<BoxCollider>(Vec2(1.0f));
   f.Step();
   f.Step();
-  ground.AddComponent<Listener>(f.journal, "ground");  // resting, not moved: still heard
+  EXPECT_EQ(f.world.GetPhysics().ContactCount(), 0u);  // nobody hears it: not kept
+  ground.AddComponent<Listener>(f.journal, "ground");  // resting, not moved: heard from now on
+  f.Step();
+  EXPECT_EQ(Take(f.journal), (Journal{"ground:enter:spikes"}));
   f.Step();
   EXPECT_EQ(Take(f.journal), (Journal{"ground:stay:spikes"}));
+  EXPECT_EQ(f.world.GetPhysics().ContactCount(), 1u);
+}
+
+// Colliders on one spot whose objects hear nothing make no contacts among themselves, however
+// many; each pairs with a listener among them, which hears every one.
+TEST(PhysicsTriggers, CollidersNobodyHearsMakeNoContactsAmongThemselves) {
+  Fixture f;
+  GameObject& level = f.world.CreateObject("level");
+  for (int i = 0; i < 200; ++i) {
+    GameObject& box = f.world.CreateObject("box", i % 2 == 0 ? &level : nullptr);
+    box.GetTransform().SetPosition({0.001f * static_cast<float>(i), 0.0f, 0.0f});
+    box.AddComponent<BoxCollider>(Vec2(1.0f)).SetTrigger(i % 3 != 0);
+  }
+  f.Step();
+  f.Step();
+  EXPECT_EQ(f.world.GetPhysics().ContactCount(), 0u);
+  f.Box("listener", {0.5f, 0.0f}, true);
+  f.Step();
+  EXPECT_EQ(Take(f.journal).size(), 200u);  // one enter from each
+  EXPECT_EQ(f.world.GetPhysics().ContactCount(), 200u);
 }
 
 TEST(PhysicsTriggers, LayerSwitchAndLayerChangeEndAndRestoreContacts) {
