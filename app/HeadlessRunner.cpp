@@ -1,7 +1,7 @@
 #include "app/HeadlessRunner.hpp"
 
 #include <cstdio>
-#include <optional>
+#include <memory>
 
 #include "app/RunStart.hpp"
 #include "engine/JsonLine.hpp"
@@ -22,12 +22,9 @@ engine::JsonLine RunSummary(engine::World& world) {
 }
 
 int RunHeadless(const RunOptions& options) {
-  engine::MemorySettingsStore memory;
-  std::optional<engine::FileSettingsStore> file;
-  if (!options.settings.empty()) file.emplace(options.settings);
-  engine::SettingsStore& settings = file ? static_cast<engine::SettingsStore&>(*file) : memory;
-  const engine::Resources resources(options.assets);
-  engine::World world({&settings, &resources, options.seed});
+  const std::unique_ptr<engine::SettingsStore> settings = OpenSettings(options, options.settings);
+  const engine::Resources resources = OpenAssets(options);
+  engine::World world({settings.get(), &resources, options.seed});
   world.GetDebugDraw().SetEnabled(options.debugDraw);
   scenes::Install(world);
 

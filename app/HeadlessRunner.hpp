@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/JsonLine.hpp"
+#include "game/level/LevelStart.hpp"
 
 namespace engine {
 class World;
@@ -25,6 +26,13 @@ struct RunOptions {
   /// memory, a player's window keeps them in the player's data folder.
   std::filesystem::path settings;
   bool debugDraw = false;
+  /// --map: a .tmx file played instead of the numbered level, with the files it names found
+  /// from its own folder.
+  std::filesystem::path mapFile;
+  /// --at, --checkpoint: where the level's player starts.
+  LevelStart start;
+  /// --unlock-all: every level can be chosen, and the run keeps its settings in memory.
+  bool unlockAll = false;
 };
 
 /// What a run has come to: frames, simulated time, scene, and what the game adds (the player,

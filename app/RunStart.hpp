@@ -1,15 +1,37 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "app/HeadlessRunner.hpp"
 #include "engine/InputScript.hpp"
+#include "engine/Resources.hpp"
 
 namespace engine {
+class SettingsStore;
 class World;
-}
+}  // namespace engine
 
 namespace app {
+
+/// The name the folder of a --map file is mounted under in the run's resources.
+inline constexpr const char* kMapFileFolder = "MapFile";
+
+/// The run's assets folder, with what it plays maps from mounted over it: the checkout's
+/// maps over the copies of the build that was made from it (a designer runs the game from the
+/// checkout and edits the checkout's maps), and the folder of a --map file.
+engine::Resources OpenAssets(const RunOptions& options);
+
+/// The run's settings: the file in `folder` (`afterSave` as for engine::FileSettingsStore), or
+/// memory when it is empty (`notKeptReason` as for engine::MemorySettingsStore). A testing run
+/// (--unlock-all) starts from what the folder's file holds but keeps it in memory, so nothing
+/// of it is stored.
+std::unique_ptr<engine::SettingsStore> OpenSettings(const RunOptions& options, const std::filesystem::path& folder,
+                                                    const std::function<void()>& afterSave = {},
+                                                    const std::string& notKeptReason = {});
 
 /// A run's first scene, ready in the world, with its scripted input if it has one.
 struct StartedRun {
@@ -18,10 +40,11 @@ struct StartedRun {
 };
 
 /// Checks the options against a world the game is installed in (the scene exists; the level
-/// asked for, or else level 1, has a map), reads the input script, chooses the first scene
-/// (the one asked for; else "Game" when a level is given; else the home screen) and, for
-/// "Game", the level (the one asked for; else the stored one; else 1), and loads the scene.
-/// On bad options prints one line on stderr and returns !ok.
+/// asked for, or else level 1, has a map; a --map file reads; an --at column has ground and a
+/// --checkpoint is in the map), reads the input script, chooses the first scene (the one
+/// asked for; else "Game" when a level, a map or a start is given; else the home screen) and,
+/// for "Game", the level (the one asked for; else the stored one; else 1), and loads the
+/// scene. On bad options prints one line on stderr and returns !ok.
 StartedRun StartRun(engine::World& world, const RunOptions& options);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,21 +49,17 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   const std::filesystem::path preferences = !run.settings.empty() ? run.settings
                                             : throwaway           ? std::filesystem::path()
                                                                   : platform::PreferencesFolder(noPreferences);
-  std::unique_ptr<engine::SettingsStore> settings;
-  if (preferences.empty()) {
-    if (!noPreferences.empty()) {
-      noPreferences = "no preferences folder: " + noPreferences;
-      engine::LogWarning("settings: " + noPreferences + "; progress is kept for this session only");
-    }
-    settings = std::make_unique<engine::MemorySettingsStore>(noPreferences);
-  } else {
-#ifdef __EMSCRIPTEN__
-    // The folder lives in the page's memory; every save goes on to the browser's database.
-    settings = std::make_unique<engine::FileSettingsStore>(preferences, platform::SaveToBrowserStorage);
-#else
-    settings = std::make_unique<engine::FileSettingsStore>(preferences);
-#endif
+  if (preferences.empty() && !noPreferences.empty()) {
+    noPreferences = "no preferences folder: " + noPreferences;
+    engine::LogWarning("settings: " + noPreferences + "; progress is kept for this session only");
   }
+#ifdef __EMSCRIPTEN__
+  // The folder lives in the page's memory; every save goes on to the browser's database.
+  const std::function<void()> afterSave = platform::SaveToBrowserStorage;
+#else
+  const std::function<void()> afterSave;
+#endif
+  const std::unique_ptr<engine::SettingsStore> settings = OpenSettings(run, preferences, afterSave, noPreferences);
 
   platform::AppConfig config;
   config.fullscreen = window.fullscreen || settings->GetInt(engine::window_settings::kFullscreen) != 0;
@@ -86,7 +83,7 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   config.afterTurn = [&page](const platform::TurnCost& cost) { page.AfterTurn(cost); };
 #endif
 
-  const engine::Resources resources(run.assets);
+  const engine::Resources resources = OpenAssets(run);
   std::string error;
   auto sdl = platform::SdlApp::Open(config, resources, error);
   if (!sdl) return NoDisplay(run, window, error);

@@ -64,6 +64,18 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile & kNoFifo);
   cli.add_option("--scene", run.scene, "Scene to start in: Home (the default) or Game (the default with --level)");
   auto* levelOption = app::AddNumberOption(cli, "--level", level, 1, 9999, "Level number to play");
+  cli.add_option("--map", run.mapFile,
+                 "Play this .tmx map instead of the numbered level (the files it names are found from its folder)")
+      ->check(CLI::ExistingFile & kNoFifo);
+  int column = 0;
+  int checkpoint = 0;
+  auto* atOption = app::AddNumberOption(cli, "--at", column, 0, 1000000,
+                                        "Start the level standing on the highest open ground of this tile column");
+  auto* checkpointOption = app::AddNumberOption(cli, "--checkpoint", checkpoint, 1, 9999,
+                                                "Start the level at this checkpoint, counted from the left");
+  atOption->excludes(checkpointOption);
+  cli.add_flag("--unlock-all", run.unlockAll,
+               "Every level can be chosen on the home screen; nothing of the run is stored");
   cli.add_option("--assets", assets, "Folder of the game's assets")->check(CLI::ExistingDirectory);
   cli.add_option("--settings", run.settings,
                  "Folder of the settings and progress (created when missing; default: the player's data folder in "
@@ -119,6 +131,8 @@ int main(int argc, char** argv) {
     return app::CheckMaps(mapsToCheck, mapRoot);
   }
   if (*levelOption) run.level = level;
+  if (*atOption) run.start = LevelStart::Column(column);
+  if (*checkpointOption) run.start = LevelStart::Checkpoint(checkpoint);
   if (!run.settings.empty()) {
     // The store would start from defaults in a folder it cannot use; a scripted run asked for
     // this one and must not go on without it.

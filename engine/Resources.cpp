@@ -55,16 +55,15 @@ std::optional<fs::path> RealPath(const fs::path& path) {
   return real;
 }
 
-// Root first, then its immediate subfolders in sorted order.
-std::vector<fs::path> SearchFolders(const fs::path& root) {
-  std::vector<fs::path> subfolders;
+// The names of root's immediate subfolders, sorted.
+std::vector<fs::path> SubfolderNames(const fs::path& root) {
+  std::vector<fs::path> names;
   std::error_code error;
   for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-    if (it->is_directory(error)) subfolders.push_back(it->path());
+    if (it->is_directory(error)) names.push_back(it->path().filename());
   }
-  std::sort(subfolders.begin(), subfolders.end());
-  subfolders.insert(subfolders.begin(), root);
-  return subfolders;
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::optional<std::string> ReadFile(std::string_view name, const fs::path& root, const fs::path& file) {
@@ -92,6 +91,19 @@ std::optional<std::string> ReadFile(std::string_view name, const fs::path& root,
 
 Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
 
+std::vector<Resources::Place> Resources::Places(const fs::path& relative) const {
+  std::vector<Place> places;
+  if (!relative.empty()) {
+    if (const auto mount = _mounts.find(relative.begin()->string()); mount != _mounts.end()) {
+      fs::path rest;
+      for (auto part = std::next(relative.begin()); part != relative.end(); ++part) rest /= *part;
+      places.push_back({mount->second, rest.empty() ? mount->second : (mount->second / rest).lexically_normal()});
+    }
+  }
+  places.push_back({_root, (_root / relative).lexically_normal()});
+  return places;
+}
+
 Resources::Found Resources::Find(std::string_view name) const {
   if (const std::string reason = UnsafeReason(name); !reason.empty()) {
     Warn(name, "rejected: " + reason);
@@ -100,12 +112,15 @@ Resources::Found Resources::Find(std::string_view name) const {
   if (const auto it = _texts.find(name); it != _texts.end()) return {&it->second, {}, {}};
 
   std::error_code error;
-  fs::path root = fs::canonical(_root, error);
-  if (error) return {};
-  for (const fs::path& folder : SearchFolders(root)) {
+  std::vector<fs::path> prefixes{fs::path()};
+  for (fs::path& subfolder : SubfolderNames(_root)) prefixes.push_back(std::move(subfolder));
+  for (const fs::path& prefix : prefixes) {
     for (std::string_view extension : kExtensions) {
-      fs::path candidate = folder / (std::string(name) + std::string(extension));
-      if (fs::is_regular_file(candidate, error)) return {nullptr, std::move(root), std::move(candidate)};
+      for (const Place& place : Places(prefix / (std::string(name) + std::string(extension)))) {
+        if (!fs::is_regular_file(place.path, error)) continue;
+        fs::path folder = fs::canonical(place.folder, error);
+        if (!error) return {nullptr, std::move(folder), place.path};
+      }
     }
   }
   return {};
@@ -127,19 +142,49 @@ void Resources::AddText(std::string name, std::string text) {
   _texts.insert_or_assign(std::move(name), std::move(text));
 }
 
+std::optional<fs::path> Resources::FileOf(std::string_view name) const {
+  Found found = Find(name);
+  if (found.file.empty()) return std::nullopt;
+  return std::move(found.file);
+}
+
+void Resources::Mount(std::string name, fs::path folder) { _mounts.insert_or_assign(std::move(name), std::move(folder)); }
+
+std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) const {
+  std::vector<std::string> names;
+  if (!UnsafeReason(folder).empty()) return names;
+  std::error_code error;
+  for (const Place& place : Places(fs::path(folder))) {
+    for (fs::directory_iterator it(place.path, error), end; !error && it != end; it.increment(error)) {
+      const std::string file = it->path().filename().string();
+      if (!file.ends_with(extension) || file.size() == extension.size() || !it->is_regular_file(error)) continue;
+      std::string stem = file.substr(0, file.size() - extension.size());
+      if (UnsafeReason(stem).empty()) names.push_back(std::move(stem));
+    }
+    error.clear();
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view relativePath) const {
   if (const std::string reason = UnsafeReason(relativePath); !reason.empty()) {
     Warn(relativePath, "rejected: " + reason);
     return std::nullopt;
   }
-  const fs::path path = (_root / relativePath).lexically_normal();
-  const std::optional<fs::path> root = RealPath(_root);
-  const std::optional<fs::path> real = RealPath(path);
-  if (!root || !real || !IsBelow(*root, *real)) {
-    Warn(relativePath, "resolves outside the assets folder");
-    return std::nullopt;
+  const std::vector<Place> places = Places(fs::path(relativePath).lexically_normal());
+  for (const Place& place : places) {
+    std::error_code error;
+    const bool last = &place == &places.back();
+    if (!last && !fs::exists(place.path, error)) continue;
+    const std::optional<fs::path> folder = RealPath(place.folder);
+    const std::optional<fs::path> real = RealPath(place.path);
+    if (!folder || !real || (*real != *folder && !IsBelow(*folder, *real))) break;  // a mounted folder itself
+    return place.path;
   }
-  return path;
+  Warn(relativePath, "resolves outside the assets folder");
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -5,6 +5,11 @@
 // Names come from outside (maps name other files, the command line names levels), so a name
 // never reaches a file outside the assets folder: absolute paths, "..", backslashes, control
 // bytes and anything that resolves outside the folder (symbolic links included) are refused.
+//
+// A folder elsewhere can be mounted under a name: "<name>/..." is then looked for in that
+// folder first, and in the assets folder's own <name>/ only where the mounted one lacks it
+// (a map file played from where the designer saves it, the maps of a checkout over the
+// build's copies, the player's own levels). What a mounted folder holds must stay inside it.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tmx/Limits.hpp"
 
@@ -37,6 +43,16 @@ class Resources final {
   /// Whether LoadText would find `name` (it may still fail to read it), without reading it.
   /// An unsafe name: false and one warning.
   bool Has(std::string_view name) const;
+  /// The file LoadText would read for `name`; nullopt for a missing, unsafe or in-memory one.
+  std::optional<std::filesystem::path> FileOf(std::string_view name) const;
+
+  /// Mounts `folder` (it need not exist) under `name`, one plain path component; a name
+  /// mounted before is replaced. The unqualified search of LoadText goes through a mounted
+  /// folder only where it lies over a subfolder of root.
+  void Mount(std::string name, std::filesystem::path folder);
+  /// The names without `extension` of the regular files with it in `folder` (a mounted one and
+  /// root's own), sorted, each once; names that could not be loaded are left out.
+  std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
 
   /// Adds or replaces an in-memory text under exactly `name`, for tests and generated data.
   void AddText(std::string name, std::string text);
@@ -44,9 +60,10 @@ class Resources final {
   /// The assets folder as given to the constructor.
   const std::filesystem::path& Root() const { return _root; }
 
-  /// `<root>/<relativePath>` (lexically normalised) when the path is safe and does not
-  /// resolve outside root through existing links; whether the file exists is not checked.
-  /// Unsafe: nullopt and one warning.
+  /// `<root>/<relativePath>` (lexically normalised), or the same in the folder mounted over
+  /// its first component when that one has it, when the path is safe and does not resolve
+  /// outside its folder through existing links; whether the file exists is not checked
+  /// otherwise. Unsafe: nullopt and one warning.
   std::optional<std::filesystem::path> Resolve(std::string_view relativePath) const;
 
  private:
@@ -58,9 +75,17 @@ class Resources final {
     std::filesystem::path file;
   };
   Found Find(std::string_view name) const;
+  // Where a root-relative path may lie, in the order they are tried: the mounted folder's
+  // copy (when its first component is mounted), then root's own. Each with its folder.
+  struct Place {
+    std::filesystem::path folder;
+    std::filesystem::path path;
+  };
+  std::vector<Place> Places(const std::filesystem::path& relative) const;
 
   std::filesystem::path _root;
   std::map<std::string, std::string, std::less<>> _texts;
+  std::map<std::string, std::filesystem::path, std::less<>> _mounts;
 };
 
 }  // namespace engine

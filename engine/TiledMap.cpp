@@ -222,7 +222,8 @@ TiledMap* TiledMap::Build(World& world, const TextAsset& map, GameObject& parent
     return nullptr;
   };
   tmx::LoadOptions options;
-  options.root = world.GetResources().Root() / definition.mapsPath;
+  // A folder mounted over the maps' folder (Resources::Mount) holds the files they name.
+  options.root = world.GetResources().Resolve(definition.mapsPath).value_or(world.GetResources().Root() / definition.mapsPath);
   auto parsed = tmx::ParseMap(map.text, map.name + ".tmx", options);
   if (!parsed) return refuse(parsed.Error().ToString());
   auto model = std::make_unique<tmx::Map>(std::move(parsed).Value());

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/World.hpp"
+#include "game/level/LevelChoice.hpp"
 
 namespace {
 constexpr double kTitleSeconds = 2.0;  // the closed curtain with the title
@@ -15,7 +16,7 @@ constexpr float kSlide = 500.0f;
 
 void OpenGame::OnStart() {
   if (engine::Label* title = GetWorld().Resolve(levelText)) {
-    title->text = "LEVEL " + std::to_string(GetWorld().GetSettings().GetInt("CurrentLevel")) + " READY!!!";
+    title->text = LevelChoice::Title(GetWorld()) + " READY!!!";
   }
   StartRoutine(Disable());
 }

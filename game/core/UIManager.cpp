@@ -8,6 +8,7 @@
 #include "game/ads/AdmobAdManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/level/LevelChoice.hpp"
 #include "game/level/LevelLoad.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/menu/SoundSwitch.hpp"
@@ -109,7 +110,7 @@ void UIManager::ShowGameOver() {
   SetShown(maskPanel, true);
   SetShown(retrievePanel, false);
   SetShown(gameOverPanel, true);
-  GetWorld().GetSettings().SetInt("Coin", GameManager::_gotCoin);
+  if (!LevelChoice::PlayedFile()) GetWorld().GetSettings().SetInt("Coin", GameManager::_gotCoin);
 }
 
 void UIManager::LevelClear() {
@@ -134,14 +135,17 @@ engine::Routine UIManager::LevelClearIE() {
   _clearedRating = stars;
   if (engine::Image* image = GetWorld().Resolve(starImg)) image->sprite = starSpr[static_cast<std::size_t>(stars - 1)];
 
-  engine::SettingsStore& settings = GetWorld().GetSettings();
-  const int level = settings.GetInt("CurrentLevel");
-  settings.SetInt("Star" + std::to_string(level), stars);
-  // However the level was started (from the home screen, or with "Level" still 0 by a command
-  // line): the next one is open from now on, and a replay of an earlier one closes nothing.
-  if (settings.GetInt("Level") < level + 1) settings.SetInt("Level", level + 1);
-  settings.SetInt("CurrentLevel", level + 1);
-  settings.SetInt("Coin", GameManager::_gotCoin);
+  // A map played from a file is no numbered level: it keeps the progress as it was.
+  if (!LevelChoice::PlayedFile()) {
+    engine::SettingsStore& settings = GetWorld().GetSettings();
+    const int level = settings.GetInt("CurrentLevel");
+    settings.SetInt("Star" + std::to_string(level), stars);
+    // However the level was started (from the home screen, or with "Level" still 0 by a command
+    // line): the next one is open from now on, and a replay of an earlier one closes nothing.
+    if (settings.GetInt("Level") < level + 1) settings.SetInt("Level", level + 1);
+    settings.SetInt("CurrentLevel", level + 1);
+    settings.SetInt("Coin", GameManager::_gotCoin);
+  }
 
   if (engine::Label* coins = GetWorld().Resolve(coinResultValue)) coins->text = std::to_string(GameManager::_gotCoin);
 }
@@ -171,7 +175,9 @@ void UIManager::QuitToHome() { LoadScene("Home"); }
 
 void UIManager::NextLevel() {
   engine::World& world = GetWorld();
-  if (world.GetResources().Has(LevelLoad::MapResourceName(world.GetSettings().GetInt("CurrentLevel")))) {
+  // After a map file, home: it has no next level.
+  if (!LevelChoice::PlayedFile() &&
+      world.GetResources().Has(LevelLoad::MapResourceName(world.GetSettings().GetInt("CurrentLevel")))) {
     world.LoadScene("Game");
   } else {
     Back();

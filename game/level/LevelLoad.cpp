@@ -7,6 +7,8 @@
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
+#include "game/level/LevelChoice.hpp"
+#include "game/level/LevelStart.hpp"
 #include "game/level/MapLegend.hpp"
 #include "game/level/MapObjects.hpp"
 #include "game/level/MapRefusal.hpp"
@@ -32,9 +34,12 @@ void LevelLoad::OnCreate() {
   _temp = 0.0f;
   mapName.clear();
   levelIndex = GetWorld().GetSettings().GetInt("CurrentLevel");
-  const std::string name = MapResourceName(levelIndex);
-  if (auto text = GetWorld().GetResources().LoadText(name)) {
-    _map = engine::TextAsset{name, std::move(*text)};
+  _mapResource = LevelChoice::MapResource(GetWorld());
+  // A map file names its files from its own folder.
+  const auto file = LevelChoice::PlayedFile();
+  if (file) MapsPath = file->folder;
+  if (auto text = GetWorld().GetResources().LoadText(_mapResource)) {
+    _map = engine::TextAsset{file ? file->name : _mapResource, std::move(*text)};
   } else {
     _map.reset();
   }
@@ -46,7 +51,7 @@ void LevelLoad::OnDestroy() { GameManager::Unregister(GameManager::_levelLoad, t
 void LevelLoad::LoadMap() {
   UnloadCurrentMap();
   if (!_map) {
-    engine::LogError("level " + std::to_string(levelIndex) + ": no map resource \"" + MapResourceName(levelIndex) +
+    engine::LogError("level " + std::to_string(levelIndex) + ": no map resource \"" + _mapResource +
                      "\"; the level stays empty");
     return;
   }
@@ -83,6 +88,26 @@ void LevelLoad::OnMapLoaded(engine::TiledMap& map) {
   mapName = level::TilesetImage(map.Map());
   // In document order: the sea is placed from the bonus area's ends read before it.
   for (const level::TileObject& object : level::TileObjects(map.Map())) Place(object);
+  ApplyStart();
+}
+
+void LevelLoad::ApplyStart() {
+  const LevelChoice* choice = LevelChoice::Instance();
+  LevelManager* manager = LevelManager::Instance();
+  if (!choice || !manager || !_tiledMap || choice->startMap != _mapResource ||
+      choice->start.kind == LevelStart::Kind::MapStart) {
+    return;
+  }
+  const bool column = choice->start.kind == LevelStart::Kind::Column;
+  const std::optional<engine::Vec3> at = column ? level::StandingPoint(_tiledMap->Map(), choice->start.value)
+                                                : level::CheckpointFromLeft(_checkPoints, choice->start.value);
+  if (!at) {
+    engine::LogWarning("level " + _mapResource + ": " + (column ? "no ground to stand on in column " : "no checkpoint ") +
+                       std::to_string(choice->start.value) + "; the player starts at the map's start");
+    return;
+  }
+  manager->currentCheckPoint = *at;
+  manager->SpawnPlayer();
 }
 
 engine::GameObject* LevelLoad::SpawnAt(std::string_view templateName) {
@@ -101,6 +126,7 @@ void LevelLoad::Place(const level::TileObject& object) {
       PlacePlayer();
       break;
     case level::LayerRule::Spawn:
+      if (layer.name == "checkpoint") _checkPoints.push_back(TilePoint(posX, posY));
       SpawnAt(layer.templateName);
       break;
     case level::LayerRule::Barrier:

@@ -46,6 +46,10 @@ class LevelLoad final : public engine::Component {
   void OnDestroy() override;
 
   int LevelIndex() const { return levelIndex; }
+  /// The text resource the map was loaded from ("Level3", or a map file's, LevelChoice).
+  const std::string& MapResource() const { return _mapResource; }
+  /// Where the map's checkpoints stand, in the map's order.
+  const std::vector<engine::Vec3>& CheckPoints() const { return _checkPoints; }
   /// The map builder's map of the last load, or nullptr when none could be built.
   engine::TiledMap* Map() const { return _tiledMap; }
 
@@ -53,6 +57,9 @@ class LevelLoad final : public engine::Component {
   void LoadMap();
   void UnloadCurrentMap();
   void OnMapLoaded(engine::TiledMap& map);
+  /// Moves the player to the start LevelChoice asks for in this level, with the camera placed
+  /// as at a respawn there, and respawns it there until a checkpoint is touched.
+  void ApplyStart();
 
   engine::GameObject* SpawnAt(std::string_view templateName);
   void Place(const level::TileObject& object);
@@ -62,6 +69,8 @@ class LevelLoad final : public engine::Component {
   void CreateSea();
 
   std::optional<engine::TextAsset> _map;
+  std::string _mapResource;
+  std::vector<engine::Vec3> _checkPoints;
   engine::TiledMap* _tiledMap = nullptr;  // lives under this object, so it goes with it
   std::string _refusal;                   // why the map could not be built; empty when it was
   int posX = 0;

@@ -38,6 +38,10 @@ done
 check kept-settings       0 '"unlocked":1,'                                -- "$game" --headless --frames 1 --settings "$scratch/settings"
 [ -s "$scratch/settings/settings.txt" ] || { echo "FAIL kept-settings: no settings.txt in the folder"; fail=1; }
 touch "$scratch/plain-file"
+# A testing run sees every level unlocked and stores nothing of it.
+maps=$(find "$(dirname "$game")/../assets/Maps" -name 'Level*.tmx' | wc -l)
+check unlock-all          0 "\"unlocked\":$maps,"                           -- "$game" --headless --frames 1 --unlock-all --settings "$scratch/settings"
+check unlock-not-kept     0 '"unlocked":1,'                                -- "$game" --headless --frames 1 --settings "$scratch/settings"
 
 # A binding chosen on the options screen is kept for the next run: Level1's recorded run with J
 # for every jump clears the level only where J is Jump.
@@ -77,6 +81,14 @@ check level-without-map   2 '--level: no map "Level999"'                   -- "$
 check assets-without-maps 2 'no map "Level1" in the assets folder'         -- "$game" --headless --assets "$scratch/no-maps"
 check map-not-built       1 "level 1 could not be built from its map"     -- "$game" --headless --frames 5 --level 1 --assets "$scratch/broken-map"
 check map-not-built-home  1 '"scene":"Home"'                               -- "$game" --headless --frames 5 --level 1 --assets "$scratch/broken-map"
+start=$data/../start/columns.tmx
+check map-at-column       0 '"player":[8,'                                 -- "$game" --headless --frames 5 --map "$start" --at 8
+check map-at-checkpoint   0 '"player":[30,'                                -- "$game" --headless --frames 5 --map "$start" --checkpoint 1
+check map-not-tmx         2 "--map: $data/walk.txt is not a .tmx map"      -- "$game" --headless --map "$data/walk.txt"
+check map-missing         2 "--map: File does not exist"                   -- "$game" --headless --map "$scratch/none.tmx"
+check at-without-ground   2 '--at: no ground to stand on in column 12 of "MapFile/columns" (columns 0 to 79)' -- "$game" --headless --map "$start" --at 12
+check checkpoint-too-far  2 '--checkpoint: "Level1" has 2 checkpoints'     -- "$game" --headless --level 1 --checkpoint 3
+check at-and-checkpoint   2 "--at excludes --checkpoint"                   -- "$game" --headless --at 3 --checkpoint 1
 check unknown-option      2 "--warp"                                       -- "$game" --warp
 check unknown-scene       2 "unknown scene 'Moon'"                         -- "$game" --headless --scene Moon
 check settings-not-folder 2 "--settings: cannot use the folder"            -- "$game" --headless --settings "$scratch/plain-file"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Log.hpp"
 
@@ -176,6 +177,41 @@ TEST_F(ResourcesTest, MissingIsSilentAndOversizedIsRefused) {
   EXPECT_EQ(resources.LoadText("Huge"), std::nullopt);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "over the 16 MiB limit"));
   EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// A folder mounted over "Maps" (a checkout's maps over a build's copies) wins where it has a file
+// and leaves the rest to root's own; a folder mounted under a new name (a map played from
+// where it is saved) is reached only by that name; neither lets a link lead outside it.
+TEST_F(ResourcesTest, MountedFoldersLieOverTheirNameAndKeepTheirFilesInside) {
+  const fs::path checkout = _base / "checkout";
+  const fs::path mine = _base / "mine";
+  Write(checkout / "Level2.tmx", "checkout Level2");
+  Write(checkout / "Tileset.png", "png");
+  Write(mine / "Custom.tmx", "mine Custom");
+  Write(mine / "notes.txt", "notes");
+  fs::create_symlink(_base / "secret.txt", mine / "Leak.tmx");
+  Resources resources(Root());
+  resources.Mount("Maps", checkout);
+  resources.Mount("Mine", mine);
+
+  EXPECT_EQ(resources.LoadText("Level2"), "checkout Level2");
+  EXPECT_EQ(resources.LoadText("Maps/Level2"), "checkout Level2");
+  EXPECT_EQ(resources.LoadText("Maps/Level1"), "Maps/Level1.tmx");
+  EXPECT_EQ(resources.FileOf("Level2"), checkout / "Level2.tmx");
+  EXPECT_EQ(resources.LoadText("Mine/Custom"), "mine Custom");
+  EXPECT_EQ(resources.LoadText("Custom"), std::nullopt);
+  EXPECT_EQ(resources.Resolve("Maps/Tileset.png"), checkout / "Tileset.png");
+  EXPECT_EQ(resources.Resolve("Maps/Level1.tmx"), Root() / "Maps" / "Level1.tmx");
+  EXPECT_EQ(resources.Resolve("Mine/missing.png"), Root() / "Mine" / "missing.png");  // need not exist
+  EXPECT_EQ(resources.Resolve("Maps"), checkout);
+  EXPECT_EQ(resources.List("Maps", ".tmx"), (std::vector<std::string>{"Level1", "Level2"}));
+  EXPECT_EQ(resources.List("Mine", ".tmx"), (std::vector<std::string>{"Custom", "Leak"}));
+  EXPECT_TRUE(resources.List("Nowhere", ".tmx").empty());
+
+  LogCapture log;
+  EXPECT_EQ(resources.LoadText("Mine/Leak"), std::nullopt);
+  EXPECT_EQ(resources.Resolve("Mine/Leak.tmx"), std::nullopt);
+  EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 }  // namespace
