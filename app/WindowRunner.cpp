@@ -1,6 +1,7 @@
 #include "app/WindowRunner.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/WindowSettings.hpp"
 #include "engine/World.hpp"
 #include "game/ads/SimulatedAdSdk.hpp"
+#include "game/level/MapWatch.hpp"
 #include "game/scenes/GameSetup.hpp"
 #include "platform/SdlApp.hpp"
 #include "platform/TestCard.hpp"
@@ -24,6 +26,9 @@
 
 namespace app {
 namespace {
+
+// How often the map of the level running is looked at on disk.
+constexpr std::chrono::milliseconds kMapLookInterval{500};
 
 // The sizes --window-size accepts, screen points.
 constexpr int kMinStoredSize = 180;
@@ -83,6 +88,17 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   config.afterTurn = [&page](const platform::TurnCost& cost) { page.AfterTurn(cost); };
 #endif
 
+  // A level's map saved while it runs builds it again, within a second.
+  level::MapWatch watch;
+  auto nextLook = std::chrono::steady_clock::now();
+  config.beforeTurn = [&watch, &nextLook](engine::World& world) {
+    if (const auto now = std::chrono::steady_clock::now(); now >= nextLook) {
+      nextLook = now + kMapLookInterval;
+      watch.Look(world);
+    }
+    return watch.Notice();
+  };
+
   const engine::Resources resources = OpenAssets(run);
   std::string error;
   auto sdl = platform::SdlApp::Open(config, resources, error);
@@ -110,6 +126,7 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
 #endif
   StartedRun started = StartRun(world, run);
   if (!started.ok) return 2;
+
   return sdl->Run(world, started.script ? &*started.script : nullptr);
 }
 

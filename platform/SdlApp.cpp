@@ -26,6 +26,7 @@
 #include "platform/SdlAudio.hpp"
 #include "platform/SdlInput.hpp"
 #include "platform/SdlRenderer.hpp"
+#include "platform/UiDrawer.hpp"
 
 namespace platform {
 namespace {
@@ -140,6 +141,7 @@ struct SdlApp::Parts {
   FramePacer pacer;
   engine::World* world = nullptr;
   engine::InputScript* script = nullptr;
+  std::string notice;  // from beforeTurn
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();  // start of the last turn that stepped the game
   Uint64 turnStart = last;
@@ -313,6 +315,7 @@ void SdlApp::Parts::Render(engine::World& world) {
   SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
   list.Clear(Letterbox::Fit(width, height));
   ComposeFrame(world, font ? &*font : nullptr, list, ShowsTouchControls());
+  DrawNotice(font ? &*font : nullptr, notice, list);
   renderer.Draw(list);
 }
 
@@ -385,6 +388,7 @@ SdlApp::~SdlApp() {
 
 bool SdlApp::Parts::Turn() {
   turnStart = SDL_GetPerformanceCounter();
+  if (config.beforeTurn) notice = config.beforeTurn(*world);
   HandleEvents(*world);
   ApplyFullscreen(*world);
   // The player left, or lost the controller they played with: the game hears of it in a frame

@@ -45,6 +45,9 @@ struct AppConfig {
   std::filesystem::path playerFolder;
   /// Called at the end of every turn that drew a frame.
   std::function<void(const TurnCost&)> afterTurn;
+  /// Called at the start of every turn, between frames (the front end's own work: a map file
+  /// watched on disk). What it returns is shown over the game as a notice ("" for none).
+  std::function<std::string(engine::World&)> beforeTurn;
 };
 
 /// True when a display may be there: DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER

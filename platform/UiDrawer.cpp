@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
+#include "engine/Config.hpp"
 #include "engine/TouchControl.hpp"
 #include "engine/UiFocus.hpp"
 #include "engine/World.hpp"
@@ -154,6 +156,42 @@ void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list, bool t
     for (std::size_t i = first; i < list.overlay.size(); ++i) list.overlay[i].onScreen = onScreen;
   }
   AddFocus(world, list);
+}
+
+namespace {
+// The notice: below the HUD, in lines of the font's smallest crisp size.
+constexpr auto kCanvasWidth = static_cast<float>(engine::kViewWidth);
+constexpr float kNoticeTop = 104.0f;
+constexpr float kNoticeFontSize = 24.0f;
+constexpr float kNoticeMargin = 16.0f;
+constexpr std::size_t kNoticeLines = 3;
+constexpr engine::Color kNoticeShade{0.0f, 0.0f, 0.0f, 0.8f};
+constexpr engine::Color kNoticeColor{1.0f, 0.75f, 0.3f, 1.0f};
+}  // namespace
+
+void DrawNotice(const BitmapFont* font, std::string_view text, DrawList& list) {
+  if (!font || text.empty()) return;
+  const float advance = static_cast<float>(font->CellWidth()) * kNoticeFontSize / static_cast<float>(font->CellHeight());
+  const auto perLine = static_cast<std::size_t>(std::max(1.0f, (kCanvasWidth - 2.0f * kNoticeMargin) / advance));
+  // Broken at the last space that fits, else where the line is full.
+  std::string lines;
+  std::size_t count = 0;
+  while (!text.empty() && count < kNoticeLines) {
+    std::size_t cut = std::min(perLine, text.size());
+    if (cut < text.size()) {
+      const std::size_t space = text.substr(0, cut + 1).rfind(' ');
+      if (space != std::string_view::npos && space > 0) cut = space;
+    }
+    lines += (count++ ? "\n" : "") + std::string(text.substr(0, cut));
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  const float height = kNoticeFontSize * static_cast<float>(count) + kNoticeMargin;
+  static const engine::Sprite kNoSprite;
+  AddCanvasRect(list.overlay, list.letterbox, {0.0f, kNoticeTop, kCanvasWidth, height}, kNoSprite, kNoticeShade);
+  AddText(list.overlay, list.letterbox, *font, lines,
+          {kNoticeMargin, kNoticeTop, kCanvasWidth - 2.0f * kNoticeMargin, height}, kNoticeFontSize, kNoticeColor,
+          engine::Label::Align::Left);
 }
 
 }  // namespace platform

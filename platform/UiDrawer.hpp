@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.hpp"
@@ -27,6 +28,9 @@ struct Letterbox;
 /// on top, the highlight of the current menu focus (engine::UiFocus) around its button.
 void DrawUi(engine::World& world, const BitmapFont* font, DrawList& list, bool touchControls);
 
+/// Adds a notice of the front end's own over everything drawn so far: `text` on a dark strip
+/// across the canvas below the HUD, broken into lines that fit (at most three; the rest is cut).
+void DrawNotice(const BitmapFont* font, std::string_view text, DrawList& list);
 /// Adds a rectangle of the canvas, drawn with `sprite` (a colour rectangle when it has none).
 void AddCanvasRect(std::vector<DrawQuad>& out, const Letterbox& box, const engine::UiRect& rect,
                    const engine::Sprite& sprite, engine::Color color);
