@@ -73,16 +73,24 @@ void AddSpans(const tmx::Object& o, double x, std::vector<Span>& spans) {
 }  // namespace
 
 std::optional<engine::Vec3> StandingPoint(const tmx::Map& map, int column) {
-  const tmx::Layer* ground = map.FindLayer("physics");
-  if (column < 0 || column >= map.width || !ground || ground->kind != tmx::LayerKind::Object || !ground->visible ||
-      map.tileWidth <= 0 || map.tileHeight <= 0) {
+  // The first layer of that name, where Tiled draws it (the builder's colliders stand there).
+  const std::vector<tmx::PlacedLayer> layers = map.PlacedLayers();
+  const auto ground = std::find_if(layers.begin(), layers.end(),
+                                   [](const tmx::PlacedLayer& p) { return p.layer->name == "physics"; });
+  if (column < 0 || column >= map.width || ground == layers.end() || ground->layer->kind != tmx::LayerKind::Object ||
+      !ground->visible || map.tileWidth <= 0 || map.tileHeight <= 0) {
     return std::nullopt;
   }
-  const double x = (column + 0.5) * map.tileWidth;
+  // In the layer's own pixels.
+  const double x = (column + 0.5) * map.tileWidth - ground->offsetX;
   std::vector<Span> spans;
-  for (const tmx::Object& o : ground->objects) {
+  for (const tmx::Object& o : ground->layer->objects) {
     // What the builder makes no collider of is no ground.
     if (o.visible && o.type != "NoCollider") AddSpans(o, x, spans);
+  }
+  for (Span& span : spans) {
+    span.top += ground->offsetY;
+    span.bottom += ground->offsetY;
   }
   std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
   const double room = kRoomTiles * map.tileHeight;

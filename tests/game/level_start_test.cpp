@@ -53,6 +53,16 @@ TEST(LevelStart, AColumnsStartStandsOnItsHighestGroundWithRoomAbove) {
   }
 }
 
+TEST(LevelStart, TheGroundStandsWhereItsGroupsPutIt) {
+  const auto map = tmx::ParseMap(R"(<map version="1.10" orientation="orthogonal" width="4" height="16"
+      tilewidth="32" tileheight="32"><group offsetx="32" offsety="-64"><objectgroup name="physics">
+      <object x="0" y="352" width="32" height="32"/></objectgroup></group></map>)",
+                                 "grouped.tmx");
+  ASSERT_TRUE(map) << map.Error().ToString();
+  EXPECT_EQ(level::StandingPoint(*map, 0), std::nullopt);
+  EXPECT_EQ(level::StandingPoint(*map, 1), engine::Vec3(1, -8, 0));
+}
+
 // The level scene of the fixture map as level 3, with a start asked for.
 struct StartedLevel {
   engine::Resources resources{kFolder};
