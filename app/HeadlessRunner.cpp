@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/RunStart.hpp"
 #include "engine/JsonLine.hpp"
@@ -21,14 +22,17 @@ engine::JsonLine RunSummary(engine::World& world) {
   return summary;
 }
 
-int RunHeadless(const RunOptions& options) {
+int RunHeadless(const RunOptions& given) {
+  RunOptions options = given;
+  std::optional<engine::InputScript> script;
+  if (!ReadScript(options, script)) return 2;
   const std::unique_ptr<engine::SettingsStore> settings = OpenSettings(options, options.settings);
   const engine::Resources resources = OpenAssets(options);
   engine::World world({settings.get(), &resources, options.seed});
   world.GetDebugDraw().SetEnabled(options.debugDraw);
   scenes::Install(world);
 
-  StartedRun run = StartRun(world, options);
+  StartedRun run = StartRun(world, options, std::move(script));
   if (!run.ok) return 2;
   for (std::uint64_t frame = 0; frame < options.frames && !world.QuitRequested(); ++frame) {
     if (run.script) run.script->Apply(frame, world);

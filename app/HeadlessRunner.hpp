@@ -18,7 +18,11 @@ struct RunOptions {
   std::uint64_t frames = 600;
   double dt = 1.0 / 60.0;
   std::uint64_t seed = 1;
+  bool dtGiven = false;  // --dt, or a recorded script's frame time: a window's frames take it
+  bool seedGiven = false;
   std::string inputFile;     // empty: no scripted input
+  /// --record: the input script a window writes of what the player does.
+  std::filesystem::path record;
   std::string scene;         // empty: "Game" when a level is given, else "Home"
   std::optional<int> level;  // written to "CurrentLevel" before the scene loads
   std::filesystem::path assets;

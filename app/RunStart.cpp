@@ -8,11 +8,14 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/Input.hpp"
+#include "engine/JsonLine.hpp"
 #include "engine/SettingsStore.hpp"
 #include "engine/TextFields.hpp"
 #include "engine/World.hpp"
 #include "game/level/LevelChoice.hpp"
 #include "game/level/LevelLoad.hpp"
+#include "game/menu/OptionsPanel.hpp"
 #include "game/scenes/GameSetup.hpp"
 #include "game/scenes/HomeScene.hpp"
 #include "tmx/Loader.hpp"
@@ -71,17 +74,55 @@ std::unique_ptr<engine::SettingsStore> OpenSettings(const RunOptions& options, c
                                                     const std::function<void()>& afterSave,
                                                     const std::string& notKeptReason) {
   if (folder.empty()) return std::make_unique<engine::MemorySettingsStore>(notKeptReason);
-  if (!options.unlockAll) return std::make_unique<engine::FileSettingsStore>(folder, afterSave);
-  auto memory = std::make_unique<engine::MemorySettingsStore>("a testing run (--unlock-all)");
+  const bool recording = !options.record.empty();
+  if (!options.unlockAll && !recording) return std::make_unique<engine::FileSettingsStore>(folder, afterSave);
+  auto memory = std::make_unique<engine::MemorySettingsStore>(recording ? "a recording (--record)"
+                                                                        : "a testing run (--unlock-all)");
   std::ifstream in(folder / engine::FileSettingsStore::kFileName, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   // A damaged or missing file starts the run from nothing, as the game itself would.
   for (const auto& [key, value] : engine::ParseSettingsText(text.str()).values) memory->SetInt(key, value);
+  if (recording) EraseProgress(*memory);
   return memory;
 }
 
-StartedRun StartRun(engine::World& world, const RunOptions& options) {
+bool ReadScript(RunOptions& options, std::optional<engine::InputScript>& script) {
+  if (options.inputFile.empty()) return true;
+  engine::Input declared;
+  scenes::DeclareInput(declared);
+  auto loaded = engine::InputScript::Load(options.inputFile, declared);
+  if (!loaded) {
+    std::fprintf(stderr, "game: %s\n", engine::Printable(loaded.Error().ToString()).c_str());
+    return false;
+  }
+  script = std::move(loaded).Value();
+  // The same frames from the same start, or the replay would go elsewhere. The game steps
+  // single-precision frames: times that round to the same one are the same.
+  const auto refuse = [&](const std::string& what) {
+    std::fprintf(stderr, "game: %s: %s\n", engine::Printable(options.inputFile).c_str(), what.c_str());
+    return false;
+  };
+  if (const auto seconds = script->FrameTime()) {
+    if (options.dtGiven && static_cast<float>(*seconds) != static_cast<float>(options.dt)) {
+      return refuse("recorded at a frame time of " + engine::JsonNumber(*seconds) + " s; --dt " +
+                    engine::JsonNumber(options.dt) + " would play it otherwise");
+    }
+    options.dt = *seconds;
+    options.dtGiven = true;
+  }
+  if (const auto seed = script->Seed()) {
+    if (options.seedGiven && *seed != options.seed) {
+      return refuse("recorded with seed " + std::to_string(*seed) + "; --seed " + std::to_string(options.seed) +
+                    " would play it otherwise");
+    }
+    options.seed = *seed;
+    options.seedGiven = true;
+  }
+  return true;
+}
+
+StartedRun StartRun(engine::World& world, const RunOptions& options, std::optional<engine::InputScript> script) {
   StartedRun run;
   const bool playsLevel = options.level || !options.mapFile.empty() || options.start.kind != LevelStart::Kind::MapStart;
   const std::string scene = !options.scene.empty() ? options.scene
@@ -89,6 +130,10 @@ StartedRun StartRun(engine::World& world, const RunOptions& options) {
                                                    : scenes::kHomeScene;
   if (!world.HasScene(scene)) {
     std::fprintf(stderr, "game: unknown scene '%s'\n", engine::Printable(scene).c_str());
+    return run;
+  }
+  if (!options.record.empty() && scene != scenes::kGameScene) {
+    std::fprintf(stderr, "game: --record: a recording starts with a level: give --level or --map\n");
     return run;
   }
   if (!options.mapFile.empty()) {
@@ -124,14 +169,7 @@ StartedRun StartRun(engine::World& world, const RunOptions& options) {
     std::fprintf(stderr, "game: %s\n", engine::Printable(wrong).c_str());
     return run;
   }
-  if (!options.inputFile.empty()) {
-    auto loaded = engine::InputScript::Load(options.inputFile, world.GetInput());
-    if (!loaded) {
-      std::fprintf(stderr, "game: %s\n", engine::Printable(loaded.Error().ToString()).c_str());
-      return run;
-    }
-    run.script = std::move(loaded).Value();
-  }
+  run.script = std::move(script);
   if (options.level || scene == scenes::kGameScene) settings.SetInt("CurrentLevel", level);
   if (options.start.kind != LevelStart::Kind::MapStart) {
     LevelChoice& choice = LevelChoice::Of(world);
@@ -144,6 +182,19 @@ StartedRun StartRun(engine::World& world, const RunOptions& options) {
   world.LoadScene(scene);
   run.ok = true;
   return run;
+}
+
+std::string ReplayOptions(engine::World& world, const RunOptions& options) {
+  std::string replay = !options.mapFile.empty() ? "--map " + options.mapFile.string() : std::string();
+  if (options.mapFile.empty() || options.level) {
+    replay += (replay.empty() ? "" : " ") + std::string("--level ") +
+              std::to_string(world.GetSettings().GetInt("CurrentLevel"));
+  }
+  if (options.start.kind == LevelStart::Kind::Column) replay += " --at " + std::to_string(options.start.value);
+  if (options.start.kind == LevelStart::Kind::Checkpoint) {
+    replay += " --checkpoint " + std::to_string(options.start.value);
+  }
+  return replay;
 }
 
 }  // namespace app

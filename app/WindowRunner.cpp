@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "app/RunStart.hpp"
+#include "engine/InputRecorder.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
@@ -35,9 +38,11 @@ constexpr int kMinStoredSize = 180;
 constexpr int kMaxStoredSize = 16384;
 
 int NoDisplay(const RunOptions& run, const WindowOptions& window, const std::string& why) {
-  // A picture cannot be taken without a display; the demo would leave the caller without one.
-  if (window.screenshotAfter > 0) {
-    std::fprintf(stderr, "game: --screenshot-after needs a display (%s)\n", engine::Printable(why).c_str());
+  // A picture cannot be taken nor a player recorded without a display; the demo would leave the
+  // caller without what was asked for.
+  if (window.screenshotAfter > 0 || !run.record.empty()) {
+    std::fprintf(stderr, "game: %s needs a display (%s)\n", window.screenshotAfter > 0 ? "--screenshot-after" : "--record",
+                 engine::Printable(why).c_str());
     return 1;
   }
   std::fprintf(stderr, "game: no display (%s); running the headless demo instead\n", engine::Printable(why).c_str());
@@ -46,13 +51,19 @@ int NoDisplay(const RunOptions& run, const WindowOptions& window, const std::str
 
 }  // namespace
 
-int RunWindow(const RunOptions& run, const WindowOptions& window) {
-  if (!platform::DisplayMayExist()) return NoDisplay(run, window, "DISPLAY and WAYLAND_DISPLAY are not set");
+int RunWindow(const RunOptions& given, const WindowOptions& window) {
+  if (!platform::DisplayMayExist()) return NoDisplay(given, window, "DISPLAY and WAYLAND_DISPLAY are not set");
+  RunOptions run = given;
+  std::optional<engine::InputScript> script;
+  if (!ReadScript(run, script)) return 2;
+  // A recording's frames are all as long, so that its replay steps them as they were.
+  const bool recording = !run.record.empty();
+  run.dtGiven = run.dtGiven || recording;
 
-  const bool throwaway = !run.inputFile.empty() || window.screenshotAfter > 0;
+  const bool scripted = !run.inputFile.empty() || window.screenshotAfter > 0;
   std::string noPreferences;  // why a player's window has no folder for its progress
   const std::filesystem::path preferences = !run.settings.empty() ? run.settings
-                                            : throwaway           ? std::filesystem::path()
+                                            : scripted            ? std::filesystem::path()
                                                                   : platform::PreferencesFolder(noPreferences);
   if (preferences.empty() && !noPreferences.empty()) {
     noPreferences = "no preferences folder: " + noPreferences;
@@ -77,7 +88,7 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
     config.height = std::clamp(settings->GetInt(engine::window_settings::kHeight), kMinStoredSize, kMaxStoredSize);
   }
   config.frameLimit = window.frameLimit;
-  config.frameSeconds = window.frameSeconds.value_or(0.0);
+  config.frameSeconds = run.dtGiven ? run.dt : 0.0;
   config.screenshotAfter = window.screenshotAfter;
   config.screenshotFile = window.screenshotFile;
   config.screenshotFolder = (preferences.empty() ? std::filesystem::current_path() : preferences) / "screenshots";
@@ -91,8 +102,9 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   // A level's map saved while it runs builds it again, within a second.
   level::MapWatch watch;
   auto nextLook = std::chrono::steady_clock::now();
-  config.beforeTurn = [&watch, &nextLook](engine::World& world) {
-    if (const auto now = std::chrono::steady_clock::now(); now >= nextLook) {
+  // Not while recording: a replay could not build the level again where the recording did.
+  config.beforeTurn = [&watch, &nextLook, recording](engine::World& world) {
+    if (const auto now = std::chrono::steady_clock::now(); !recording && now >= nextLook) {
       nextLook = now + kMapLookInterval;
       watch.Look(world);
     }
@@ -104,13 +116,13 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
   auto sdl = platform::SdlApp::Open(config, resources, error);
   if (!sdl) return NoDisplay(run, window, error);
 
-    // A player's ads answer in real time, as a network's would; scripted runs count frames, so
-    // they repeat.
+  // A player's ads answer in real time, as a network's would; scripted and recorded runs count
+  // frames, so they repeat.
 #ifdef __EMSCRIPTEN__
   // The page has no threads to answer on.
   ads::SimulatedAdSdk::defaultTiming = ads::SimulatedAdSdk::Timing::MainLoopFrames;
 #else
-  if (!throwaway) ads::SimulatedAdSdk::defaultTiming = ads::SimulatedAdSdk::Timing::RealTime;
+  if (!scripted && !recording) ads::SimulatedAdSdk::defaultTiming = ads::SimulatedAdSdk::Timing::RealTime;
 #endif
 #ifdef __EMSCRIPTEN__
   constexpr bool kCanQuit = false;  // a page has no end: it stays until the tab is closed
@@ -124,10 +136,29 @@ int RunWindow(const RunOptions& run, const WindowOptions& window) {
 #ifdef __EMSCRIPTEN__
   platform::SetPageStatus([&page, &world, &sdl] { return page.Describe(world, sdl->ShowsTouchControls()); });
 #endif
-  StartedRun started = StartRun(world, run);
+  StartedRun started = StartRun(world, run, std::move(script));
   if (!started.ok) return 2;
+  if (!recording) return sdl->Run(world, started.script ? &*started.script : nullptr);
 
-  return sdl->Run(world, started.script ? &*started.script : nullptr);
+  auto opened = engine::InputRecorder::Open(run.record, run.seed, run.dt,
+                                            "Recorded in a window of the game. Replay it with\n  game " +
+                                                ReplayOptions(world, run) + " --input " + run.record.string());
+  if (auto* fault = std::get_if<std::string>(&opened)) {
+    std::fprintf(stderr, "game: --record: %s\n", engine::Printable(*fault).c_str());
+    return 2;
+  }
+  engine::InputRecorder& recorder = *std::get<std::unique_ptr<engine::InputRecorder>>(opened);
+  int status = sdl->Run(world, nullptr, &recorder);
+  const std::uint64_t frames = world.GetTime().FrameCount();
+  if (!recorder.Finish(frames)) {
+    std::fprintf(stderr, "game: --record: %s: could not write all of the recording\n",
+                 engine::Printable(run.record.string()).c_str());
+    status = 1;
+  }
+  // What its replay must come to, as a headless run prints it.
+  std::printf("%s\n", RunSummary(world).Str().c_str());
+  engine::LogInfo("recorded " + std::to_string(frames) + " frames in " + run.record.string());
+  return status;
 }
 
 }  // namespace app

@@ -14,7 +14,6 @@ struct WindowOptions {
   int height = 720;
   bool sizeGiven = false;  // --window-size: else the size the window had last, when stored
   std::optional<std::uint64_t> frameLimit;  // --frames given
-  std::optional<double> frameSeconds;       // --dt given
   std::uint64_t screenshotAfter = 0;        // 0: play normally
   std::filesystem::path screenshotFile;
 };

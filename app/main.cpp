@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
                                                            "Frames to simulate (in a window: quit after them)");
   auto* dtOption = app::AddNumberOption(cli, "--dt", run.dt, 1e-6, 1.0,
                                         "Seconds per frame (in a window: 1 / the game's frame rate)");
-  app::AddNumberOption<std::uint64_t>(cli, "--seed", run.seed, 0, std::numeric_limits<std::uint64_t>::max(),
-                                      "Seed of the random source");
-  cli.add_option("--input", run.inputFile, "Scripted input file: lines of 'frame name value'")
-      ->check(CLI::ExistingFile & kNoFifo);
+  auto* seedOption = app::AddNumberOption<std::uint64_t>(
+      cli, "--seed", run.seed, 0, std::numeric_limits<std::uint64_t>::max(), "Seed of the random source");
+  auto* inputOption = cli.add_option("--input", run.inputFile, "Scripted input file: lines of 'frame name value'")
+                          ->check(CLI::ExistingFile & kNoFifo);
   cli.add_option("--scene", run.scene, "Scene to start in: Home (the default) or Game (the default with --level)");
   auto* levelOption = app::AddNumberOption(cli, "--level", level, 1, 9999, "Level number to play");
   cli.add_option("--map", run.mapFile,
@@ -101,6 +101,12 @@ int main(int argc, char** argv) {
   shotOption->excludes(headlessOption);
   cli.add_option("--out", window.screenshotFile, "PNG file of --screenshot-after")->needs(shotOption)->check(kNoFifo);
   shotOption->needs("--out");
+  cli.add_option("--record", run.record,
+                 "Write what the player does in the window as an input script that --input plays again")
+      ->check(kNoFifo)
+      ->excludes(headlessOption)
+      ->excludes(inputOption)
+      ->excludes(shotOption);
 #endif
   std::vector<std::string> mapsToCheck;
   std::string mapRoot;
@@ -131,6 +137,8 @@ int main(int argc, char** argv) {
     return app::CheckMaps(mapsToCheck, mapRoot);
   }
   if (*levelOption) run.level = level;
+  run.dtGiven = static_cast<bool>(*dtOption);
+  run.seedGiven = static_cast<bool>(*seedOption);
   if (*atOption) run.start = LevelStart::Column(column);
   if (*checkpointOption) run.start = LevelStart::Checkpoint(checkpoint);
   if (!run.settings.empty()) {
@@ -149,13 +157,12 @@ int main(int argc, char** argv) {
 #ifdef GAME_HAS_FRONTEND
   if (headless) return app::RunHeadless(run);
   if (*framesOption) window.frameLimit = run.frames;
-  if (*dtOption) window.frameSeconds = run.dt;
   return app::RunWindow(run, window);
 #else
   (void)headless;  // built without the front end: every run is headless
   (void)headlessOption;
   (void)framesOption;
-  (void)dtOption;
+  (void)inputOption;
   return app::RunHeadless(run);
 #endif
 }

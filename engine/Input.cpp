@@ -22,7 +22,12 @@ std::vector<std::string> Input::ButtonNames() const {
 }
 
 void Input::SetAxis(std::string_view name, float value) {
-  if (auto it = _axes.find(name); it != _axes.end()) it->second = std::clamp(value, -1.0f, 1.0f);
+  auto it = _axes.find(name);
+  if (it == _axes.end()) return;
+  value = std::clamp(value, -1.0f, 1.0f);
+  if (it->second == value) return;
+  it->second = value;
+  if (_listener) _listener(it->first, value);
 }
 
 void Input::SetButton(std::string_view name, bool held) {
@@ -30,6 +35,7 @@ void Input::SetButton(std::string_view name, bool held) {
   if (it == _buttons.end() || it->second.held == held) return;
   it->second.held = held;
   (held ? it->second.down : it->second.up) = true;
+  if (_listener) _listener(it->first, held ? 1.0f : 0.0f);
 }
 
 float Input::GetAxis(std::string_view name) const {

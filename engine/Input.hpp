@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ class Input final {
   /// Clamped to -1..1. Ignored for undeclared names.
   void SetAxis(std::string_view name, float value);
   void SetButton(std::string_view name, bool held);
+
+  /// Told of every change of a declared axis's or button's value (a button's is 0 or 1), in the
+  /// order they come, while it is set: a recorder of what the devices do. Empty for none.
+  using ChangeListener = std::function<void(std::string_view name, float value)>;
+  void SetChangeListener(ChangeListener listener) { _listener = std::move(listener); }
 
   float GetAxis(std::string_view name) const;
   bool GetButton(std::string_view name) const;      // held
@@ -83,6 +89,7 @@ class Input final {
   std::map<std::string, float, std::less<>> _axes;
   std::map<std::string, Button, std::less<>> _buttons;
   InputBindings _bindings;
+  ChangeListener _listener;
   std::vector<Press> _presses;
   std::uint64_t _pressCount = 0;
   bool _interrupted = false;

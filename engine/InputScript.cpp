@@ -67,6 +67,24 @@ std::string ParseLine(const std::vector<std::string_view>& f, const Input& decla
 
 }  // namespace
 
+std::string InputScript::ParseHeader(const std::vector<std::string_view>& fields, InputScript& script) {
+  const bool seed = fields[0] == kSeed;
+  if (!script._changes.empty()) return std::string(fields[0]) + " must come before the first change";
+  if (seed ? script._seed.has_value() : script._frameTime.has_value()) return std::string(fields[0]) + " given twice";
+  std::uint64_t seedValue = 0;
+  double seconds = 0.0;
+  if (seed && (fields.size() != 2 || !ParseNumber(fields[1], seedValue))) return "expected 'Seed N', N a whole number";
+  if (!seed && (fields.size() != 2 || !ParseNumber(fields[1], seconds) || seconds <= 0.0)) {
+    return "expected 'FrameTime SECONDS', above 0";
+  }
+  if (seed) {
+    script._seed = seedValue;
+  } else {
+    script._frameTime = seconds;
+  }
+  return {};
+}
+
 tmx::Result<InputScript> InputScript::Parse(std::string_view text, std::string_view fileName, const Input& declared) {
   // Some editors start a UTF-8 file with a byte-order mark; it is not part of the first line.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -74,6 +92,7 @@ tmx::Result<InputScript> InputScript::Parse(std::string_view text, std::string_v
   InputScript script;
   std::uint64_t lastFrame = 0;
   auto error = ForEachFieldLine(text, fileName, [&](std::size_t, const std::vector<std::string_view>& fields) {
+    if (fields[0] == kSeed || fields[0] == kFrameTime) return ParseHeader(fields, script);
     Change change;
     if (std::string what = ParseLine(fields, declared, lastFrame, change); !what.empty()) return what;
     lastFrame = change.frame;

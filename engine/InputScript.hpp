@@ -19,8 +19,15 @@
 // nothing else: "0 Horizontal 1" stands through a "Key J" line), and a key or button going down
 // is a press as the options screen sees it. '#' starts a comment. A UTF-8 byte-order mark at the
 // start is skipped.
+//
+// A recorded script (InputRecorder) starts with the seed and the frame time it was made at,
+// before its first change; a run that plays it takes them, and must not be given others:
+//
+//   Seed       1
+//   FrameTime  0.016666666666666666
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -42,6 +49,8 @@ class InputScript final {
   static constexpr std::string_view kTap = "Tap";
   static constexpr std::string_view kKey = "Key";
   static constexpr std::string_view kPad = "Pad";
+  static constexpr std::string_view kSeed = "Seed";
+  static constexpr std::string_view kFrameTime = "FrameTime";
 
   struct Change {
     std::uint64_t frame = 0;
@@ -62,9 +71,17 @@ class InputScript final {
   /// and canvas. Call it before the world's frame `frame`. Returns whether a tap was among them.
   bool Apply(std::uint64_t frame, World& world);
   const std::vector<Change>& Changes() const { return _changes; }
+  /// The seed and the frame time the script was recorded at, when it says.
+  std::optional<std::uint64_t> Seed() const { return _seed; }
+  std::optional<double> FrameTime() const { return _frameTime; }
 
  private:
+  /// A "Seed" or "FrameTime" line; what is wrong with it, or "".
+  static std::string ParseHeader(const std::vector<std::string_view>& fields, InputScript& script);
+
   std::vector<Change> _changes;
+  std::optional<std::uint64_t> _seed;
+  std::optional<double> _frameTime;
   std::size_t _next = 0;
   UiPointer _finger;
   std::set<int> _keys;     // held on the script's keyboard

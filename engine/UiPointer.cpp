@@ -29,6 +29,7 @@ void UiPointer::Up(World& world, std::int64_t pointer, Vec2 canvas) {
   _pressed.erase(it);
   const Button* button = pressed.Get(world);
   if (!button || button != ButtonAt(world, canvas)) return;
+  if (_clickListener) _clickListener(canvas);
   world.GetMainLoop().Post(world.Guarded(pressed, [](Button& b) { b.Click(); }));
 }
 

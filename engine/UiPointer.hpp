@@ -5,6 +5,7 @@
 // comes up; any other pointer holds the touch control under it (TouchFingers).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "engine/GameObject.hpp"
@@ -33,6 +34,10 @@ class UiPointer final {
   /// With false, pointers only hold touch controls and never click buttons (the devices of a
   /// window whose game a script drives).
   void SetClicksButtons(bool clicks) { _clicksButtons = clicks; }
+  /// Told of every click, with the canvas point where its pointer came up (a recorder of what
+  /// the devices do); empty for none.
+  using ClickListener = std::function<void(Vec2 canvas)>;
+  void SetClickListener(ClickListener listener) { _clickListener = std::move(listener); }
 
   void Down(World& world, std::int64_t pointer, Vec2 canvas);
   void Move(World& world, std::int64_t pointer, Vec2 canvas);
@@ -44,6 +49,7 @@ class UiPointer final {
   TouchFingers _touch;
   std::map<std::int64_t, Ref<Button>> _pressed;
   bool _clicksButtons = true;
+  ClickListener _clickListener;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <variant>
 
+#include "engine/InputRecorder.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
@@ -141,6 +142,7 @@ struct SdlApp::Parts {
   FramePacer pacer;
   engine::World* world = nullptr;
   engine::InputScript* script = nullptr;
+  engine::InputRecorder* recorder = nullptr;
   std::string notice;  // from beforeTurn
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();  // start of the last turn that stepped the game
@@ -241,7 +243,7 @@ void SdlApp::Parts::HandleEvents(engine::World& world) {
   const PointerSpace space = Pointers();
   // A script's taps are written for the canvas: a scripted run keeps the UI laid out on it, so
   // it repeats as it does headless whatever the window's shape.
-  if (input.DrivesGame()) world.SetScreen(space.Screen());
+  if (input.DrivesGame() && !recorder) world.SetScreen(space.Screen());
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -298,7 +300,7 @@ void SdlApp::Parts::SetSuspended(engine::World& world) {
   if (suspended) {
     input.ReleaseAll(world);
     // The player was away: a level waits on its pause panel for them to come back.
-    if (input.DrivesGame()) world.GetInput().Interrupt();
+    if (input.DrivesGame() && !recorder) world.GetInput().Interrupt();
     StoreWindowSize(world);
     // A phone may end a backgrounded app without a word: nothing may wait for the next frame.
     world.GetSettings().Flush();
@@ -389,7 +391,13 @@ SdlApp::~SdlApp() {
 bool SdlApp::Parts::Turn() {
   turnStart = SDL_GetPerformanceCounter();
   if (config.beforeTurn) notice = config.beforeTurn(*world);
+  // What the devices do now comes before the next frame.
+  if (recorder) {
+    recorder->SetFrame(frame);
+    world->GetInput().SetChangeListener([this](std::string_view name, float value) { recorder->Change(name, value); });
+  }
   HandleEvents(*world);
+  if (recorder) world->GetInput().SetChangeListener({});
   ApplyFullscreen(*world);
   // The player left, or lost the controller they played with: the game hears of it in a frame
   // that takes no time, where a level pauses, so that none of it plays on before they are back.
@@ -443,9 +451,12 @@ void SdlApp::Parts::WaitForNextTurn() const {
 
 bool SdlApp::ShowsTouchControls() const { return _parts->ShowsTouchControls(); }
 
-int SdlApp::Run(engine::World& world, engine::InputScript* script) {
+int SdlApp::Run(engine::World& world, engine::InputScript* script, engine::InputRecorder* recorder) {
   Parts& p = *_parts;
   p.input.SetDrivesGame(script == nullptr);
+  p.recorder = recorder;
+  p.input.SetInterruptsPlay(recorder == nullptr);
+  if (recorder) p.input.SetClickListener([recorder](engine::Vec2 canvas) { recorder->Tap(canvas); });
   p.world = &world;
   p.script = script;
   p.last = SDL_GetPerformanceCounter();

@@ -11,6 +11,7 @@
 #include <string>
 
 namespace engine {
+class InputRecorder;
 class InputScript;
 class Resources;
 class World;
@@ -69,7 +70,10 @@ class SdlApp final {
   SdlApp& operator=(const SdlApp&) = delete;
 
   /// Runs the world. With a script, the script drives the game's input (frame by frame, as in
-  /// a headless run) and the devices do not. Returns the process exit status.
+  /// a headless run) and the devices do not. With a recorder, what the devices do to the
+  /// game's input is recorded; the UI then stays laid out on the canvas as in a scripted run,
+  /// so the taps recorded land on the same buttons in any window, and nothing interrupts play
+  /// (a window in the background only stops the game). Returns the process exit status.
   ///
   /// On the desktop the loop paces itself. In a browser the page's animation frames each run
   /// one turn of it, and Run does not return: the caller's locals stay alive.
@@ -79,7 +83,7 @@ class SdlApp final {
   /// the page covers the game), the game stops being stepped and sound pauses; it resumes where
   /// it was, the time scale untouched. In a browser the page's back becomes a press of "Back"
   /// (engine::AppButtons).
-  int Run(engine::World& world, engine::InputScript* script);
+  int Run(engine::World& world, engine::InputScript* script, engine::InputRecorder* recorder = nullptr);
 
   /// Whether the on-screen controls are drawn now (SdlInput::ShowsTouchControls).
   bool ShowsTouchControls() const;

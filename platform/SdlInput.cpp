@@ -225,7 +225,7 @@ void SdlInput::HandleController(const SDL_Event& event, engine::Input& input) {
     _feed.Remove(InputFeed::kFirstController + it->first);
     _controllers.erase(it);
     // The player may be left without a way to play: a level waits for them.
-    if (_drivesGame) input.Interrupt();
+    if (_drivesGame && _interruptsPlay) input.Interrupt();
   } else if (event.type == SDL_CONTROLLERAXISMOTION) {
     const float value = StickValue(event.caxis.value);
     if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) c.stickX = value;

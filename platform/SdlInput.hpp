@@ -71,6 +71,11 @@ class SdlInput final {
     _pointers.SetClicksButtons(drives);
   }
   bool DrivesGame() const { return _drivesGame; }
+  /// With false, a controller unplugged no longer interrupts play (a recording, which cannot
+  /// replay an interruption).
+  void SetInterruptsPlay(bool interrupts) { _interruptsPlay = interrupts; }
+  /// Told of every click of a UI button (engine::UiPointer::SetClickListener).
+  void SetClickListener(engine::UiPointer::ClickListener listener) { _pointers.SetClickListener(std::move(listener)); }
 
   /// The game's key code of an SDL scancode: the same number (both are the keyboard's USB
   /// codes), 0 for SDL's codes past them (media keys).
@@ -110,6 +115,7 @@ class SdlInput final {
   void Feed(engine::World& world);
 
   bool _drivesGame = true;
+  bool _interruptsPlay = true;
   std::set<int> _keys;  // engine key codes held
   std::map<SDL_JoystickID, Controller> _controllers;
   // The merge below decides what reaches the game, so the fingers only hold the controls.

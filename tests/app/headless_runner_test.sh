@@ -100,6 +100,19 @@ if "$game" --help | grep -q -- --screenshot-after; then
   check out-fifo          2 "--out: $scratch/fifo: a FIFO, not a regular file" -- timeout 10 "$game" "${shot[@]}" "$scratch/fifo"
   check bad-window-size     2 "--window-size: '72O' is not a plain decimal" -- "$game" --window-size 1280x72O
   check no-display          1 "--screenshot-after needs a display"         -- env -u DISPLAY -u WAYLAND_DISPLAY "$game" "${shot[@]}" "$scratch/a.png"
+  # A recording: its window ends with the summary its headless replay comes to, and a replay at
+  # another frame time or seed is refused. (Its input from a player: tests/platform.)
+  check record-headless     2 "--headless excludes --record"               -- "$game" --headless --level 1 --record "$scratch/r.txt"
+  check record-no-display   1 "--record needs a display"                   -- env -u DISPLAY -u WAYLAND_DISPLAY "$game" --level 1 --record "$scratch/r.txt"
+  dummy=(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game")
+  check record-no-level     2 "--record: a recording starts with a level"  -- "${dummy[@]}" --frames 5 --record "$scratch/r.txt"
+  recorded=$("${dummy[@]}" --level 1 --at 20 --seed 4 --frames 40 --record "$scratch/r.txt" 2>/dev/null)
+  replayed=$("$game" --headless --level 1 --at 20 --frames 40 --input "$scratch/r.txt" 2>/dev/null)
+  if [ -z "$recorded" ] || [ "$recorded" != "$replayed" ]; then
+    echo "FAIL record: the window and its replay differ:"; echo "$recorded"; echo "$replayed"; fail=1
+  fi
+  check replay-other-dt     2 "r.txt: recorded at a frame time of 0.016666666666666666 s; --dt 0.02" -- "$game" --headless --input "$scratch/r.txt" --dt 0.02
+  check replay-other-seed   2 "r.txt: recorded with seed 4; --seed 5"      -- "$game" --headless --input "$scratch/r.txt" --seed 5
   if command -v Xvfb >/dev/null; then
     # A display server of this script's own, so that the status checked is the game's
     # (xvfb-run's own clean-up can fail and replace it when several run at once).

@@ -93,6 +93,12 @@ TEST(InputScript, RejectsBadLinesWithFileAndLineNumber) {
       {"0 Key SPACE", "in.txt:1: expected 'frame Key NAME 0|1', found 3 fields"},
       {"0 Key SPACE 0.5", "in.txt:1: Key SPACE takes 0 or 1"},
       {"0 Pad Z 1", "in.txt:1: unknown controller button 'Z'"},
+      {"0 Jump 1\nSeed 1", "in.txt:2: Seed must come before the first change"},
+      {"Seed 1\nSeed 2", "in.txt:2: Seed given twice"},
+      {"Seed -1", "in.txt:1: expected 'Seed N', N a whole number"},
+      {"Seed", "in.txt:1: expected 'Seed N'"},
+      {"FrameTime 0", "in.txt:1: expected 'FrameTime SECONDS', above 0"},
+      {"FrameTime 1/60", "in.txt:1: expected 'FrameTime SECONDS'"},
   };
   const engine::Input input = Declared();
   for (const Case& c : cases) {
@@ -101,6 +107,21 @@ TEST(InputScript, RejectsBadLinesWithFileAndLineNumber) {
     ASSERT_FALSE(parsed.Ok());
     EXPECT_EQ(parsed.Error().ToString().rfind(c.error, 0), 0u) << parsed.Error().ToString();
   }
+}
+
+TEST(InputScript, ARecordedScriptSaysItsSeedAndFrameTime) {
+  const engine::Input input = Declared();
+  auto parsed = engine::InputScript::Parse("# made in a window\nSeed 7\nFrameTime 0.016666666666666666\n0 Jump 1\n",
+                                           "in.txt", input);
+  ASSERT_TRUE(parsed.Ok()) << parsed.Error().ToString();
+  const engine::InputScript& script = parsed.Value();
+  EXPECT_EQ(script.Seed(), 7u);
+  EXPECT_EQ(script.FrameTime(), 1.0 / 60.0);
+  EXPECT_EQ(script.Changes().size(), 1u);
+  auto plain = engine::InputScript::Parse("0 Jump 1\n", "in.txt", input);
+  ASSERT_TRUE(plain.Ok());
+  EXPECT_EQ(plain.Value().Seed(), std::nullopt);
+  EXPECT_EQ(plain.Value().FrameTime(), std::nullopt);
 }
 
 // A script's keys and buttons mean what the bindings say, as a player's do, and go down as presses.
