@@ -27,7 +27,7 @@ int RunHeadless(const RunOptions& given) {
   std::optional<engine::InputScript> script;
   if (!ReadScript(options, script)) return 2;
   const std::unique_ptr<engine::SettingsStore> settings = OpenSettings(options, options.settings);
-  const engine::Resources resources = OpenAssets(options);
+  const engine::Resources resources = OpenAssets(options, options.settings);
   engine::World world({settings.get(), &resources, options.seed});
   world.GetDebugDraw().SetEnabled(options.debugDraw);
   scenes::Install(world);

@@ -16,6 +16,7 @@
 #include "game/level/LevelChoice.hpp"
 #include "game/level/LevelLoad.hpp"
 #include "game/menu/OptionsPanel.hpp"
+#include "game/menu/OwnLevels.hpp"
 #include "game/scenes/GameSetup.hpp"
 #include "game/scenes/HomeScene.hpp"
 #include "tmx/Loader.hpp"
@@ -56,7 +57,7 @@ std::string CheckStart(const engine::World& world, const RunOptions& options, co
 
 }  // namespace
 
-engine::Resources OpenAssets(const RunOptions& options) {
+engine::Resources OpenAssets(const RunOptions& options, const fs::path& playerFolder) {
   engine::Resources resources(options.assets);
 #ifdef GAME_BUILD_ASSETS
   // A build made from a checkout plays the checkout's maps, which a designer edits, rather than
@@ -67,6 +68,7 @@ engine::Resources OpenAssets(const RunOptions& options) {
   }
 #endif
   if (!options.mapFile.empty()) resources.Mount(kMapFileFolder, fs::absolute(options.mapFile).parent_path());
+  if (!playerFolder.empty()) resources.Mount(kOwnLevelsFolder, playerFolder / "levels");
   return resources;
 }
 

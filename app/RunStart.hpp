@@ -22,8 +22,10 @@ inline constexpr const char* kMapFileFolder = "MapFile";
 
 /// The run's assets folder, with what it plays maps from mounted over it: the checkout's
 /// maps over the copies of the build that was made from it (a designer runs the game from the
-/// checkout and edits the checkout's maps), and the folder of a --map file.
-engine::Resources OpenAssets(const RunOptions& options);
+/// checkout and edits the checkout's maps), the folder of a --map file, and the "levels"
+/// folder of `playerFolder` (the player's data folder, when the run has one) for the levels of
+/// the player's own.
+engine::Resources OpenAssets(const RunOptions& options, const std::filesystem::path& playerFolder);
 
 /// The run's settings: the file in `folder` (`afterSave` as for engine::FileSettingsStore), or
 /// memory when it is empty (`notKeptReason` as for engine::MemorySettingsStore). A testing run

@@ -111,7 +111,12 @@ int RunWindow(const RunOptions& given, const WindowOptions& window) {
     return watch.Notice();
   };
 
-  const engine::Resources resources = OpenAssets(run);
+#ifdef __EMSCRIPTEN__
+  // A page's data folder is the browser's database, where no one can drop a map.
+  const engine::Resources resources = OpenAssets(run, {});
+#else
+  const engine::Resources resources = OpenAssets(run, preferences);
+#endif
   std::string error;
   auto sdl = platform::SdlApp::Open(config, resources, error);
   if (!sdl) return NoDisplay(run, window, error);

@@ -50,6 +50,11 @@ class Resources final {
   /// mounted before is replaced. The unqualified search of LoadText goes through a mounted
   /// folder only where it lies over a subfolder of root.
   void Mount(std::string name, std::filesystem::path folder);
+  /// The folder mounted under `name`, or nullptr.
+  const std::filesystem::path* Mounted(std::string_view name) const {
+    const auto it = _mounts.find(name);
+    return it == _mounts.end() ? nullptr : &it->second;
+  }
   /// The names without `extension` of the regular files with it in `folder` (a mounted one and
   /// root's own), sorted, each once; names that could not be loaded are left out.
   std::vector<std::string> List(std::string_view folder, std::string_view extension) const;

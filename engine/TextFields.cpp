@@ -1,5 +1,8 @@
 #include "engine/TextFields.hpp"
 
+#include <algorithm>
+#include <utility>
+
 namespace engine {
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
@@ -84,6 +87,33 @@ std::string Printable(std::string_view bytes) {
     shown += kHex[byte & 0xf];
   }
   return shown;
+}
+
+std::string WrapText(std::string_view text, std::size_t width, std::size_t maxLines) {
+  width = std::max<std::size_t>(width, 4);
+  maxLines = std::max<std::size_t>(maxLines, 1);
+  std::vector<std::string> lines;
+  std::string line;
+  const auto add = [&](std::string_view word) {
+    if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(std::exchange(line, {}));
+    if (!line.empty()) line += ' ';
+    line += word;
+  };
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    std::string_view word = text.substr(start, end - start);
+    start = end + 1;
+    for (; word.size() > width; word.remove_prefix(width)) add(word.substr(0, width));
+    add(word);
+  }
+  if (!line.empty()) lines.push_back(line);
+  if (lines.size() > maxLines) {
+    lines.resize(maxLines);
+    lines.back() = lines.back().substr(0, width - 3) + "...";
+  }
+  std::string joined;
+  for (const std::string& l : lines) joined += (joined.empty() ? "" : "\n") + l;
+  return joined;
 }
 
 bool IsPlainFileName(std::string_view name) {

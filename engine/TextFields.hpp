@@ -46,6 +46,10 @@ bool ParseNumber(std::string_view text, T& out) {
 /// well-formed UTF-8 become "\xNN"; everything else, UTF-8 text included, stays as it is.
 std::string Printable(std::string_view bytes);
 
+/// `text` in lines of at most `width` characters joined by '\n', broken at spaces where it has
+/// them (a word longer than a line is cut); past `maxLines` the last line ends in "...".
+std::string WrapText(std::string_view text, std::size_t width, std::size_t maxLines);
+
 /// A file name with no folder part and nothing that could lead elsewhere ("..", separators,
 /// control characters).
 bool IsPlainFileName(std::string_view name);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Config.hpp"
+#include "engine/TextFields.hpp"
 #include "engine/TouchControl.hpp"
 #include "engine/UiFocus.hpp"
 #include "engine/World.hpp"
@@ -173,19 +174,8 @@ void DrawNotice(const BitmapFont* font, std::string_view text, DrawList& list) {
   if (!font || text.empty()) return;
   const float advance = static_cast<float>(font->CellWidth()) * kNoticeFontSize / static_cast<float>(font->CellHeight());
   const auto perLine = static_cast<std::size_t>(std::max(1.0f, (kCanvasWidth - 2.0f * kNoticeMargin) / advance));
-  // Broken at the last space that fits, else where the line is full.
-  std::string lines;
-  std::size_t count = 0;
-  while (!text.empty() && count < kNoticeLines) {
-    std::size_t cut = std::min(perLine, text.size());
-    if (cut < text.size()) {
-      const std::size_t space = text.substr(0, cut + 1).rfind(' ');
-      if (space != std::string_view::npos && space > 0) cut = space;
-    }
-    lines += (count++ ? "\n" : "") + std::string(text.substr(0, cut));
-    text.remove_prefix(cut);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  }
+  const std::string lines = engine::WrapText(text, perLine, kNoticeLines);
+  const auto count = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n') + 1);
   const float height = kNoticeFontSize * static_cast<float>(count) + kNoticeMargin;
   static const engine::Sprite kNoSprite;
   AddCanvasRect(list.overlay, list.letterbox, {0.0f, kNoticeTop, kCanvasWidth, height}, kNoSprite, kNoticeShade);

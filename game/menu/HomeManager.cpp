@@ -1,10 +1,7 @@
 #include "game/menu/HomeManager.hpp"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "engine/SettingsStore.hpp"
 #include "engine/TextFields.hpp"
@@ -19,36 +16,9 @@ namespace {
 constexpr std::size_t kNoticeWidth = 66;
 constexpr std::size_t kReasonLines = 2;
 
-// `text` in lines of at most kNoticeWidth characters, broken at spaces where it has them; past
-// kReasonLines the last line ends in "...".
-std::string Wrapped(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
-  const auto add = [&](std::string_view word) {
-    if (!line.empty() && line.size() + 1 + word.size() > kNoticeWidth) lines.push_back(std::exchange(line, {}));
-    if (!line.empty()) line += ' ';
-    line += word;
-  };
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = std::min(text.find(' ', start), text.size());
-    std::string_view word = text.substr(start, end - start);
-    start = end + 1;
-    for (; word.size() > kNoticeWidth; word.remove_prefix(kNoticeWidth)) add(word.substr(0, kNoticeWidth));
-    add(word);
-  }
-  if (!line.empty()) lines.push_back(line);
-  if (lines.size() > kReasonLines) {
-    lines.resize(kReasonLines);
-    lines.back() = lines.back().substr(0, kNoticeWidth - 3) + "...";
-  }
-  std::string joined;
-  for (const std::string& l : lines) joined += (joined.empty() ? "" : "\n") + l;
-  return joined;
-}
-
 // A heading and its reason, the reason as safe text for the screen.
 std::string NoticeItem(const std::string& heading, std::string_view reason) {
-  return heading + "\n" + Wrapped(engine::Printable(reason));
+  return heading + "\n" + engine::WrapText(engine::Printable(reason), kNoticeWidth, kReasonLines);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -8,6 +9,7 @@
 #include "engine/ObjectId.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/Ui.hpp"
+#include "game/menu/OwnLevels.hpp"
 
 /// The level select: pages of twenty level buttons with locks and star ratings from the
 /// settings store ("Level": the highest unlocked level; "Star" + n: the rating of level n),
@@ -15,10 +17,17 @@
 ///
 /// Each item is a button object whose sprite is its background, with two children found by
 /// name: "Text", a label with the level number, and "Star", an image with the rating.
+///
+/// After the pages of the game's levels come those of the player's own (OwnLevels), when the
+/// run has a folder for them: a list of rows, each a button with two labels found by name,
+/// "Name" and "Problem" (why a level that does not read cannot be played; such a row cannot
+/// be pressed).
 class LevelPanel final : public engine::Component {
  public:
   /// Levels per page, whatever the length of `_itemList`: item k of page p is level 20p + k + 1.
   static constexpr int kPageSize = 20;
+  /// What fits in a row's "Problem" label, in characters.
+  static constexpr std::size_t kProblemWidth = 42;
 
   /// The level buttons of one page, in reading order.
   std::vector<engine::ObjectId> _itemList;
@@ -36,6 +45,12 @@ class LevelPanel final : public engine::Component {
   int levelCount = 0;
   /// Shows the page: "1/3".
   engine::Ref<engine::Label> pageText;
+  /// "SELECT LEVEL", or "MY LEVELS" over the player's own.
+  engine::Ref<engine::Label> header;
+  /// The rows of a page of the player's own levels; none when the run has no folder for them.
+  std::vector<engine::ObjectId> ownRows;
+  /// Says where to put levels of one's own while there are none.
+  engine::Ref<engine::Label> ownHint;
 
   /// The panel's first showing: a first launch unlocks level 1, then the page is dressed.
   void OnStart() override;
@@ -46,12 +61,20 @@ class LevelPanel final : public engine::Component {
   /// Item k passes k + 1: starts level `_index` + 20 * page when it is unlocked and has a
   /// map; otherwise nothing happens.
   void LoadLevel(int _index);
+  /// Row k of a page of the player's own levels: starts that map when it reads.
+  void LoadOwnLevel(int row);
 
   /// The page shown, from 0.
   int PanelIndex() const { return panelIndex; }
 
  private:
   void LoadLevelInfo();
+  /// The pages of the player's own levels after the game's; 0 without a folder for them.
+  int OwnPages() const;
+  /// The first level on the page shown among the player's own, or -1 on a page of the game's.
+  int FirstOwn() const;
+  void ShowOwnLevels(int first);
 
   int panelIndex = 0;
+  std::vector<OwnLevel> _own;
 };

@@ -15,6 +15,7 @@
 #include "game/menu/AudioManager.hpp"
 #include "game/menu/HomeManager.hpp"
 #include "game/menu/LevelPanel.hpp"
+#include "game/menu/OwnLevels.hpp"
 #include "game/core/UiBuilders.hpp"
 #include "game/scenes/OptionsScene.hpp"
 
@@ -52,6 +53,15 @@ constexpr engine::UiRect kBackRect{180, 12, 200, 88};  // 44 CSS pixels high on 
 constexpr engine::UiRect kPreviousRect{188, 324, 96, 96};
 constexpr engine::UiRect kNextRect{996, 324, 96, 96};
 constexpr engine::UiRect kPageTextRect{540, 644, 200, 48};
+// The player's own levels: rows between the page arrows, a name and what is wrong on each, as
+// tall as a touch target has to be.
+constexpr int kOwnRows = 5;
+constexpr float kOwnRowLeft = 300.0f;
+constexpr float kOwnRowTop = 112.0f;
+constexpr float kOwnRowWidth = 680.0f;
+constexpr float kOwnRowHeight = 88.0f;
+constexpr float kOwnRowPitch = 96.0f;
+constexpr engine::Color kProblemColor{1.0f, 0.55f, 0.45f, 1.0f};
 
 // Drawing orders: the screen, then the panel over it, then the loading cover.
 constexpr int kScreenOrder = 0;
@@ -126,6 +136,31 @@ void BuildScreen(engine::World& world, engine::GameObject& screen, HomeManager& 
   AddFocus(screen, kScreenOrder).firstSelected = &play;
 }
 
+// The rows of a page of the player's own levels, between the page arrows, and the hint that
+// stands in for them while there are none.
+void AddOwnLevelRows(engine::World& world, engine::GameObject& root, LevelPanel& panel) {
+  for (int row = 0; row < kOwnRows; ++row) {
+    const engine::UiRect rect{kOwnRowLeft, kOwnRowTop + kOwnRowPitch * static_cast<float>(row), kOwnRowWidth,
+                              kOwnRowHeight};
+    engine::Button& item =
+        AddTextButton(world, root, ("Own" + std::to_string(row + 1)).c_str(), rect, "", 24.0f, kPanelOrder + 2);
+    item.AddClickHandler([&world, ref = engine::Ref<LevelPanel>(&panel), row] {
+      if (LevelPanel* target = world.Resolve(ref)) target->LoadOwnLevel(row);
+    });
+    const engine::UiRect line{rect.x + 16, rect.y + 16, rect.width - 32, 24};
+    AddLabel(world, item.Owner(), "Name", line, "", 24.0f, kPanelOrder + 3, engine::Label::Align::Left);
+    AddLabel(world, item.Owner(), "Problem", {line.x, line.y + 24, line.width, 24}, "", 24.0f, kPanelOrder + 3,
+             engine::Label::Align::Left)
+        .color = kProblemColor;
+    panel.ownRows.push_back(item.Owner().Id());
+    item.Owner().SetActive(false);
+  }
+  engine::Label& hint = AddLabel(world, root, "OwnHint", {kOwnRowLeft, kOwnRowTop, kOwnRowWidth, 240}, "", 24.0f,
+                                 kPanelOrder + 2);
+  panel.ownHint = &hint;
+  hint.Owner().SetActive(false);
+}
+
 void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager& home, int levelCount) {
   auto& panel = root.AddComponent<LevelPanel>();
   panel.lockBg = ui::Picture("level_button_locked", 48, 48);
@@ -140,7 +175,9 @@ void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager
   mask.color = {0.0f, 0.0f, 0.0f, 0.55f};
   mask.order = kPanelOrder;
   AddImage(world, root, "Frame", kPanelRect, ui::PanelPicture(), kPanelOrder + 1).slice = ui::kPanelSlice;
-  AddLabel(world, root, "Header", kHeaderRect, "SELECT LEVEL", 48.0f, kPanelOrder + 2).color = kTitleColor;
+  engine::Label& header = AddLabel(world, root, "Header", kHeaderRect, "SELECT LEVEL", 48.0f, kPanelOrder + 2);
+  header.color = kTitleColor;
+  panel.header = &header;
 
   engine::Button& back = AddTextButton(world, root, "Back", kBackRect, "BACK", 48.0f, kPanelOrder + 2);
   back.AddClickHandler(Call(world, home, &HomeManager::BackToHome));
@@ -165,6 +202,7 @@ void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager
   AddButton(world, root, "Next", kNextRect, ui::Picture("arrow_right", 48, 48), kPanelOrder + 2)
       .AddClickHandler(Call(world, panel, &LevelPanel::NextPanel));
   panel.pageText = &AddLabel(world, root, "Page", kPageTextRect, "", 48.0f, kPanelOrder + 2);
+  if (world.GetResources().Mounted(kOwnLevelsFolder)) AddOwnLevelRows(world, root, panel);
 
   engine::GameObject& loading = world.CreateObject("Loading", &root);
   auto& cover = loading.AddComponent<engine::Panel>();

@@ -45,4 +45,18 @@ TEST(Printable, LogLinesAreEscaped) {
   EXPECT_EQ(log.Lines()[0].text, "map: bad name '\\x1b[31m\\x00' next");
 }
 
+TEST(WrapText, BreaksAtSpacesCutsLongWordsAndEndsWhatDoesNotFitInDots) {
+  struct Case {
+    const char* text;
+    std::size_t width, lines;
+    const char* wrapped;
+  };
+  for (const Case& c : {Case{"a map that does not read", 10, 3, "a map that\ndoes not\nread"},
+                        Case{"abcdefghijkl mn", 5, 4, "abcde\nfghij\nkl mn"},
+                        Case{"one two three four", 9, 1, "one tw..."}, Case{"", 9, 2, ""}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(engine::WrapText(c.text, c.width, c.lines), c.wrapped);
+  }
+}
+
 }  // namespace
