@@ -1,11 +1,12 @@
 # The assets of the browser build, made from those of a native build (cmake -P):
 #   cmake -DSOURCE=<native assets> -DPACKED=<folder packed into game.data> -DPAGE=<folder beside
 #         game.html> -DOGGENC=<oggenc> -DSTAMP=<file> -P WebAssets.cmake
-# Songs (Music/*.wav) become Ogg Vorbis, an eighth of their size; the application icon at 192
-# and 512 pixels goes beside the page as icon-192.png and icon-512.png (its manifest's, and the
-# loading screen's), the icon's other sizes stay out; everything else is copied as it is. Only what changed is encoded or copied again, files gone from the source go
-# from the copy too, and STAMP is touched only when something changed, so the page is packed
-# again only then.
+# Songs and effects (Music/*.wav, Sound/*.wav) become Ogg Vorbis, an eighth and a quarter of
+# their size; the application icon at 192 and 512 pixels goes beside the page as icon-192.png
+# and icon-512.png (its manifest's, and the loading screen's), the icon's other sizes stay out;
+# everything else is copied as it is. Only what changed is encoded or copied again, files gone
+# from the source go from the copy too, and STAMP is touched only when something changed, so
+# the page is packed again only then.
 cmake_minimum_required(VERSION 3.25)
 foreach(var SOURCE PACKED PAGE OGGENC STAMP)
   if(NOT DEFINED ${var})
@@ -21,8 +22,8 @@ set(wanted)
 file(GLOB_RECURSE files RELATIVE "${SOURCE}" "${SOURCE}/*")
 foreach(file IN LISTS files)
   set(from "${SOURCE}/${file}")
-  if(file MATCHES "^Music/(.*)\\.wav$")
-    set(to "${PACKED}/Music/${CMAKE_MATCH_1}.ogg")
+  if(file MATCHES "^(Music|Sound)/(.*)\\.wav$")
+    set(to "${PACKED}/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}.ogg")
   elseif(file MATCHES "^icons/")
     # The desktop's icons: the page takes two sizes for its manifest and its loading screen.
     if(file MATCHES "^icons/hicolor/(192|512)x[0-9]+/apps/[^/]*\\.png$")
@@ -40,7 +41,7 @@ foreach(file IN LISTS files)
   get_filename_component(folder "${to}" DIRECTORY)
   file(MAKE_DIRECTORY "${folder}")
   if(to MATCHES "\\.ogg$")
-    # Quality 3 of Vorbis keeps the square waves of the songs clean; a fixed stream serial
+    # Quality 3 of Vorbis keeps the square waves of the songs and effects clean; a fixed serial
     # number keeps the bytes the same from one build to the next.
     execute_process(COMMAND "${OGGENC}" --quiet --quality 3 --serial 1 --output "${to}" "${from}"
                     RESULT_VARIABLE status)

@@ -63,7 +63,7 @@ SdlAudio::Clip SdlAudio::Load(std::string_view name) {
   if (it != _clips.end()) return it->second;
   Clip clip;
   std::optional<std::filesystem::path> found;
-  for (const char* file : {"Sound/%.wav", "Music/%.ogg", "Music/%.wav"}) {
+  for (const char* file : {"Sound/%.ogg", "Sound/%.wav", "Music/%.ogg", "Music/%.wav"}) {
     std::string relative(file);
     relative.replace(relative.find('%'), 1, name);
     const auto path = _resources.Resolve(relative);

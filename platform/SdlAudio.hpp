@@ -20,10 +20,10 @@ class Resources;
 
 namespace platform {
 
-/// The sound device through SDL_mixer. Effects are the files "Sound/<name>.wav" of the assets
-/// folder, loaded whole on first use and kept, each play on a channel of its own. Songs are
-/// "Music/<name>.ogg" (the browser build's, to keep its download small) or else
-/// "Music/<name>.wav", streamed as SDL_mixer's one music stream: decoded as they play, and a
+/// The sound device through SDL_mixer. Each clip is an Ogg Vorbis file (the browser build's, to
+/// keep its download small) or else a WAV file of the assets folder. Effects, "Sound/<name>",
+/// are decoded whole on first use and kept, each play on a channel of its own. Songs,
+/// "Music/<name>", are streamed as SDL_mixer's one music stream: decoded as they play, and a
 /// song started stops the one before. Without a sound device it stays silent and every call
 /// does nothing; a missing clip is warned about once and stays silent. The sum of everything
 /// playing goes through a MixLimiter, so loud sounds together never clip.

@@ -1,5 +1,5 @@
-// The sound device on SDL's dummy driver: songs stream as the one music stream (an Ogg song
-// before a WAV one of the same name), effects play on channels of their own beside it, and a
+// The sound device on SDL's dummy driver: songs stream as the one music stream, effects play on
+// channels of their own beside it, an Ogg clip goes before a WAV one of the same name, and a
 // song that cannot be read stays silent with one warning.
 
 #include "platform/SdlAudio.hpp"
@@ -98,15 +98,21 @@ TEST_F(SdlAudioTest, SongsShareTheMusicStreamAndEffectsPlayBesideThem) {
   EXPECT_FALSE(audio.IsPlaying(boss));
 }
 
-TEST_F(SdlAudioTest, AnOggSongIsPlayedBeforeTheWavOfItsName) {
-  const fs::path ogg = root / "Music" / "theme.ogg";
-  const std::string encode = "oggenc -Q -q 0 -o '" + ogg.string() + "' '" + (root / "Music" / "theme.wav").string() + "'";
-  if (std::system(encode.c_str()) != 0 || !fs::exists(ogg)) GTEST_SKIP() << "no oggenc (Debian package vorbis-tools)";
+TEST_F(SdlAudioTest, AnOggClipIsPlayedBeforeTheWavOfItsName) {
+  for (const char* clip : {"Music/theme", "Sound/blip"}) {
+    const std::string encode = "oggenc -Q -q 0 -o '" + (root / clip).string() + ".ogg' '" + (root / clip).string() + ".wav'";
+    if (std::system(encode.c_str()) != 0) GTEST_SKIP() << "no oggenc (Debian package vorbis-tools)";
+  }
+  // The effect's WAV is broken: only its Ogg plays.
+  std::ofstream(root / "Sound" / "blip.wav", std::ios::binary) << "not a sound";
   const engine::Resources resources(root);
   SdlAudio audio(resources);
   ASSERT_TRUE(audio.IsOpen());
+  engine::LogCapture log;
   ASSERT_TRUE(audio.Play({"theme"}, true, 0.5f).IsValid());
   EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_OGG);
+  EXPECT_TRUE(audio.IsPlaying(audio.Play({"blip"}, false, 1.0f)));
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SdlAudioTest, ASongThatCannotBeReadStaysSilentWithOneWarning) {
