@@ -117,6 +117,30 @@ SDL_Texture* SdlRenderer::WorldPictureTarget(const WorldPicture& size) {
   return _picture.get();
 }
 
+bool SdlRenderer::Trim(platform::DrawQuad& q, const SdlTextures::Sheet& sheet) {
+  const int left = std::max(q.sourceX, sheet.visibleX), top = std::max(q.sourceY, sheet.visibleY);
+  const int right = std::min(q.sourceX + q.sourceWidth, sheet.visibleX + sheet.visibleWidth);
+  const int bottom = std::min(q.sourceY + q.sourceHeight, sheet.visibleY + sheet.visibleHeight);
+  if (right <= left || bottom <= top || q.sourceWidth <= 0 || q.sourceHeight <= 0) return false;
+  if (left == q.sourceX && top == q.sourceY && right == q.sourceX + q.sourceWidth &&
+      bottom == q.sourceY + q.sourceHeight) {
+    return true;
+  }
+  // A flip draws the source's first columns (rows) at the far side of the destination.
+  const float perX = q.width / static_cast<float>(q.sourceWidth), perY = q.height / static_cast<float>(q.sourceHeight);
+  const int cutLeft = left - q.sourceX, cutRight = q.sourceX + q.sourceWidth - right;
+  const int cutTop = top - q.sourceY, cutBottom = q.sourceY + q.sourceHeight - bottom;
+  q.x += static_cast<float>(q.flipH ? cutRight : cutLeft) * perX;
+  q.y += static_cast<float>(q.flipV ? cutBottom : cutTop) * perY;
+  q.sourceX = left;
+  q.sourceY = top;
+  q.sourceWidth = right - left;
+  q.sourceHeight = bottom - top;
+  q.width = static_cast<float>(q.sourceWidth) * perX;
+  q.height = static_cast<float>(q.sourceHeight) * perY;
+  return true;
+}
+
 bool SdlRenderer::HidesView(const platform::DrawQuad& q, const Letterbox& box) {
   const auto left = static_cast<float>(box.x), top = static_cast<float>(box.y);
   const bool covers = q.x <= left && q.y <= top && q.x + q.width >= left + static_cast<float>(box.width) &&
@@ -137,9 +161,11 @@ void SdlRenderer::FillQuad(const platform::DrawQuad& q, engine::Color color) {
   SDL_RenderFillRectF(_renderer, &target);
 }
 
-void SdlRenderer::DrawQuad(const platform::DrawQuad& q) {
-  const SdlTextures::Sheet* sheet = q.sheet.empty() ? nullptr : _textures.Get(q.sheet);
-  if (!sheet && q.angle == 0.0f) return FillQuad(q, q.sheet.empty() ? q.color : kMissing);
+void SdlRenderer::DrawQuad(const platform::DrawQuad& quad) {
+  const SdlTextures::Sheet* sheet = quad.sheet.empty() ? nullptr : _textures.Get(quad.sheet);
+  if (!sheet && quad.angle == 0.0f) return FillQuad(quad, quad.sheet.empty() ? quad.color : kMissing);
+  platform::DrawQuad q = quad;
+  if (sheet && q.angle == 0.0f && !Trim(q, *sheet)) return;
   SDL_Texture* texture = sheet ? sheet->texture : _textures.White();
   if (!texture) return;
   const SDL_Rect source = sheet ? SDL_Rect{q.sourceX, q.sourceY, q.sourceWidth, q.sourceHeight} : SDL_Rect{0, 0, 1, 1};

@@ -48,7 +48,10 @@ class SdlRenderer final {
   /// True when `q` alone paints every pixel of the view.
   bool HidesView(const platform::DrawQuad& q, const Letterbox& box);
   void DrawQuads(const std::vector<DrawQuad>& quads);
-  void DrawQuad(const platform::DrawQuad& q);
+  void DrawQuad(const platform::DrawQuad& quad);
+  /// Cuts `q` (unturned) down to the part of its source inside the sheet's visible rectangle,
+  /// so a mostly clear picture costs only what shows; false when none of it shows.
+  static bool Trim(platform::DrawQuad& q, const SdlTextures::Sheet& sheet);
   void FillQuad(const platform::DrawQuad& q, engine::Color color);
   /// The offscreen texture of that size; nullptr when none can be made.
   SDL_Texture* WorldPictureTarget(const WorldPicture& size);

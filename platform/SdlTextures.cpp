@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "platform/SdlScaledCopies.hpp"
@@ -11,6 +13,22 @@ namespace platform {
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The bounds of the pixels with any alpha, of a 32-bit surface: {x, y, w, h}, all 0 when none.
+SDL_Rect VisibleBounds(const SDL_Surface& s) {
+  int left = s.w, top = s.h, right = -1, bottom = -1;
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+    for (int x = 0; x < s.w; ++x) {
+      if ((row[x] & s.format->Amask) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
 
 }  // namespace
 
@@ -69,7 +87,8 @@ std::unique_ptr<SdlTextures::Entry> SdlTextures::Make(SDL_Surface* surface, std:
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);  // pixel art stays crisp
   auto entry = std::make_unique<Entry>();
-  entry->sheet = {texture, nullptr, ++_lastId, IsOpaque(*picture)};
+  const SDL_Rect visible = VisibleBounds(*picture);
+  entry->sheet = {texture, nullptr, ++_lastId, IsOpaque(*picture), visible.x, visible.y, visible.w, visible.h};
   if (_keepPictures) entry->sheet.picture = picture.release();
   return entry;
 }

@@ -29,6 +29,10 @@ class SdlTextures final {
     std::uint64_t id = 0;
     /// No pixel is see-through: drawn without blending unless tinted see-through.
     bool opaque = false;
+    /// The smallest rectangle that holds every pixel not wholly see-through (empty when there
+    /// is none): what is drawn of a picture that is mostly clear, such as a background's
+    /// silhouette.
+    int visibleX = 0, visibleY = 0, visibleWidth = 0, visibleHeight = 0;
   };
 
   /// Borrows both; they must outlive the cache. With `keepPictures`, each sheet's picture

@@ -165,6 +165,54 @@ TEST_F(SdlRendererTest, DrawsSheetsFlippedTintedAndBlended) {
   EXPECT_EQ(At(110, 38), (Rgb{0, 0, 255}));
 }
 
+TEST_F(SdlRendererTest, AMostlyClearPictureIsDrawnWhereItShowsFlippedOrNot) {
+  // 4 x 4: clear but for red at (2, 1) and blue at (3, 3).
+  const Surface sheet = MakeSurface(4, 4);
+  SDL_FillRect(sheet.get(), nullptr, SDL_MapRGBA(sheet->format, 0, 0, 0, 0));
+  auto* pixels = static_cast<Uint32*>(sheet->pixels);
+  pixels[1 * 4 + 2] = SDL_MapRGBA(sheet->format, 255, 0, 0, 255);
+  pixels[3 * 4 + 3] = SDL_MapRGBA(sheet->format, 0, 0, 255, 255);
+  ASSERT_TRUE(renderer->Textures().Add("Backgrounds/sparse.png", sheet.get()));
+  ASSERT_TRUE(renderer->Textures().Add("Backgrounds/clear.png", MakeSurface(2, 2).get()));
+  list.backdrop = {0, 1, 0, 1};
+  struct Case {
+    const char* name;
+    bool flipH, flipV;
+    int redX, redY, blueX, blueY;  // source pixels as they land, 10 output pixels each
+  };
+  const Case cases[] = {
+      {"as it is", false, false, 2, 1, 3, 3},
+      {"flipped across", true, false, 1, 1, 0, 3},
+      {"flipped upside down", false, true, 2, 2, 3, 0},
+      {"both", true, true, 1, 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.Clear(list.letterbox);
+    DrawQuad q;
+    q.sheet = "Backgrounds/sparse.png";
+    q.sourceWidth = q.sourceHeight = 4;
+    q.x = 40;
+    q.y = 20;
+    q.width = q.height = 40;
+    q.flipH = c.flipH;
+    q.flipV = c.flipV;
+    list.world.push_back(q);
+    q.sheet = "Backgrounds/clear.png";  // nothing of it shows: nothing is drawn
+    q.sourceWidth = q.sourceHeight = 2;
+    list.world.push_back(q);
+    renderer->Draw(list);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        const Rgb expected = x == c.redX && y == c.redY     ? Rgb{255, 0, 0}
+                             : x == c.blueX && y == c.blueY ? Rgb{0, 0, 255}
+                                                            : Rgb{0, 255, 0};
+        EXPECT_EQ(At(45 + 10 * x, 25 + 10 * y), expected) << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST_F(SdlRendererTest, APictureReplacedUnderTheSameNameIsDrawnAnew) {
   AddTwoColourSheet();
   DrawQuad q;
