@@ -59,6 +59,10 @@ EM_JS(int, TakePageState, (float* insets), {
   return flags;
 });
 
+EM_JS(void, CallDrawsWithoutWebGl, (), {
+  if (Module.drawsWithoutWebGl) Module.drawsWithoutWebGl();
+});
+
 EM_JS(void, MarkFirstFrameOnce, (), {
   if (Module.firstFrameMs === undefined) Module.firstFrameMs = performance.now();
 });
@@ -77,6 +81,8 @@ void SetPageStatus(std::function<std::string()> describe) {
 }
 
 void MarkFirstFrame() { MarkFirstFrameOnce(); }
+
+void NoteDrawingWithoutWebGl() { CallDrawsWithoutWebGl(); }
 
 PageState ReadPageState() {
   float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};

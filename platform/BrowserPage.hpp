@@ -32,6 +32,10 @@ void SaveToBrowserStorage();
 /// it only then.
 void SetPageStatus(std::function<std::string()> describe);
 
+/// Tells the page that the game draws without WebGL, with SDL's software renderer: the page
+/// says why the game may run slowly.
+void NoteDrawingWithoutWebGl();
+
 /// Records, on the first call only, when the first frame was drawn: `Module.firstFrameMs`,
 /// milliseconds since the page started loading.
 void MarkFirstFrame();

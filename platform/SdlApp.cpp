@@ -331,6 +331,8 @@ std::unique_ptr<SdlApp> SdlApp::Open(const AppConfig& config, const engine::Reso
     error = SDL_GetError();
     return nullptr;
   }
+  // SDL's renderer draws in two dimensions: a depth buffer would only be cleared every frame.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   // When no display answers, SDL falls back to drawing off screen, where nobody sees the game.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && !HasEnv("SDL_VIDEODRIVER")) {
@@ -340,6 +342,11 @@ std::unique_ptr<SdlApp> SdlApp::Open(const AppConfig& config, const engine::Reso
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+  // The page draws with WebGL: a window made for it from the start is not made again (with a
+  // new canvas size, twice) when the renderer comes.
+  flags |= SDL_WINDOW_OPENGL;
+#endif
   SDL_Window* window =
       SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        std::max(config.width, kMinWindowWidth), std::max(config.height, kMinWindowHeight), flags);
@@ -359,12 +366,13 @@ std::unique_ptr<SdlApp> SdlApp::Open(const AppConfig& config, const engine::Reso
     SDL_DestroyWindow(window);
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               std::max(config.width, kMinWindowWidth), std::max(config.height, kMinWindowHeight),
-                              flags & ~SDL_WINDOW_ALLOW_HIGHDPI);
+                              flags & ~(SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL));
     if (!window) {
       error = SDL_GetError();
       SDL_Quit();
       return nullptr;
     }
+    NoteDrawingWithoutWebGl();
   }
 #endif
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -23,8 +23,9 @@
 //   node tests/web/phone_test.mjs BUILD_DIR OUT_DIR
 //
 // BUILD_DIR holds game.html and its files; OUT_DIR gets phone.png and the browser profile.
-// WEB_TEST_CORES (e.g. "4-7") pins Chromium to those cores with taskset; CHROMIUM names the
-// browser. Exit status 0: passed; 1: failed; 77: skipped, when Chromium cannot start here.
+// WEB_TEST_CORES (e.g. "4-7") pins Chromium to those cores with taskset; WEB_TEST_VISITS (e.g.
+// "phone,slow"; also small, noidb, refusingidb, nowasm, nowebgl, offline) plays only those
+// visits; CHROMIUM names the browser. Exit status 0: passed; 1: failed; 77: skipped, when Chromium cannot start here.
 import { spawn } from "node:child_process";
 import { promises as fs } from "node:fs";
 import os from "node:os";
@@ -467,8 +468,9 @@ async function smallScreen(browser, url) {
 async function slowStart(browser, url) {
   const page = await browser.open(await browser.context(), url, { network: fast4g, cpu: 4 });
   await page.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
+  const stages = await page.evaluate(`performance.getEntriesByType("mark").map((m) => m.name + " " + m.startTime.toFixed(0)).join(", ")`);
   figure(`web: cold start on "Fast 4G" (1.01 MB/s, 165 ms) with the CPU slowed 4x: home screen ` +
-    `${(await page.evaluate("Module.firstFrameMs")).toFixed(0)} ms after the page started loading (goal 3000)`);
+    `${(await page.evaluate("Module.firstFrameMs")).toFixed(0)} ms after the page started loading (goal 3000; ${stages})`);
   return page;
 }
 
@@ -528,8 +530,9 @@ async function noWebGl(browser, url) {
 async function offlineVisit(browser, context, url) {
   const page = await browser.open(context, url);
   const home = await page.waitFor("the home screen, offline", (s) => s.scene === "Home" && s.frames > 0);
+  const stages = await page.evaluate(`performance.getEntriesByType("mark").map((m) => m.name + " " + m.startTime.toFixed(0)).join(", ")`);
   figure(`web: second visit with the server stopped: home screen ${(await page.evaluate("Module.firstFrameMs")).toFixed(0)} ms ` +
-    `after the page started loading (warm; goal 400), ${page.bytes} bytes downloaded`);
+    `after the page started loading (warm; goal 400; ${stages}), ${page.bytes} bytes downloaded`);
   check(page.bytes === 0, `the second visit, offline, reached the home screen having downloaded ${page.bytes} bytes`);
   check(home.unlocked === 1, `the second visit keeps the first one's progress: unlocked ${home.unlocked}`);
   return page;
@@ -550,27 +553,33 @@ async function main() {
   }
   const server = await serve(buildDir, 0);
   const url = `http://127.0.0.1:${server.address().port}/game.html`;
-  let current = "the phone";
+  // WEB_TEST_VISITS=slow,nowebgl plays only those (the phone's first visit comes before
+  // the offline one).
+  const only = process.env.WEB_TEST_VISITS ? process.env.WEB_TEST_VISITS.split(",") : null;
+  const visits = [
+    ["small", () => smallScreen(browser, url)],
+    ["slow", () => slowStart(browser, url)],
+    ["noidb", () => storageBlocked(browser, url, withoutStorage, "without IndexedDB")],
+    ["refusingidb", () => storageBlocked(browser, url, refusingStorage, "with IndexedDB refusing to open")],
+    ["nowasm", () => noWasm(browser, url)],
+    ["nowebgl", () => noWebGl(browser, url)],
+  ].filter(([name]) => !only || only.includes(name));
+  let current = "phone";
   try {
     const context = await browser.context();
-    const first = await phoneVisit(browser, context, url);
-    const visits = [
-      ["640 x 360", () => smallScreen(browser, url)],
-      ["the slow start", () => slowStart(browser, url)],
-      ["no IndexedDB", () => storageBlocked(browser, url, withoutStorage, "without IndexedDB")],
-      ["IndexedDB refusing", () => storageBlocked(browser, url, refusingStorage, "with IndexedDB refusing to open")],
-      ["no WebAssembly", () => noWasm(browser, url)],
-      ["no WebGL", () => noWebGl(browser, url)],
-    ];
+    // The first visit's page goes before the others come: its level would slow them down.
+    const first = !only || only.includes("phone") || only.includes("offline");
+    if (first) await (await phoneVisit(browser, context, url)).close();
     for (const [name, visit] of visits) {
       current = name;
       await (await visit()).close();
     }
-    current = "the offline visit";
-    await first.close();
-    server.close();
-    server.closeAllConnections();
-    await offlineVisit(browser, context, url);
+    if (first && (!only || only.includes("offline"))) {
+      current = "offline";
+      server.close();
+      server.closeAllConnections();
+      await offlineVisit(browser, context, url);
+    }
   } catch (e) {
     check(false, `${current}: ${e.message}`);
   } finally {
