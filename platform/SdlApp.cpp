@@ -200,8 +200,11 @@ void SdlApp::Parts::ApplyFullscreen(engine::World& world) {
   if (wanted == full) return;
   SDL_SetWindowFullscreen(window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   // Back to the size it had as a window: not every window manager gives it back, and without one
-  // SDL would go on drawing for the full screen's size on the smaller window.
-  if (!wanted) SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+  // SDL would go on drawing for the full screen's size on the smaller window. A maximised one
+  // stays as the window manager has it.
+  if (!wanted && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED)) {
+    SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+  }
 }
 
 void SdlApp::Parts::StoreWindowSize(engine::World& world) const {
