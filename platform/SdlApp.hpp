@@ -81,8 +81,9 @@ class SdlApp final {
   /// Keys of the window itself: F11 or Alt+Enter toggle full screen, F12 saves a screenshot.
   /// When the window loses focus, is minimised or hidden (a browser tab in the background, or
   /// the page covers the game), the game stops being stepped and sound pauses; it resumes where
-  /// it was, the time scale untouched. In a browser the page's back becomes a press of "Back"
-  /// (engine::AppButtons).
+  /// it was, the time scale untouched. The game is told of it (engine::Input::Interrupt), as of a
+  /// controller unplugged, in a frame of no time run at once, so a level pauses before any more
+  /// of it plays. In a browser the page's back becomes a press of "Back" (engine::AppButtons).
   int Run(engine::World& world, engine::InputScript* script, engine::InputRecorder* recorder = nullptr);
 
   /// Whether the on-screen controls are drawn now (SdlInput::ShowsTouchControls).
