@@ -26,11 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool SameFolder(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
-}
-
 // Checks that the level's map has what --at or --checkpoint ask for; returns what is wrong.
 std::string CheckStart(const engine::World& world, const RunOptions& options, const std::string& resource,
                        const std::string& text) {
@@ -63,7 +58,7 @@ engine::Resources OpenAssets(const RunOptions& options, const fs::path& playerFo
   // A build made from a checkout plays the checkout's maps, which a designer edits, rather than
   // the copies the build made of them.
   std::error_code ec;
-  if (SameFolder(options.assets, GAME_BUILD_ASSETS) && fs::is_directory(GAME_SOURCE_MAPS, ec)) {
+  if (fs::equivalent(options.assets, GAME_BUILD_ASSETS, ec) && fs::is_directory(GAME_SOURCE_MAPS, ec)) {
     resources.Mount("Maps", GAME_SOURCE_MAPS);
   }
 #endif
