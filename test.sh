@@ -3,7 +3,7 @@
 # builds the release and address-sanitizer presets and runs every test in both, builds the
 # thread-sanitizer preset (only the test programs of threaded code) and runs the tests with
 # "Thread" in their name there, builds the browser version and plays it on an emulated phone in
-# headless Chromium, runs the fuzz targets for a bounded time, and ends with the summary lines.
+# headless Chromium and in WebKit, runs the fuzz targets for a bounded time, and ends with the summary lines.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -52,6 +52,19 @@ case $web_status in
   *) status=1; summary+=("web: $(grep -m 1 -E '^(FAILED|web-deps:.*failed)' "$web_log" || echo FAILED)") ;;
 esac
 rm -f "$web_log"
+# The same page in WebKit (WebKitGTK through its WebDriver, on an Xvfb display); it says
+# SKIPPED, with the reason, where WebKit cannot start.
+if [ "$web_status" -eq 0 ] || [ "$web_status" -eq 77 ]; then
+  webkit_log=$(mktemp)
+  webkit_status=0
+  xvfb-run -a node tests/web/webkit_test.mjs build/web/app 2>&1 | tee "$webkit_log" || webkit_status=${PIPESTATUS[0]}
+  case $webkit_status in
+    0) summary+=("$(grep -E '^webkit: [0-9]+ passed' "$webkit_log" || echo 'webkit: no test summary')") ;;
+    77) summary+=("$(grep -m 1 'SKIPPED' "$webkit_log")") ;;
+    *) status=1; summary+=("webkit: $(grep -m 1 '^FAILED' "$webkit_log" || echo FAILED)") ;;
+  esac
+  rm -f "$webkit_log"
+fi
 
 echo "== fuzz (bounded) =="
 scripts/fuzz.sh || { status=1; summary+=("fuzz: FAILED"); }

@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  emscripten dpkg-dev chromium nodejs vorbis-tools
+  emscripten dpkg-dev chromium nodejs vorbis-tools webkit2gtk-driver
   appstream desktop-file-utils
 )
 
