@@ -196,9 +196,16 @@ void RaycastController::Step(float dt) {
   _speed.y += (Parameters().Gravity + _movingPlatformCurrentGravity) * dt;
   if (_fallSlowFactor != 0.0f) _speed.y *= _fallSlowFactor;
   // A jump up a slope keeps the climb's upward speed: it then clears the ground under it by as
-  // much as a jump from flat ground, rather than being caught by the slope.
+  // much as a jump from flat ground, rather than being caught by the slope. That speed is the
+  // slope's, not the jump's: it lasts only while the body is over ground that rises as fast.
+  if (_externalForce.y > 0.0f) _climbKept = 0.0f;  // a new upward speed of the body's own
   if (_externalForce.y > 0.0f && State.IsCollidingBelow && _groundNormal.y > 0.0f) {
-    _speed.y += std::max(0.0f, -_speed.x * _groundNormal.x / _groundNormal.y);
+    const float gravity = Parameters().Gravity;
+    // Over the slope the body rises no higher than its jump's own height: ground twice as far
+    // below is not the slope it jumped from.
+    _climbGroundReach = gravity < 0.0f ? _speed.y * _speed.y / -gravity : kLargeValue;
+    _climbKept = std::max(0.0f, -_speed.x * _groundNormal.x / _groundNormal.y);
+    _speed.y += _climbKept;
   }
   _newPosition = _speed * dt;
   State.WasGroundedLastFrame = State.IsCollidingBelow;
@@ -215,11 +222,36 @@ void RaycastController::Step(float dt) {
     _speed.x = std::clamp(_speed.x, -limit.x, limit.x);
     _speed.y = std::clamp(_speed.y, -limit.y, limit.y);
   }
+  if (_climbKept > 0.0f) GiveBackTheClimb();
   if (!State.WasGroundedLastFrame && State.IsCollidingBelow) State.JustGotGrounded = true;
   if (State.IsCollidingLeft || State.IsCollidingRight || State.IsCollidingBelow) OnWicketColliderHit();
   _externalForce = engine::Vec2(0.0f);
   if (std::exchange(_startedInside, false)) LeaveOverlap();
   if (PutAwayBelowTheLevel && _transform->Position().y < physics::kBottomOfTheLevel) Owner().SetActive(false);
+}
+
+void RaycastController::GiveBackTheClimb() {
+  if (State.IsCollidingBelow || State.IsCollidingAbove) {
+    _climbKept = 0.0f;  // landed, or stopped by a ceiling: the speed is the ground's or none
+    return;
+  }
+  // The climb the ground under the middle of the box still makes at the body's pace; none where
+  // it is flat, falls away, is out of reach of the jump, or where a wall has stopped the body.
+  // (Under the middle a slope lies lower than under the box's front corner by up to this.)
+  const Rect& r = _rayBoundsRectangle;
+  const float length = r.height * 0.5f + _climbGroundReach + r.width * 0.5f * SteepestRise(Parameters()) + RayOffset;
+  const engine::RaycastHit ground =
+      Ray({r.CenterX(), r.CenterY()}, {0.0f, -1.0f}, length, PlatformMask, kBelowRayColor);
+  if (ground && ground.distance <= 0.0f) return;  // a ray from inside something tells nothing
+  float climb = 0.0f;
+  if (ground && Walkable(ground) && ground.normal.y > 0.0f) {
+    climb = std::max(0.0f, -_speed.x * ground.normal.x / ground.normal.y);
+  }
+  if (climb >= _climbKept) return;
+  // Past the top of the slope, or stopped against a wall at it: the body rises no higher than a
+  // jump from the ground under it would.
+  _speed.y -= _climbKept - climb;
+  _climbKept = climb;
 }
 
 void RaycastController::NoteInside(const engine::RaycastHit& hit) {

@@ -190,6 +190,9 @@ class RaycastController : public engine::Component {
   /// Moves the box out of the solids it reaches into, the nearest way out; crushed when there is
   /// none.
   void LeaveOverlap();
+  /// After a step of a jump from a rising slope: takes back what the ground under the body no
+  /// longer climbs of the upward speed the slope lent it.
+  void GiveBackTheClimb();
   /// Whether the surface a ray hit is a walkable slope: no steeper than MaximumSlopeAngle.
   bool Walkable(const engine::RaycastHit& hit) const;
   /// Moves the body off a face too steep to stand on (found by a below ray) by as much as its
@@ -218,6 +221,10 @@ class RaycastController : public engine::Component {
   engine::ObjectId _standingOn;
   /// The surface normal of the ground the body last stood on.
   engine::Vec2 _groundNormal{0.0f, 1.0f};
+  /// Of the upward speed, what a jump from a rising slope took along of its climb; 0 once given back.
+  float _climbKept = 0.0f;
+  /// How far below the box the slope a jump left may lie: twice the jump's own height.
+  float _climbGroundReach = 0.0f;
   /// This piece's corrections that push the body out of an overlap: they move it, but are no speed.
   engine::Vec2 _pushOut{0.0f};
   bool _warnedNotFinite = false;

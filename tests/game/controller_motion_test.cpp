@@ -256,6 +256,61 @@ TEST(ControllerSlopes, AJumpUpASlopeClearsTheGroundAsOnFlatGround) {
   }
 }
 
+// A jump a tile before the top of a short ramp: the climb's speed it took along ends with the
+// ramp, so past the top it rises about as high above the top as a jump from there would (up to
+// the climb over half the box's width and one step more), whatever the angle. A wall 10 high at
+// the top stops it.
+TEST(ControllerSlopes, AJumpNearTheTopOfARampRisesNoHigherThanAJumpFromTheTop) {
+  constexpr float kJumpSpeed = 9.0f;
+  constexpr float kFlatRise = kJumpSpeed * kJumpSpeed / 30.0f;
+  enum class Beyond { Plateau, Pit, Wall };
+  struct Case {
+    float angle;
+    float speed;
+    Beyond beyond;
+  };
+  std::vector<Case> cases;
+  for (const Beyond beyond : {Beyond::Plateau, Beyond::Pit, Beyond::Wall}) {
+    for (const float angle : {20.0f, 30.0f, 45.0f}) cases.push_back({angle, 16.0f, beyond});
+    cases.push_back({45.0f, 8.0f, beyond});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << " degrees at " << c.speed << ", then "
+                                    << (c.beyond == Beyond::Plateau ? "a plateau"
+                                        : c.beyond == Beyond::Pit   ? "a pit"
+                                                                    : "a wall"));
+    Level level;
+    level.Box("ground", {-20, -1}, {2, 0});
+    const float rise = std::tan(glm::radians(c.angle));
+    const float top = 6.0f * rise;
+    level.Polygon("ramp", {{2, -1}, {8, -1}, {8, top}, {2, 0}});
+    if (c.beyond == Beyond::Plateau) level.Box("plateau", {8, -1}, {80, top});
+    if (c.beyond == Beyond::Pit) level.Box("pit", {8, -21}, {80, -20});
+    if (c.beyond == Beyond::Wall) level.Box("wall", {8, -1}, {9, top + 10.0f});
+    auto& body = level.Body({-3, 0});
+    level.Birth();
+    bool jumped = false;
+    float highest = -100.0f;
+    for (int i = 0; i < 400; ++i) {
+      if (!jumped && BoxOf(body).max.x > 7.0f) {
+        ASSERT_TRUE(body.State.IsGrounded());
+        body.SetForce({c.speed, kJumpSpeed});
+        jumped = true;
+      } else {
+        body.SetHorizontalForce(c.speed);
+      }
+      level.Run(1);
+      if (jumped) highest = std::max(highest, Bottom(body));
+    }
+    ASSERT_TRUE(jumped);
+    EXPECT_LE(highest, top + kFlatRise + (0.5f + c.speed * kStep) * rise + 0.05f);
+    EXPECT_GT(highest, top + 0.5f * kFlatRise) << "it jumped";
+    if (c.beyond == Beyond::Wall) {
+      EXPECT_LE(BoxOf(body).max.x, 8.0f + kTol) << "never over the wall";
+    }
+  }
+}
+
 // Up a hill and down its far side at walking and running speeds: grounded on the surface at every
 // step (the climb's upward speed does not launch the body off the crest), unless it jumps there.
 TEST(ControllerSlopes, KeepsToTheGroundOverACrestUnlessItJumps) {
