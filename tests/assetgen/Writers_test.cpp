@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -33,7 +34,8 @@ class WritersTest : public ::testing::Test {
  protected:
   std::filesystem::path Dir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::temp_directory_path() / ("assetgen_" + std::string(info->name()));
+    // Named by the process too: test runs of two builds on one machine never share a folder.
+    auto dir = std::filesystem::temp_directory_path() / ("assetgen_" + std::to_string(::getpid()) + "_" + info->name());
     std::filesystem::remove_all(dir);
     return dir;
   }

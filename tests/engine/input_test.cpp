@@ -1,6 +1,7 @@
 #include "engine/Input.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -157,7 +158,8 @@ TEST(InputScript, KeysAndButtonsFeedWhatTheyAreBoundTo) {
 
 TEST(InputScript, LoadReadsTheWholeFileUpToTheLimit) {
   const engine::Input input = Declared();
-  const std::string folder = ::testing::TempDir();
+  // Named by the process: test runs of two builds on one machine never share a file.
+  const std::string prefix = ::testing::TempDir() + "input-" + std::to_string(::getpid());
   struct Case {
     std::string path;
     std::string text;   // written first unless empty
@@ -167,8 +169,8 @@ TEST(InputScript, LoadReadsTheWholeFileUpToTheLimit) {
   std::string longScript(100000, '#');
   longScript += "\n7 Jump 1\n";
   const Case cases[] = {
-      {folder + "/input-long.txt", longScript, ""},
-      {folder + "/input-huge.txt", std::string(engine::InputScript::kMaxBytes + 1, '\n'), "larger than 16 MiB"},
+      {prefix + "-long.txt", longScript, ""},
+      {prefix + "-huge.txt", std::string(engine::InputScript::kMaxBytes + 1, '\n'), "larger than 16 MiB"},
       {"/nonexistent/input.txt", "", "cannot open"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // says what the game will do, and the game does it without crashing.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, MapCases,
                                          MapCase{"broken.tmx", 2, "XML error", Error, "Level3"}));
 
 TEST(MapCases, AMapOverTheSizeLimitIsRefusedByTheCheckAndTheGameAlike) {
-  const fs::path folder = fs::path(testing::TempDir()) / "map_cases_big";
+  const fs::path folder = fs::path(testing::TempDir()) / ("map_cases_big." + std::to_string(::getpid()));
   fs::create_directories(folder);
   const std::string clean = Read(Fixture("clean.tmx"));
   const std::string comment = "<!--" + std::string(engine::Resources::kMaxFileBytes, '-') + "-->\n";
@@ -130,7 +131,7 @@ TEST(MapCases, AMapOverTheSizeLimitIsRefusedByTheCheckAndTheGameAlike) {
 }
 
 TEST(MapCases, WarningsOfOneKindAreCappedWithALineCountingTheRest) {
-  const fs::path file = fs::path(testing::TempDir()) / "map_cases_fractional.tmx";
+  const fs::path file = fs::path(testing::TempDir()) / ("map_cases_fractional." + std::to_string(::getpid()) + ".tmx");
   std::string objects;
   for (int i = 0; i < 500; ++i) objects += "<object x=\"" + std::to_string(i) + ".5\" y=\"0\"/>\n";
   std::ofstream(file)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <zlib.h>
 
@@ -234,9 +235,8 @@ TEST(Errors, WarningsAreCapped) {
 class DiskErrors : public ::testing::Test {
  protected:
   void SetUp() override {
-    _base = std::filesystem::temp_directory_path() /
-            ("tmx_errors_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    _base = std::filesystem::temp_directory_path() / ("tmx_errors_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(_base);
     std::filesystem::create_directories(_base / "root" / "maps");
     Write("secret.tsx", R"(<tileset name="s" tilewidth="8" tileheight="8" tilecount="1" columns="1"/>)");
