@@ -9,17 +9,20 @@
 #include "game/level/LevelChoice.hpp"
 #include "game/level/LevelLoad.hpp"
 #include "game/level/MapCheck.hpp"
+#include "game/level/MapReads.hpp"
 #include "game/scenes/GameSetup.hpp"
 
 namespace level {
 namespace {
 
-// Checks the map as --check-map does, with its lines in the log; the first error, if any.
+// Checks the map as --check-map does, with its lines in the log; when it does not read, the
+// first error.
 std::string CheckAndLog(const std::filesystem::path& file) {
   const MapCheckReport report = CheckMapFile(file, {});
   for (const std::string& line : report.warnings) engine::LogWarning(line);
   for (const std::string& line : report.errors) engine::LogError(line);
-  return report.errors.empty() ? std::string() : report.errors.front();
+  if (report.errors.empty() || MapReads(file, {})) return {};
+  return report.errors.empty() ? "the map does not read" : report.errors.front();
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // Builds the running level again when its map file changes on disk, as a level designer
 // saves it: the scene "Game" loads again (a level is never rebuilt in place) and the player
 // starts at the checkpoint of the same number last reached, or where the level started. A
-// saved map that does not read keeps the old level running and says why.
+// saved map that does not read keeps the old level running and says why; one that reads is
+// built whatever else the checker says of it (a level being made need not be finished yet).
 
 #include <cstdint>
 #include <filesystem>

@@ -2,17 +2,19 @@
 
 #include "engine/Resources.hpp"
 #include "game/level/MapCheck.hpp"
+#include "game/level/MapReads.hpp"
 
 std::vector<OwnLevel> FindOwnLevels(const engine::Resources& resources) {
   std::vector<OwnLevel> levels;
   const std::filesystem::path* folder = resources.Mounted(kOwnLevelsFolder);
   if (!folder) return levels;
   for (std::string& name : resources.List(kOwnLevelsFolder, ".tmx")) {
-    const level::MapCheckReport report = level::CheckMapFile(*folder / (name + ".tmx"), *folder);
+    const std::filesystem::path file = *folder / (name + ".tmx");
     std::string problem;
-    if (!report.errors.empty()) {
+    if (!level::MapReads(file, *folder)) {
+      const level::MapCheckReport report = level::CheckMapFile(file, *folder);
+      problem = report.errors.empty() ? "does not read" : report.errors.front();
       // The line less the file it names, which the list shows already.
-      problem = report.errors.front();
       if (const std::size_t at = problem.find(": error: "); at != std::string::npos) problem.erase(0, at + 9);
     }
     levels.push_back({std::move(name), std::move(problem)});

@@ -1,9 +1,9 @@
 #pragma once
 
 // The levels of the player's own: the Tiled maps in the "levels" folder of the player's data
-// folder, which the run mounts in its resources under kOwnLevelsFolder. Each is checked as
-// --check-map does; one that does not read is listed with its first error, to be shown, never
-// played.
+// folder, which the run mounts in its resources under kOwnLevelsFolder. One that does not read
+// as the level builder reads it is listed with the first error --check-map finds in it, to be
+// shown, never played.
 
 #include <string>
 #include <vector>

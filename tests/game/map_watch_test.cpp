@@ -128,6 +128,17 @@ TEST_F(MapWatchTest, ASavedMapRebuildsTheLevelAtTheCheckpointReachedAndABrokenOn
   EXPECT_EQ(_watch.Notice(), "");
   Run(3);
   EXPECT_EQ(Count("Coin"), coins);
+
+  // A map that reads is built whatever else the checker says of it: a picture it lacks is an
+  // error of the checker's, in the log, and the level plays without the picture.
+  std::string pictureless = _original;
+  pictureless.replace(pictureless.find("Tileset_1.png"), 13, "Missing.png");
+  Save(pictureless);
+  log.Clear();
+  _watch.Look(*_world);
+  EXPECT_EQ(_watch.Reloads(), 3);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "image 'Missing.png' not found"));
+  EXPECT_EQ(_watch.Notice(), "");
 }
 
 TEST_F(MapWatchTest, OnlyALevelRunningIsWatched) {

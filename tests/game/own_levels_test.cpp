@@ -93,6 +93,10 @@ TEST_F(OwnLevelsTest, AGoodMapIsPlayedFromItsPageAndABrokenOneShowsItsFirstError
   AddGoodLevel("Meadow");
   std::ofstream(_levels / "Broken.tmx", std::ios::binary) << "<map version=\"1.10\" orientation=\"orthogonal\"";
   std::ofstream(_levels / "notes.txt") << "not a map";
+  // Reads, though the checker misses its picture: it plays, without the picture.
+  std::string pictureless = Read(kAssets / "Maps" / "Level1.tmx");
+  pictureless.replace(pictureless.find("Tileset_1.png"), 13, "Missing.png");
+  std::ofstream(_levels / "Pictureless.tmx", std::ios::binary) << pictureless;
   LevelPanel& panel = OpenOwnPage();
   EXPECT_EQ(Text("Header"), "MY LEVELS");
   EXPECT_EQ(Text("Page"), std::to_string(panel.maxPanelIndex + 2) + "/" + std::to_string(panel.maxPanelIndex + 2));
@@ -105,7 +109,10 @@ TEST_F(OwnLevelsTest, AGoodMapIsPlayedFromItsPageAndABrokenOneShowsItsFirstError
   EXPECT_FALSE(Row(1).GetComponent<engine::Button>()->interactable);
   EXPECT_EQ(RowText(2, "Name"), "Meadow");
   EXPECT_EQ(RowText(2, "Problem"), "");
-  EXPECT_FALSE(Row(3).IsActiveSelf());
+  EXPECT_EQ(RowText(3, "Name"), "Pictureless");
+  EXPECT_EQ(RowText(3, "Problem"), "");
+  EXPECT_TRUE(Row(3).GetComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(Row(4).IsActiveSelf());
   panel.LoadOwnLevel(0);
   Run();
   EXPECT_EQ(_world->ActiveScene(), "Home");
