@@ -1,5 +1,6 @@
 #include "engine/Animator.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.hpp"
@@ -23,16 +24,19 @@ const Sprite* AnimationClip::FrameAt(float seconds) const {
 void Animator::AddParameter(std::string name, ParameterType type, float initial) {
   _parameters.push_back({std::move(name), type, initial});
   _linksStale = true;
+  Stir();
 }
 
 void Animator::AddState(std::string name, AnimationClip clip) {
   _states.push_back({std::move(name), std::move(clip)});
   _linksStale = true;
+  Stir();
 }
 
 void Animator::AddTransition(Transition transition) {
   _transitions.push_back(std::move(transition));
   _linksStale = true;
+  Stir();
 }
 
 int Animator::IndexOf(std::string_view name, bool triggersOnly) const {
@@ -61,6 +65,7 @@ const std::vector<Animator::Link>& Animator::Links() {
     }
     _links.push_back(std::move(link));
   }
+  _mayRest = std::none_of(_transitions.begin(), _transitions.end(), [](const Transition& t) { return t.exitTime >= 0.0f; });
   _linksStale = false;
   return _links;
 }
@@ -76,21 +81,19 @@ const Animator::Parameter* Animator::Find(std::string_view name, ParameterType t
   return const_cast<Animator*>(this)->Find(name, type);
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
-  if (Parameter* p = Find(name, ParameterType::Bool)) p->value = value ? 1.0f : 0.0f;
+void Animator::Set(Parameter* parameter, float value) {
+  if (!parameter || parameter->value == value) return;
+  parameter->value = value;
+  Stir();
 }
-void Animator::SetFloat(std::string_view name, float value) {
-  if (Parameter* p = Find(name, ParameterType::Float)) p->value = value;
-}
+
+void Animator::SetBool(std::string_view name, bool value) { Set(Find(name, ParameterType::Bool), value ? 1.0f : 0.0f); }
+void Animator::SetFloat(std::string_view name, float value) { Set(Find(name, ParameterType::Float), value); }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (Parameter* p = Find(name, ParameterType::Integer)) p->value = static_cast<float>(value);
+  Set(Find(name, ParameterType::Integer), static_cast<float>(value));
 }
-void Animator::SetTrigger(std::string_view name) {
-  if (Parameter* p = Find(name, ParameterType::Trigger)) p->value = 1.0f;
-}
-void Animator::ResetTrigger(std::string_view name) {
-  if (Parameter* p = Find(name, ParameterType::Trigger)) p->value = 0.0f;
-}
+void Animator::SetTrigger(std::string_view name) { Set(Find(name, ParameterType::Trigger), 1.0f); }
+void Animator::ResetTrigger(std::string_view name) { Set(Find(name, ParameterType::Trigger), 0.0f); }
 bool Animator::GetBool(std::string_view name) const {
   const Parameter* p = Find(name, ParameterType::Bool);
   return p && p->value != 0.0f;
@@ -119,10 +122,63 @@ void Animator::Play(std::string_view state) {
 
 void Animator::OnStart() {
   _renderer = Owner().GetComponent<SpriteRenderer>();
+  if (_renderer) _renderer->_animator = this;
   ShowFrame();
 }
 
-void Animator::OnLateFrame() { Advance(GetWorld().GetTime().DeltaTime()); }
+void Animator::OnLateFrame() {
+  const Time& time = GetWorld().GetTime();
+  if (_waking) CatchUp(time.Now() - time.DeltaTime());  // this frame's time comes next
+  bool fired = false;
+  if (!_states.empty()) {
+    _stateTime += time.DeltaTime() * speed;
+    fired = Decide();
+    ShowFrame();
+  }
+  Links();  // tells whether it may rest
+  if (!fired && _mayRest) Rest();
+}
+
+void Animator::OnDisable() {
+  // Its clock stops: the rest it had counts up to now, and it runs frame by frame again when back.
+  if (_resting || _waking) {
+    CatchUp(GetWorld().GetTime().Now());
+    _resting = false;
+    ResumeFrameHooks();
+  }
+  ShowFrame();
+}
+
+void Animator::OnDestroy() {
+  if (_renderer && Owner().GetComponent<SpriteRenderer>() == _renderer && _renderer->_animator == this) {
+    _renderer->_animator = nullptr;
+  }
+}
+
+float Animator::StateTime() const {
+  if (!_resting && !_waking) return _stateTime;
+  return _stateTime + static_cast<float>(GetWorld().GetTime().Now() - _restingSince) * speed;
+}
+
+const Sprite* Animator::FrameNow() const { return _states.empty() ? nullptr : _states[_current].clip.FrameAt(StateTime()); }
+
+void Animator::Stir() {
+  if (!_resting) return;
+  _resting = false;
+  _waking = true;
+  ResumeFrameHooks();
+}
+
+void Animator::Rest() {
+  _resting = true;
+  _restingSince = GetWorld().GetTime().Now();
+  PauseFrameHooks();
+}
+
+void Animator::CatchUp(double now) {
+  _stateTime += static_cast<float>(now - _restingSince) * speed;
+  _waking = false;
+}
 
 bool Animator::Holds(const Condition& c, int parameter) const {
   if (parameter < 0) return false;
@@ -161,36 +217,40 @@ bool Animator::TryTransition(const Transition& t, const Link& link) {
 
 void Animator::Advance(float seconds) {
   if (_states.empty()) return;
+  Stir();
+  if (_waking) CatchUp(GetWorld().GetTime().Now());
   _stateTime += seconds * speed;
+  Decide();
+  ShowFrame();
+}
+
+bool Animator::Decide() {
+  if (_states.empty()) return false;
   // The current state's own transitions first, then those from any state; one per frame. The
   // current state is always the first of its name (states are entered by name), so comparing
   // indices compares names.
   const std::vector<Link>& links = Links();
   const int current = static_cast<int>(_current);
-  bool moved = false;
   for (std::size_t i = 0; i < links.size(); ++i) {
-    if (links[i].from == current && !links[i].toItself && TryTransition(_transitions[i], links[i])) {
-      moved = true;
-      break;
-    }
+    if (links[i].from == current && !links[i].toItself && TryTransition(_transitions[i], links[i])) return true;
   }
-  if (!moved) {
-    for (std::size_t i = 0; i < links.size(); ++i) {
-      if (links[i].anyState && links[i].to != current && TryTransition(_transitions[i], links[i])) break;
-    }
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (links[i].anyState && links[i].to != current && TryTransition(_transitions[i], links[i])) return true;
   }
-  ShowFrame();
+  return false;
 }
 
 void Animator::Enter(std::size_t state) {
+  Stir();
+  _waking = false;  // the new state's time starts now: the rest before it is of no account
   _current = state;
   _stateTime = 0.0f;
   ShowFrame();
 }
 
 void Animator::ShowFrame() {
-  if (!_renderer || _states.empty()) return;
-  if (const Sprite* frame = _states[_current].clip.FrameAt(_stateTime)) _renderer->sprite = *frame;
+  if (!_renderer) return;
+  if (const Sprite* frame = FrameNow()) _renderer->sprite = *frame;
 }
 
 }  // namespace engine

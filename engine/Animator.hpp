@@ -27,6 +27,12 @@ struct AnimationClip {
 
 /// Parameters are declared in order; setting one the animator does not declare, or of another
 /// kind, does nothing. A trigger stays set until a transition uses it.
+///
+/// An animator with nothing to decide rests: once a frame has fired no transition and none can
+/// fire until something changes (a parameter takes another value, it is played or set up
+/// further; an animator with exit times never rests), it gets no more frame hooks, and its clip
+/// goes on by the world's clock: its renderer shows the frame due when it is drawn
+/// (SpriteRenderer::Shown). A level's thousands of coins and blocks thus cost no frame anything.
 class Animator final : public Component {
  public:
   enum class ParameterType { Bool, Float, Integer, Trigger };
@@ -70,7 +76,9 @@ class Animator final : public Component {
   // --- state ------------------------------------------------------------------------------
   const std::string& CurrentState() const;
   /// Seconds spent in the current state.
-  float StateTime() const { return _stateTime; }
+  float StateTime() const;
+  /// The frame of the current state's clip due now, or nullptr without one.
+  const Sprite* FrameNow() const;
   /// Jumps to a state by name (unknown names do nothing).
   void Play(std::string_view state);
   /// Playback speed factor.
@@ -78,6 +86,8 @@ class Animator final : public Component {
 
   void OnStart() override;
   void OnLateFrame() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   /// Evaluates transitions and advances the clip by `seconds`.
   void Advance(float seconds);
 
@@ -104,8 +114,16 @@ class Animator final : public Component {
   const std::vector<Link>& Links();
   bool Holds(const Condition& condition, int parameter) const;
   bool TryTransition(const Transition& t, const Link& link);
+  /// One frame's decisions: true when a transition fired.
+  bool Decide();
   void Enter(std::size_t state);
   void ShowFrame();
+  /// Something that may fire a transition has changed: a resting animator wakes.
+  void Stir();
+  void Rest();
+  /// A woken animator's clip time catches up with the clock as it stood at `now`.
+  void CatchUp(double now);
+  void Set(Parameter* parameter, float value);
 
   std::vector<Parameter> _parameters;
   std::vector<State> _states;
@@ -115,6 +133,10 @@ class Animator final : public Component {
   std::size_t _current = 0;
   float _stateTime = 0.0f;
   SpriteRenderer* _renderer = nullptr;
+  bool _mayRest = false;  // no transition waits on an exit time
+  bool _resting = false;  // its frame hooks are paused
+  bool _waking = false;   // resumed, its clip time not caught up yet
+  double _restingSince = 0.0;  // the world's clock when it began to rest
 };
 
 }  // namespace engine

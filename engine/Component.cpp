@@ -29,6 +29,10 @@ void Component::StopRoutine(std::uint64_t id) { GetWorld()._routines.Stop(id); }
 
 void Component::StopAllRoutines() { GetWorld()._routines.StopOwnedBy(this); }
 
+void Component::PauseFrameHooks() { GetWorld().PauseHooks(*this); }
+
+void Component::ResumeFrameHooks() { GetWorld().ResumeHooks(*this); }
+
 namespace {
 Routine CallAfter(double seconds, std::function<void()> operation) {
   co_await WaitSeconds{seconds};

@@ -74,6 +74,15 @@ class Component {
   /// Distinguishes this component from any later one at the same address.
   std::uint64_t Serial() const { return _serial; }
 
+ protected:
+  /// While paused, the component gets none of its frame hooks (OnPhysicsStep, OnFrame,
+  /// OnLateFrame) and costs the frame nothing; resumed, it gets them again from the next one due
+  /// (this frame's, when its turn has not come yet). For components with nothing to do for a
+  /// while, of which a level may have thousands.
+  void PauseFrameHooks();
+  void ResumeFrameHooks();
+  bool FrameHooksPaused() const { return _hooksPaused; }
+
  private:
   friend class GameObject;
   friend class Physics;
@@ -117,6 +126,7 @@ class Component {
   bool _started = false;
   bool _active = false;  // OnEnable has run without a matching OnDisable
   bool _destroying = false;
+  bool _hooksPaused = false;
 };
 
 }  // namespace engine

@@ -54,6 +54,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->_owner = this;
   component->_serial = _world.NextSerial();
   Component& c = *component;
+  _world._made.push_back({World::KeyOf(c), &c});
   _components.push_back(std::move(component));
   _world.GetPhysics().NoteComponentsChanged(*this);
   if (_born) _world.RefreshComponent(c);

@@ -117,6 +117,7 @@ class GameObject final {
 
   World& _world;
   ObjectId _id;
+  std::uint64_t _serial = 0;  // creation order among objects and components
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <string_view>
 
+#include "engine/Animator.hpp"
 #include "engine/GameObject.hpp"
 
 namespace engine {
@@ -32,7 +33,14 @@ std::int64_t Renderer::SortKey() const {
 
 Vec2 SpriteRenderer::WorldSize() const {
   const Vec3 scale = glm::abs(GetTransform().LossyScale());
-  return sprite.WorldSize() * Vec2(scale.x, scale.y);
+  return Shown().WorldSize() * Vec2(scale.x, scale.y);
+}
+
+const Sprite& SpriteRenderer::Shown() const {
+  if (_animator && _animator->IsActiveAndEnabled()) {
+    if (const Sprite* frame = _animator->FrameNow()) return *frame;
+  }
+  return sprite;
 }
 
 std::uint32_t TileMeshRenderer::AddPicture(Sprite sprite) {

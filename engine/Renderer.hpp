@@ -31,6 +31,8 @@ struct Material {
 /// Sorting layers, back to front. A name not in the table draws in "Default".
 int SortingLayerIndex(const std::string& name);
 
+class Animator;
+
 class Renderer : public Component {
  public:
   Material material;
@@ -44,6 +46,8 @@ class Renderer : public Component {
 
 class SpriteRenderer final : public Renderer {
  public:
+  /// What it shows while no animator drives it (and where an animator leaves its frames while it
+  /// runs them frame by frame).
   Sprite sprite;
   Color color = Color::White();  // tint, multiplied with the material's colour
   bool flipX = false;
@@ -51,6 +55,13 @@ class SpriteRenderer final : public Renderer {
 
   /// World size of the sprite at the object's current scale (absolute values).
   Vec2 WorldSize() const;
+  /// What to draw now: the frame due of the animator that drives it, when one does, else
+  /// `sprite`.
+  const Sprite& Shown() const;
+
+ private:
+  friend class Animator;
+  const Animator* _animator = nullptr;  // the one that drives it
 };
 
 /// A tile layer of a map as one drawable: cells on a grid in the object's local space, one

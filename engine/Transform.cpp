@@ -9,6 +9,19 @@
 
 namespace engine {
 
+Transform::Transform(GameObject& owner) : _owner(owner) {
+  const World& world = owner.GetWorld();
+  if (world._inLastStep) _bornStep = world._lastSteps;
+}
+
+void Transform::BeforeMove() {
+  World& world = _owner.GetWorld();
+  if (!world._inLastStep || _blendStep == world._lastSteps || _bornStep == world._lastSteps) return;
+  _blendStep = world._lastSteps;
+  _stepFrom = _localPosition;
+  world._stepMovers.push_back(this);
+}
+
 Transform::~Transform() {
   _changeNoted = true;  // nobody need hear of a transform that goes
   SetParent(nullptr, false);
@@ -26,6 +39,7 @@ Mat4 Transform::LocalMatrix() const { return LocalMatrixAt(_localPosition); }
 Mat4 Transform::WorldMatrix() const { return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
 
 Vec3 Transform::DrawnLocalPosition(float blend) const {
+  if (_blendStep != _owner.GetWorld()._lastSteps) return _localPosition;  // still through the last step
   return _localPosition == _stepTo ? glm::mix(_stepFrom, _stepTo, blend) : _localPosition;
 }
 
@@ -49,6 +63,7 @@ void Transform::NoteChange() {
 }
 
 void Transform::SetPosition(Vec3 world) {
+  BeforeMove();
   _localPosition = _parent ? Vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
   Changed();
 }
@@ -71,6 +86,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   const Vec3 position = Position();
   const Quat rotation = Rotation();
   const Vec3 scale = LossyScale();
+  BeforeMove();
   if (_parent) {
     // From the back: children go in reverse when their parent is destroyed.
     auto& siblings = _parent->_children;

@@ -2,6 +2,7 @@
 
 // Position, rotation and scale of a scene object, relative to its parent.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.hpp"
@@ -15,7 +16,7 @@ class GameObject;
 /// Parent and child pointers stay valid because an object's children are destroyed with it.
 class Transform final {
  public:
-  explicit Transform(GameObject& owner) : _owner(owner) {}
+  explicit Transform(GameObject& owner);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
   ~Transform();
@@ -24,6 +25,7 @@ class Transform final {
 
   Vec3 LocalPosition() const { return _localPosition; }
   void SetLocalPosition(Vec3 p) {
+    BeforeMove();
     _localPosition = p;
     Changed();
   }
@@ -80,26 +82,23 @@ class Transform final {
     if (!_changeNoted) NoteChange();
   }
   void NoteChange();
-  // The world brackets the last fixed step of each frame with these, for every object.
-  void BeginPhysicsStep() {
-    _stepFrom = _localPosition;
-    _inStep = true;
-  }
-  void EndPhysicsStep() {
-    if (!_inStep) _stepFrom = _localPosition;  // made during the step: nothing to blend from
-    _stepTo = _localPosition;
-    _inStep = false;
-  }
+  // During the last fixed step of a frame, the first move of a transform that existed before
+  // the step records where it stood; the world notes where it ended when the step is over. Only
+  // what moves costs anything.
+  void BeforeMove();
+  void EndPhysicsStep() { _stepTo = _localPosition; }
   Mat4 LocalMatrixAt(Vec3 position) const;
 
   GameObject& _owner;
   Vec3 _localPosition{0.0f};
   Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 _localScale{1.0f};
-  // Local positions before and after the last fixed step.
+  // Local positions before and after the last fixed step of the frame numbered `_blendStep`, the
+  // last in which it moved; none when made during that step (`_bornStep`).
   Vec3 _stepFrom{0.0f};
   Vec3 _stepTo{0.0f};
-  bool _inStep = false;
+  std::uint32_t _blendStep = 0;
+  std::uint32_t _bornStep = 0;
   bool _changeNoted = false;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;

@@ -48,6 +48,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   Slot& slot = _slots[index];
   ++slot.generation;
   auto object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+  object->_serial = NextSerial();
   slot.object = object.get();
   if (parent) object->GetTransform().SetParent(&parent->GetTransform(), false);
   _unborn.push_back(object.get());
@@ -159,22 +160,44 @@ void World::RunPendingStarts() {
   std::erase(_pendingStart, nullptr);
 }
 
+template <std::uint8_t Bit>
+ComponentListing& World::HookListing() const {
+  return ListingOf(typeid(std::integral_constant<std::uint8_t, Bit>), [](Component& c) -> void* {
+    return (c._hooks & Bit) != 0 && !c._hooksPaused ? &c : nullptr;
+  });
+}
+
 template <std::uint8_t Bit, class Hook>
 void World::CallHook(Hook hook) {
-  // A snapshot of the listing: components added during the pass are not started yet, and none
-  // goes before the end of the frame.
-  const auto list = ComponentsOfType(typeid(std::integral_constant<std::uint8_t, Bit>),
-                                     [](Component& c) -> void* { return (c._hooks & Bit) != 0 ? &c : nullptr; });
-  for (const TypedComponent& entry : *list) {
+  // Components made during the walk are not met by it: they are not started yet, and none goes
+  // before the end of the frame.
+  HookListing<Bit>().ForEach([&hook](const ComponentListing::Entry& entry) {
     Component& c = *entry.component;
     if (c._started && c._active && !c._destroying && !c._owner->_destroying) hook(c);
-  }
+  });
+}
+
+void World::PauseHooks(Component& c) {
+  if (c._hooksPaused) return;
+  c._hooksPaused = true;
+  if ((c._hooks & Component::kPhysicsStepHook) != 0) HookListing<Component::kPhysicsStepHook>().StepOut(c, KeyOf(c));
+  if ((c._hooks & Component::kFrameHook) != 0) HookListing<Component::kFrameHook>().StepOut(c, KeyOf(c));
+  if ((c._hooks & Component::kLateFrameHook) != 0) HookListing<Component::kLateFrameHook>().StepOut(c, KeyOf(c));
+}
+
+void World::ResumeHooks(Component& c) {
+  if (!c._hooksPaused) return;
+  c._hooksPaused = false;
+  if ((c._hooks & Component::kPhysicsStepHook) != 0) HookListing<Component::kPhysicsStepHook>().StepIn(c, KeyOf(c));
+  if ((c._hooks & Component::kFrameHook) != 0) HookListing<Component::kFrameHook>().StepIn(c, KeyOf(c));
+  if ((c._hooks & Component::kLateFrameHook) != 0) HookListing<Component::kLateFrameHook>().StepIn(c, KeyOf(c));
 }
 
 void World::PhysicsStep(bool last) {
   _time.SetInFixedStep(true);
   if (last) {
-    for (const auto& object : _objects) object->GetTransform().BeginPhysicsStep();
+    ++_lastSteps;
+    _inLastStep = true;
   }
   RunPendingStarts();
   CallHook<Component::kPhysicsStepHook>([this](Component& c) {
@@ -184,7 +207,9 @@ void World::PhysicsStep(bool last) {
   });
   _physics.Step(_time.FixedDeltaTime());
   if (last) {
-    for (const auto& object : _objects) object->GetTransform().EndPhysicsStep();
+    for (Transform* moved : _stepMovers) moved->EndPhysicsStep();
+    _stepMovers.clear();
+    _inLastStep = false;
   }
   _time.SetInFixedStep(false);
 }
@@ -221,6 +246,7 @@ void World::EndFrame() {
   }
   RunDestroys();
   RunSceneLoad();
+  TrimMade();
   _input.EndFrame();
   // Last, so that what the frame's hooks and the scene load wrote is saved together.
   _settings->Flush();
@@ -241,10 +267,10 @@ void World::RunDestroys() {
       _routines.StopOwnedBy(c);
       const auto it =
           std::find_if(owner._components.begin(), owner._components.end(), [c](const auto& p) { return p.get() == c; });
+      _gone.push_back(KeyOf(*c));
       removed.push_back(std::move(*it));
       owner._components.erase(it);
       _physics.NoteComponentsChanged(owner);
-      ++_componentRemovals;
     }
     auto objects = std::exchange(_destroyQueue, {});
     for (GameObject* o : objects) DestroyNow(*o);
@@ -254,25 +280,48 @@ void World::RunDestroys() {
   // Every component marked for destruction has gone by now, itself or with its object.
   std::erase_if(_pendingStart, [](const Component* c) { return c && (c->_destroying || c->_owner->_freed); });
   std::erase_if(_unborn, [](const GameObject* o) { return o->_freed; });
+  ForgetGone();
   removed.clear();
-  if (std::exchange(_freedObjects, 0) > 0) {
-    std::erase_if(_objects, [](const auto& o) { return o->_freed; });
-    ++_componentRemovals;
-  }
+  if (std::exchange(_freedObjects, 0) > 0) std::erase_if(_objects, [](const auto& o) { return o->_freed; });
 }
 
-std::shared_ptr<const World::TypedComponents> World::ComponentsOfType(std::type_index type,
-                                                                      void* (*cast)(Component&)) const {
-  TypeListing& listing = _typeListings[type];
-  if (listing.list && listing.lastSerial == _lastSerial && listing.removals == _componentRemovals) return listing.list;
-  auto list = std::make_shared<TypedComponents>();
-  for (const auto& object : _objects) {
-    for (const auto& c : object->_components) {
-      if (void* t = cast(*c)) list->push_back({c.get(), t});
+ComponentListing& World::ListingOf(std::type_index type, ComponentListing::Cast cast) const {
+  auto [it, added] = _listings.try_emplace(type, cast);
+  ComponentListing& listing = it->second;
+  if (added) {
+    std::vector<ComponentListing::Made> all;
+    for (const auto& object : _objects) {
+      for (const auto& c : object->_components) all.push_back({KeyOf(*c), c.get()});
     }
+    // Taken in as made, in the order of their serials.
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.key.serial < b.key.serial; });
+    listing.CatchUp(all);
   }
-  listing = {_lastSerial, _componentRemovals, std::move(list)};
-  return listing.list;
+  listing.CatchUp(_made);
+  return listing;
+}
+
+void World::TrimMade() {
+  if (_made.empty()) return;
+  std::uint64_t seen = _made.back().key.serial;
+  for (const auto& [type, listing] : _listings) seen = std::min(seen, listing.Seen());
+  // A listing nobody has asked for lately would keep the list growing: it catches up now.
+  if (_made.size() > 4096) {
+    for (auto& [type, listing] : _listings) listing.CatchUp(_made);
+    seen = _made.back().key.serial;
+  }
+  std::erase_if(_made, [seen](const ComponentListing::Made& m) { return m.key.serial <= seen; });
+}
+
+void World::ForgetGone() {
+  if (_gone.empty()) return;
+  std::sort(_gone.begin(), _gone.end());
+  const auto isGone = [](const Component& c) { return c._destroying || c._owner->_freed; };
+  for (auto& [type, listing] : _listings) listing.Forget(_gone, isGone);
+  for (ComponentListing::Made& m : _made) {
+    if (m.component && isGone(*m.component)) m.component = nullptr;
+  }
+  _gone.clear();
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -289,7 +338,10 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::FreeObject(GameObject& object) {
-  for (const auto& c : object._components) _routines.StopOwnedBy(c.get());
+  for (const auto& c : object._components) {
+    _routines.StopOwnedBy(c.get());
+    _gone.push_back(KeyOf(*c));
+  }
   object.GetTransform().SetParent(nullptr, false);
   Slot& slot = _slots[object.Id().index];
   slot.object = nullptr;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ComponentListing.hpp"
 #include "engine/DebugDraw.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Input.hpp"
@@ -99,18 +100,16 @@ class World final {
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
 
   /// Calls fn(T&) for every active, enabled component of type T, in creation order. Asked
-  /// every frame (input, menus, drawing), so the components of each type are listed once and
-  /// listed again only after components have come or gone.
+  /// every frame (input, menus, drawing), so the components of each type are kept listed as they
+  /// come and go (engine/ComponentListing.hpp). Those made during the walk are not met by it.
   template <class T, class Fn>
   void ForEachActive(Fn&& fn) const {
-    const std::shared_ptr<const TypedComponents> list = ComponentsOfType(typeid(T), [](Component& c) -> void* {
-      return dynamic_cast<T*>(&c);
-    });
-    for (const TypedComponent& entry : *list) {
-      const Component& c = *entry.component;
-      if (!c._active || c._owner->_destroying || !c._owner->IsActiveInHierarchy()) continue;
-      fn(*static_cast<T*>(entry.asType));
-    }
+    ListingOf(typeid(T), [](Component& c) -> void* { return dynamic_cast<T*>(&c); })
+        .ForEach([&fn](const ComponentListing::Entry& entry) {
+          const Component& c = *entry.component;
+          if (!c._active || c._owner->_destroying || !c._owner->IsActiveInHierarchy()) return;
+          fn(*static_cast<T*>(entry.asType));
+        });
   }
 
   // --- scenes and templates -------------------------------------------------------------
@@ -150,6 +149,7 @@ class World final {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;
 
   struct Slot {
     GameObject* object = nullptr;
@@ -160,19 +160,19 @@ class World final {
     double at;
   };
 
-  struct TypedComponent {
-    Component* component;
-    void* asType;  // the component as the type asked for (an interface may sit at another address)
-  };
-  using TypedComponents = std::vector<TypedComponent>;
-  struct TypeListing {
-    std::uint64_t lastSerial = 0;
-    std::uint64_t removals = 0;
-    std::shared_ptr<const TypedComponents> list;
-  };
-  /// The components `cast` accepts, in creation order; listed afresh when a component has been
-  /// added (a new serial) or removed since the last listing of that type.
-  std::shared_ptr<const TypedComponents> ComponentsOfType(std::type_index type, void* (*cast)(Component&)) const;
+  /// The listing of the components `cast` accepts, up to date. The first ask lists every
+  /// component there is.
+  ComponentListing& ListingOf(std::type_index type, ComponentListing::Cast cast) const;
+  /// The listing of the components with the frame hook `Bit` whose hooks are not paused.
+  template <std::uint8_t Bit>
+  ComponentListing& HookListing() const;
+  /// A paused component gets no frame hooks until resumed (Component::PauseFrameHooks).
+  void PauseHooks(Component& c);
+  void ResumeHooks(Component& c);
+  static ComponentListing::Key KeyOf(const Component& c) { return {c._owner->_serial, c._serial}; }
+  /// Drops from the listings what was made and what has gone since the last time.
+  void TrimMade();
+  void ForgetGone();
   /// Calls `hook` on every started, active component whose class has the hook `Bit`.
   template <std::uint8_t Bit, class Hook>
   void CallHook(Hook hook);
@@ -190,6 +190,12 @@ class World final {
   void FreeObject(GameObject& object);
   void RunSceneLoad();
   std::uint64_t NextSerial() { return ++_lastSerial; }
+
+  // The last fixed steps of frames so far, whether one is under way, and the transforms it has
+  // moved (see Transform::BeforeMove).
+  std::uint32_t _lastSteps = 0;
+  bool _inLastStep = false;
+  std::vector<Transform*> _stepMovers;
 
   std::unique_ptr<SettingsStore> _ownSettings;
   std::unique_ptr<Resources> _ownResources;
@@ -213,9 +219,10 @@ class World final {
   std::vector<Component*> _componentDestroyQueue;
   std::vector<TimedDestroy> _timedDestroys;
   std::uint64_t _lastSerial = 0;
-  std::uint64_t _componentRemovals = 0;
   std::size_t _freedObjects = 0;  // freed since the last sweep of `_objects`
-  mutable std::unordered_map<std::type_index, TypeListing> _typeListings;
+  mutable std::unordered_map<std::type_index, ComponentListing> _listings;
+  std::vector<ComponentListing::Made> _made;  // made since every listing took them in
+  std::vector<ComponentListing::Key> _gone;   // the components the last destroys deleted
 
   std::map<std::string, SceneBuilder, std::less<>> _scenes;
   std::map<std::string, TemplateBuilder, std::less<>> _templates;

@@ -83,18 +83,19 @@ engine::Color Tinted(engine::Color color, const engine::Renderer& r) {
 }
 
 void DrawSprite(const engine::SpriteRenderer& r, Emitter& out) {
-  if (r.sprite.IsEmpty()) return;
+  const engine::Sprite& sprite = r.Shown();
+  if (sprite.IsEmpty()) return;
   const engine::Mat4 m = r.GetTransform().DrawnWorldMatrix(out.Blend());
   const auto basis = ScreenBasis::FromMatrix(m);
   if (!basis) return;
-  const Vec2 size = r.sprite.WorldSize();
+  const Vec2 size = sprite.WorldSize();
   // Flipping mirrors the picture about its pivot, like a negative scale would.
   const Vec2 mirror(r.flipX ? -1.0f : 1.0f, r.flipY ? -1.0f : 1.0f);
-  const Vec2 local = (Vec2(0.5f) - r.sprite.pivot) * size * mirror;
+  const Vec2 local = (Vec2(0.5f) - sprite.pivot) * size * mirror;
   const Vec2 center(m * glm::vec4(local, 0.0f, 1.0f));
   const Placement p{center, size * glm::abs(Vec2(basis->scaleX, basis->scaleY)), basis->angle,
                     (basis->scaleX < 0.0f) != r.flipX, (basis->scaleY < 0.0f) != r.flipY};
-  out.Add(r.sprite, p, Tinted(r.color, r));
+  out.Add(sprite, p, Tinted(r.color, r));
 }
 
 void DrawTiles(const engine::TileMeshRenderer& r, const ViewProjection& projection, const Letterbox& box,

@@ -119,4 +119,38 @@ TEST(AnimationClip, FrameAtLoopsOrHoldsTheLastFrame) {
   EXPECT_FLOAT_EQ(looping.Length(), 0.3f);
 }
 
+// A coin's spin: nothing to decide until "Off" is set. It rests, leaving its renderer's sprite
+// alone, while what the renderer shows follows the clip by the clock; a change wakes it in time
+// for that frame's decisions, and a pause of its object stops its clock.
+TEST(Animator, WithNothingToDecideItRestsAndItsClipGoesOnByTheClock) {
+  engine::World world;
+  engine::GameObject& coin = world.CreateObject("coin");
+  auto& renderer = coin.AddComponent<engine::SpriteRenderer>();
+  auto& animator = coin.AddComponent<Animator>();
+  animator.AddParameter("Off", Type::Bool);
+  animator.AddState("Spin", Clip("spin", 4));
+  animator.AddState("Off", Clip("off", 1));
+  animator.AddTransition({"", "Off", {{"Off", Animator::Test::IsTrue}}});
+  world.Frame(0.0f);
+  for (int i = 0; i < 2; ++i) world.Frame(0.05f);
+  const engine::Sprite marker{"marker.png", 7, 7, 1, 1};
+  renderer.sprite = marker;  // a resting animator does not write over it
+  for (int i = 0; i < 3; ++i) world.Frame(0.05f);
+  EXPECT_EQ(renderer.sprite, marker);
+  EXPECT_NEAR(animator.StateTime(), 0.25f, 1e-5f);
+  EXPECT_EQ(renderer.Shown().x, 64);  // 0.25 s into a 10 fps clip: frame 2
+
+  coin.SetActive(false);
+  for (int i = 0; i < 4; ++i) world.Frame(0.05f);
+  coin.SetActive(true);
+  world.Frame(0.05f);
+  EXPECT_NEAR(animator.StateTime(), 0.3f, 1e-5f) << "no time passes while inactive";
+
+  animator.SetBool("Off", true);
+  world.Frame(0.05f);
+  EXPECT_EQ(animator.CurrentState(), "Off");
+  EXPECT_EQ(renderer.sprite.sheet, "off.png");
+  EXPECT_EQ(renderer.Shown().sheet, "off.png");
+}
+
 }  // namespace

@@ -384,3 +384,63 @@ TEST(World, FrameHooksReachTheComponentsThatHaveThemWhereverDeclared) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes its name into a shared journal on each late frame; pauses itself when told, and wakes
+// another in its own late frame.
+class Sleeper final : public Component {
+ public:
+  Sleeper(std::vector<std::string>& journal, std::string name) : journal(journal), name(std::move(name)) {}
+  void OnLateFrame() override {
+    journal.push_back(name);
+    if (wake) std::exchange(wake, nullptr)->ResumeFrameHooks();
+    if (std::exchange(pauseNow, false)) PauseFrameHooks();
+  }
+  using Component::PauseFrameHooks;
+  using Component::ResumeFrameHooks;
+  std::vector<std::string>& journal;
+  std::string name;
+  bool pauseNow = false;
+  Sleeper* wake = nullptr;
+};
+
+// A paused component gets no frame hooks; resumed by one whose turn comes before its own, it gets
+// this frame's, by one after it, the next. Order stays that of the objects and their components,
+// whatever comes and goes.
+TEST(World, PausedComponentsGetNoFrameHooksAndRejoinInTheirPlace) {
+  World world;
+  std::vector<std::string> journal;
+  GameObject& first = world.CreateObject("first");
+  auto& a = first.AddComponent<Sleeper>(journal, "a");
+  GameObject& second = world.CreateObject("second");
+  auto& b = second.AddComponent<Sleeper>(journal, "b");
+  auto& c = second.AddComponent<Sleeper>(journal, "c");
+  world.Frame(kFrame);
+  EXPECT_EQ(std::exchange(journal, {}), (std::vector<std::string>{"a", "b", "c"}));
+
+  b.pauseNow = true;
+  c.pauseNow = true;
+  world.Frame(kFrame);
+  journal.clear();
+  world.Frame(kFrame);
+  EXPECT_EQ(std::exchange(journal, {}), (std::vector<std::string>{"a"}));
+
+  a.wake = &c;  // a comes first: c gets this frame's hook
+  world.Frame(kFrame);
+  EXPECT_EQ(std::exchange(journal, {}), (std::vector<std::string>{"a", "c"}));
+  c.wake = &b;  // b's turn has passed: from the next frame
+  world.Frame(kFrame);
+  EXPECT_EQ(std::exchange(journal, {}), (std::vector<std::string>{"a", "c"}));
+  world.Frame(kFrame);
+  EXPECT_EQ(std::exchange(journal, {}), (std::vector<std::string>{"a", "b", "c"}));
+
+  first.AddComponent<Sleeper>(journal, "d");  // joins its object's others, before the second's
+  world.Frame(kFrame);
+  EXPECT_EQ(std::exchange(journal, {}), (std::vector<std::string>{"a", "d", "b", "c"}));
+  world.Destroy(second);
+  world.Frame(kFrame);
+  EXPECT_EQ(std::exchange(journal, {}), (std::vector<std::string>{"a", "d"}));
+}
+
+}  // namespace
