@@ -53,8 +53,7 @@ engine::GameObject& BuildChain(engine::World& world, const engine::SpriteAtlas* 
     link.GetTransform().SetLocalPosition({tuning::kChainLinkGap * static_cast<float>(i + 1), 0.0f, 0.0f});
     AddLook(link, atlas, enemy_tuning::kSortingOrder, {{"chain_link", {}}});
   }
-  const float arm = tuning::kChainLinkGap * static_cast<float>(tuning::kChainLinks + 1) + 0.05f;
-  Hurtful(world, hub, "Chain ball", {arm, 0.0f, 0.0f}, tuning::kChainBallRadius, atlas, "chain_ball");
+  Hurtful(world, hub, "Chain ball", {tuning::kChainArm, 0.0f, 0.0f}, tuning::kChainBallRadius, atlas, "chain_ball");
   return spot;
 }
 

@@ -38,6 +38,8 @@ inline constexpr float kChainSpin = 90.0f;
 inline constexpr int kChainLinks = 3;
 inline constexpr float kChainLinkGap = 0.55f;
 inline constexpr float kChainBallRadius = 0.35f;
+/// From the hub to the ball's centre: past the last link.
+inline constexpr float kChainArm = kChainLinkGap * static_cast<float>(kChainLinks + 1) + 0.05f;
 /// The fireball waits below, then leaps four tiles up in 0.8 s and falls back as fast.
 inline constexpr engine::Vec3 kFireballLeap{0.0f, 4.0f, 0.0f};
 inline constexpr float kFireballSpeed = 5.0f;

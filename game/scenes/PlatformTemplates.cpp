@@ -116,6 +116,13 @@ engine::GameObject& BuildCrumbling(engine::World& world, const engine::SpriteAtl
 
 }  // namespace
 
+PlatformPath PathOfPlatform(std::string_view templateName) {
+  for (const MovingKind& kind : kMovingKinds) {
+    if (templateName == kind.name) return {kind.width, kind.path};
+  }
+  return {};
+}
+
 void RegisterPlatformTemplates(engine::World& world) {
   const SharedAtlas atlas = LoadAtlas(world);
   for (const MovingKind& kind : kMovingKinds) {

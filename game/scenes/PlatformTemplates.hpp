@@ -6,6 +6,11 @@
 // Each template's object sits where the level builder spawns it, at the top-left corner of the
 // map object's tile; the platform's top is that tile's top, and it reaches right from there.
 
+#include <span>
+#include <string_view>
+
+#include "engine/Math.hpp"
+
 namespace engine {
 class World;
 }
@@ -23,6 +28,14 @@ inline constexpr int kFallingWidth = 2;
 /// standing on one gives about a second before it is gone.
 inline constexpr float kCrumbleStage = 0.3f;
 }  // namespace platform_tuning
+
+/// A moving platform's path: the offsets from where it is spawned that it runs through, and its
+/// width in tiles. Empty (width 0) for a name that is no moving platform's.
+struct PlatformPath {
+  int width = 0;
+  std::span<const engine::Vec3> points;
+};
+PlatformPath PathOfPlatform(std::string_view templateName);
 
 /// Registers "VerticalPlatform", "VerticalMultiplePlatform", "MotorPlatform",
 /// "MotorBigPlatform", "HorizontalPlatform", "ZigzagPlatform", "GravityPlatform" and
