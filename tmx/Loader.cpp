@@ -175,6 +175,7 @@ Result<Map> Parse(std::string_view text, std::string_view mapPath, const LoadOpt
     ctx.Fail(root, "expected <map>, found " + Tag(root));
     return ctx.TakeError();
   }
+  map.line = ctx.LineOf(root);
   if (!ReadMapAttributes(ctx, root, map) || !ReadMapChildren(ctx, root, map)) return ctx.TakeError();
   GidChecker checker(map);
   if (auto fault = CheckGids(map, map.layers, checker)) return *fault;

@@ -53,11 +53,12 @@ struct Map {
   std::optional<Color> backgroundColor;
   std::uint32_t nextLayerId = 0;
   std::uint32_t nextObjectId = 0;
+  std::uint32_t line = 0;  ///< line of the <map> element
   Properties properties;
   std::vector<Tileset> tilesets;  ///< ascending firstGid
   std::vector<Layer> layers;      ///< top-level layers in document order; groups nest more
-  /// Non-fatal findings, one line each, formatted like LoadError::ToString(): external
-  /// tilesets, unknown elements, unknown property types and the like.
+  /// Non-fatal findings, one line each, formatted like LoadError::ToString(): unknown
+  /// elements, unknown property types and the like.
   std::vector<std::string> warnings;
 
   /// The tileset and local id of `gid` (flag bits must already be masked off), or nullopt

@@ -149,6 +149,7 @@ void LevelLoad::Place(const level::TileObject& object) {
     case level::LayerRule::Kinds:
       // Every property names a kind, whatever its name: two of them make two things.
       for (const tmx::Property& property : properties) {
+        if (property.name == level::kBossProperty) continue;  // marks the enemy, names no kind
         if (const level::KindEntry* kind = layer.FindKind(property.value)) PlaceKind(*kind);
       }
       break;

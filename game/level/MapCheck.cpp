@@ -1,20 +1,21 @@
 #include "game/level/MapCheck.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <system_error>
 #include <unordered_map>
 
 #include "engine/MapFit.hpp"
+#include "game/level/LevelMistakes.hpp"
 #include "game/level/MapLegend.hpp"
 #include "game/level/MapObjects.hpp"
+#include "game/level/TileRoles.hpp"
 #include "tmx/Loader.hpp"
 
 namespace level {
 namespace {
 
-// The tilesets the game's art provides, each with its background style.
-constexpr std::string_view kGameTilesets[] = {"Tileset_1.png", "Tileset_2.png", "Tileset_3.png", "Tileset_5.png"};
 // Lines of one kind shown per map; the rest are counted in one line.
 constexpr std::size_t kMaxLinesPerKind = 20;
 // More objects than this on one tile are stacked, not placed: each costs time in every frame.
@@ -68,21 +69,36 @@ class Checker {
     const std::vector<TileObject> objects = TileObjects(map, &skipped);
     for (const std::string& s : skipped) Warn(s);
     for (const tmx::Tileset& tileset : map.tilesets) {
-      if (!tileset.source.empty()) continue;  // the reader warns: the level gets no background from it
-      if (!tileset.image.source.empty() && !Has(kGameTilesets, tileset.image.source)) {
+      const bool game = Has(kGameTilesets, std::filesystem::path(tileset.image.source).filename().string());
+      if (!tileset.source.empty()) {
+        // Object pictures come from a file of their own; the ground's tileset gives the level its
+        // background only when the map embeds it.
+        if (game) {
+          Warn("tileset '" + tileset.source + "' is a file of its own: the level takes its background only from "
+               "an embedded tileset (Tiled: Embed Tileset)");
+        }
+        continue;
+      }
+      if (!tileset.image.source.empty() && !game) {
         Warn("tileset image \"" + tileset.image.source +
              "\" is not one of the game's tilesets; the level keeps the scene's background");
       }
     }
-    bool hasPlayer = false;
-    for (const tmx::Layer& layer : map.layers) {
-      hasPlayer = hasPlayer || layer.name == "player";
+    for (const tmx::PlacedLayer& placed : map.PlacedLayers()) {
+      const tmx::Layer& layer = *placed.layer;
       if (layer.kind == tmx::LayerKind::Object && !FindLayer(layer.name)) {
-        Warn("object layer \"" + layer.name + "\" is not one the game knows; its objects are ignored");
+        Warn("line " + std::to_string(layer.line) + ": object layer \"" + layer.name +
+             "\" is not one the game knows; its objects are ignored");
       }
     }
     for (const TileObject& object : objects) CheckObject(object);
-    if (!hasPlayer) Warn("no \"player\" layer: the player starts where the scene puts it");
+    for (const MapFinding& finding : FindLevelMistakes(map, objects)) {
+      if (finding.error) {
+        Error(finding.text);
+      } else {
+        Warn(finding.text);
+      }
+    }
     return objects;
   }
 
@@ -90,11 +106,13 @@ class Checker {
   void CheckObject(const TileObject& o) {
     const LayerEntry& layer = *o.entry;
     if (layer.rule != LayerRule::Block && layer.rule != LayerRule::Kinds) return;
-    const std::string where = "object at tile (" + std::to_string(o.posX) + ", " + std::to_string(o.posY) +
-                              ") of layer \"" + std::string(layer.name) + "\"";
+    const std::string where = "line " + std::to_string(o.object->line) + ": object at tile (" +
+                              std::to_string(o.tile.column) + ", " + std::to_string(o.tile.row) + ") of layer \"" +
+                              std::string(layer.name) + "\"";
     if (o.object->properties.empty()) Warn(where + " has no properties and spawns nothing");
     std::map<std::string_view, std::size_t> names;  // sorted, so the lines come in one order
     for (const tmx::Property& p : o.object->properties) {
+      if (p.name == kBossProperty) continue;  // a mark, not a kind
       ++names[p.name];
       // A warning: the level is built and plays without it, like every other object skipped.
       if (layer.rule == LayerRule::Kinds && !layer.FindKind(p.value)) {
@@ -147,14 +165,15 @@ class TileCounter {
     if (++_counts[tile] == kMaxObjectsPerTile + 1) _crowded.push_back(tile);
   }
 
-  /// The colliders of the collider layers, wherever they sit among the groups.
-  void AddColliders(const std::vector<tmx::Layer>& layers) {
-    for (const tmx::Layer& layer : layers) {
-      AddColliders(layer.layers);
-      const LayerEntry* entry = FindLayer(layer.name);
+  /// The colliders of the collider layers, wherever they sit among the groups, each on the tile
+  /// of its top-left corner.
+  void AddColliders(const tmx::Map& map) {
+    for (const tmx::PlacedLayer& placed : map.PlacedLayers()) {
+      const LayerEntry* entry = FindLayer(placed.layer->name);
       if (!entry || entry->rule != LayerRule::Colliders) continue;
-      for (const tmx::Object& object : layer.objects) {
-        Add(TileOf(static_cast<int>(object.x)), -TileOf(static_cast<int>(object.y)));
+      for (const tmx::Object& object : placed.layer->objects) {
+        Add(static_cast<int>(std::floor((object.x + placed.offsetX) / kTilePixels)),
+            static_cast<int>(std::floor((object.y + placed.offsetY) / kTilePixels)));
       }
     }
   }
@@ -202,8 +221,8 @@ MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesy
   for (const std::string& skipped : engine::DropWhatDoesNotFit(*map)) checker.Warn(skipped);
 
   TileCounter tiles;
-  tiles.AddColliders(map->layers);
-  for (const TileObject& object : checker.CheckObjects(*map)) tiles.Add(object.posX, object.posY);
+  tiles.AddColliders(*map);
+  for (const TileObject& object : checker.CheckObjects(*map)) tiles.Add(object.tile.column, object.tile.row);
   tiles.WarnAboutPiles(checker);
   checker.Finish();
   return report;

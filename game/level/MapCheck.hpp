@@ -9,12 +9,14 @@
 namespace level {
 
 struct MapCheckReport {
-  /// The map cannot be read or built (the level would stay empty), or cannot be seen as made
-  /// (a tileset picture is missing).
+  /// The map cannot be read or built (the level would stay empty), cannot be seen as made (a
+  /// tileset picture is missing), or cannot be finished (no player start, no finish or boss, a
+  /// castle with no room).
   std::vector<std::string> errors;
   /// Things the game skips or cannot use (unknown object layers, objects without the
-  /// properties they need or with numbers the builder cannot hold, external tilesets, a
-  /// missing player start, ...).
+  /// properties they need or with numbers the builder cannot hold, values that name nothing)
+  /// and mistakes that spoil a level without stopping it (objects outside the map, paths into
+  /// walls, ground tiles and colliders that disagree, gaps with no trap below).
   std::vector<std::string> warnings;
 };
 

@@ -84,6 +84,11 @@ std::span<const LayerEntry> MapLegend();
 /// The entry of the layer called `name`, or nullptr.
 const LayerEntry* FindLayer(std::string_view name);
 
+/// The property of a Kinds layer's object that marks what it places, not a kind: a bool saying
+/// the enemy is the level's boss, whose defeat clears the level, so that a level with one needs
+/// no "finish".
+inline constexpr std::string_view kBossProperty = "boss";
+
 /// The template of the sea that a SpawnAndSea kind brings.
 inline constexpr std::string_view kSeaTemplate = "Water";
 

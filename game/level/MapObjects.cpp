@@ -9,28 +9,38 @@
 namespace level {
 namespace {
 
-std::optional<int> WholePixels(double pixels) {
-  if (!(pixels >= INT_MIN && pixels <= INT_MAX) || pixels != std::trunc(pixels)) return std::nullopt;
-  return static_cast<int>(pixels);
+// A tile object's anchor is the corner below its picture: the point a hair above it lies in the
+// tile the picture covers, wherever the corner falls on the grid.
+constexpr double kAboveTheCorner = 1.0 / 1024.0;
+
+struct Anchor {
+  int tile;  // floor: the tile Tiled shows it in
+  int pos;   // toward zero: the builder's
+};
+
+std::optional<Anchor> TilesOf(double pixels) {
+  const double tiles = pixels / kTilePixels;
+  if (!(tiles > INT_MIN && tiles < INT_MAX)) return std::nullopt;  // also refuses NaN
+  return Anchor{static_cast<int>(std::floor(tiles)), static_cast<int>(std::trunc(tiles))};
 }
 
 }  // namespace
 
-int TileOf(int pixels) { return pixels / 32; }
-
 std::vector<TileObject> TileObjects(const tmx::Map& map, std::vector<std::string>* skipped) {
   std::vector<TileObject> objects;
-  for (const tmx::Layer& layer : map.layers) {
+  for (const tmx::PlacedLayer& placed : map.PlacedLayers()) {
+    const tmx::Layer& layer = *placed.layer;
     const LayerEntry* entry = layer.kind == tmx::LayerKind::Object ? FindLayer(layer.name) : nullptr;
     if (!entry || entry->rule == LayerRule::Colliders) continue;
     for (const tmx::Object& object : layer.objects) {
-      const auto x = WholePixels(object.x);
-      const auto y = WholePixels(object.y);
+      const double lift = object.shape == tmx::ObjectShape::Tile ? kAboveTheCorner : 0.0;
+      const auto x = TilesOf(object.x + placed.offsetX);
+      const auto y = TilesOf(object.y + placed.offsetY - lift);
       if (x && y) {
-        objects.push_back({entry, &layer, &object, TileOf(*x), -TileOf(*y)});
+        objects.push_back({entry, &layer, &object, {x->tile, y->tile}, x->pos, -y->pos});
       } else if (skipped) {
         skipped->push_back("line " + std::to_string(object.line) + ": object of layer \"" + layer.name +
-                           "\" skipped: 'x' and 'y' must be whole numbers");
+                           "\" skipped: its position is past every tile");
       }
     }
   }

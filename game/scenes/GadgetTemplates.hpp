@@ -33,6 +33,8 @@ inline constexpr float kFlagStartHeight = 9.2f;
 /// The castle stands this far right of the pole, its middle on the gate, which the player walks
 /// into: the gate's trigger is narrower than the doorway, so the player is well inside.
 inline constexpr float kCastleOffset = 6.0f;
+/// The castle's picture is this many tiles wide (and high), about its gate.
+inline constexpr int kCastleTiles = 5;
 inline constexpr float kGateTriggerWidth = 0.5f;
 inline constexpr float kGateHeight = 2.0f;
 }  // namespace gadget_tuning

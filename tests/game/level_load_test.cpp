@@ -60,6 +60,22 @@ TEST(LevelLoad, SpawnsFurnitureAtWholeTilesTruncatingTowardZero) {
   EXPECT_EQ(At(f.Named("CheckPoint")[0]), engine::Vec3(20, -8, 0));
 }
 
+// What the map means is what Tiled shows: an object layer inside groups takes their offsets, a
+// tile object stands on the tile its picture covers (above its bottom-left anchor), and a
+// position off the grid takes the tile its anchor lies in.
+TEST(LevelLoad, ObjectsStandOnTheTilesTiledDrawsThemOn) {
+  LevelFixture f(ReadFixture("Maps/placement.tmx"));
+  const auto coins = f.Named("Coin");
+  ASSERT_EQ(coins.size(), 3u);
+  EXPECT_EQ(At(coins[0]), engine::Vec3(2, -2, 0));  // (0, 0) in groups shifted by (64, 32) and (0, 32)
+  EXPECT_EQ(At(coins[1]), engine::Vec3(3, -2, 0));  // (100.7, 64.2)
+  EXPECT_EQ(At(coins[2]), engine::Vec3(9, -2, 0));  // a tile whose bottom is at 95.5
+  ASSERT_EQ(f.Named("CheckPoint").size(), 1u);
+  EXPECT_EQ(At(f.Named("CheckPoint")[0]), engine::Vec3(5, -2, 0));  // a tile standing on row 3's top
+  ASSERT_EQ(f.Named("Snail").size(), 1u);
+  EXPECT_NEAR(At(f.Named("Snail")[0]).x, 7.0f, 0.1f);  // a template's tile object, its kind from the template; it walks
+}
+
 TEST(LevelLoad, TheLastPlayerObjectIsTheStartAndTheFirstCheckpoint) {
   LevelFixture f(ReadFixture("furniture.tmx"));
   const engine::Vec3 start(2, -8, 0);  // the second object: 70, 260

@@ -131,9 +131,9 @@ TEST(MapCases, AMapOverTheSizeLimitIsRefusedByTheCheckAndTheGameAlike) {
 }
 
 TEST(MapCases, WarningsOfOneKindAreCappedWithALineCountingTheRest) {
-  const fs::path file = fs::path(testing::TempDir()) / ("map_cases_fractional." + std::to_string(::getpid()) + ".tmx");
+  const fs::path file = fs::path(testing::TempDir()) / ("map_cases_outside." + std::to_string(::getpid()) + ".tmx");
   std::string objects;
-  for (int i = 0; i < 500; ++i) objects += "<object x=\"" + std::to_string(i) + ".5\" y=\"0\"/>\n";
+  for (int i = 0; i < 500; ++i) objects += "<object x=\"" + std::to_string(-32 * (i + 1)) + "\" y=\"0\"/>\n";
   std::ofstream(file)
       << "<map orientation=\"orthogonal\" width=\"4\" height=\"2\" tilewidth=\"32\" tileheight=\"32\">\n"
          "<objectgroup name=\"player\"><object x=\"0\" y=\"0\"/></objectgroup>\n"
@@ -143,8 +143,11 @@ TEST(MapCases, WarningsOfOneKindAreCappedWithALineCountingTheRest) {
   const level::MapCheckReport report = level::CheckMapFile(file, {});
   // Both layers' objects are one kind: 20 lines, then one counting the other 980.
   ASSERT_EQ(report.warnings.size(), 21u);
-  EXPECT_NE(report.warnings[0].find("line 4: object of layer \"coins\" skipped"), std::string::npos);
-  EXPECT_NE(report.warnings[20].find("980 more like: line 4: object of layer \"coins\""), std::string::npos)
+  EXPECT_NE(report.warnings[0].find("line 4: object at tile (-1, 0) of layer \"coins\" lies outside the map"),
+            std::string::npos)
+      << report.warnings[0];
+  EXPECT_NE(report.warnings[20].find("980 more like: line 4: object at tile (-1, 0) of layer \"coins\""),
+            std::string::npos)
       << report.warnings[20];
   fs::remove(file);
 }

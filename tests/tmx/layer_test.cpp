@@ -13,6 +13,7 @@ TEST(Layers, KindsNestingAndAttributesInDocumentOrder) {
   EXPECT_DOUBLE_EQ(map->parallaxOriginX, 16);
   EXPECT_DOUBLE_EQ(map->parallaxOriginY, -8);
   EXPECT_EQ(map->nextLayerId, 7u);
+  EXPECT_EQ(map->line, 2u);
   EXPECT_TRUE(map->warnings.empty()) << map->warnings[0];
   ASSERT_EQ(map->layers.size(), 3u);
 

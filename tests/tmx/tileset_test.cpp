@@ -50,9 +50,8 @@ TEST(Tileset, ExternalTilesetsLoadWithTheirTiles) {
   EXPECT_EQ(props.FindTile(3)->image.path, "images/barrel.png");
   EXPECT_EQ(props.FindTile(0)->type, "Crate");
 
-  // The reader notes external tilesets so map checkers can insist on embedded ones.
-  ASSERT_EQ(map->warnings.size(), 2u);
-  EXPECT_EQ(map->warnings[0], "tmx: [external.tmx] line 3: external tileset 'tilesets/terrain.tsx'");
+  // An external tileset is what Tiled writes for a shared one: nothing to warn about.
+  EXPECT_TRUE(map->warnings.empty()) << map->warnings[0];
 }
 
 TEST(Tileset, GidsResolveToTilesetAndLocalId) {

@@ -164,7 +164,6 @@ std::optional<Tileset> ReadMapTileset(Context& ctx, pugi::xml_node node) {
     tileset = external->value;
     tileset.source = source.value();
     tileset.path = std::move(path);
-    ctx.Warn(node, "external tileset '" + PrintablePath(tileset.source) + "'");
   } else if (!ReadTilesetBody(ctx, node, tileset)) {
     return std::nullopt;
   }
