@@ -60,6 +60,7 @@ class Finder {
     CheckStartAndFinish();
     for (const TileObject& o : _objects) {
       CheckInside(o);
+      CheckTemplateLayer(o);
       CheckBlockValues(o);
       CheckPath(o);
     }
@@ -119,6 +120,15 @@ class Finder {
     if (o.tile.column >= 0 && o.tile.row >= 0 && o.tile.column < _map.width && o.tile.row < _map.height) return;
     Warn(Where(o) + " lies outside the map (" + std::to_string(_map.width) + " x " + std::to_string(_map.height) +
          " tiles)");
+  }
+
+  // A template says the layer it belongs on (its type); on another it makes that layer's thing.
+  void CheckTemplateLayer(const TileObject& o) {
+    const tmx::Object& object = *o.object;
+    if (object.templatePath.empty() || object.type.empty() || object.type == o.layer->name) return;
+    if (!FindLayer(object.type)) return;  // a type of the designer's own
+    Warn(Where(o) + " comes from template '" + object.templatePath + "', meant for layer \"" + object.type +
+         "\": here it makes what this layer makes");
   }
 
   void CheckBlockValues(const TileObject& o) {

@@ -129,6 +129,9 @@ TEST(MapCheck, EveryMistakeThatBreaksALevelHasItsLine) {
       {"path_into_wall.tmx", 1,
        "warning: line 24: object at tile (10, 2) of layer \"platform_horizontal\": its path runs into a wall at tile "
        "(12, 2)"},
+      {"wrong_layer.tmx", 1,
+       "warning: line 23: object at tile (6, 2) of layer \"coins\" comes from template 'worm.tx', meant for layer "
+       "\"enemies\": here it makes what this layer makes"},
       {"flier_into_ground.tmx", 1,
        "warning: line 23: object at tile (6, 1) of layer \"enemies\": its path runs into a wall at tile (6, 3)"},
   };

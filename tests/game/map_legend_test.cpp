@@ -81,3 +81,41 @@ TEST(MapLegend, TheReadmeListsEveryLayerAndKindItKnowsAndNoOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// The README's row of the layer table for `layer`.
+std::string ReadmeRow(std::string_view layer) {
+  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/README.md");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("| \"" + std::string(layer) + "\"", 0) == 0) return line;
+  }
+  return {};
+}
+
+// The layers' rows name every property the builder reads and every value it knows.
+TEST(MapLegend, TheReadmeNamesEveryPropertyAndValueTheBuilderReads) {
+  for (const level::LayerEntry& layer : level::MapLegend()) {
+    const std::string row = ReadmeRow(layer.name);
+    SCOPED_TRACE(layer.name);
+    if (layer.rule == level::LayerRule::Block) {
+      const auto quoted = [&](std::string_view text) {
+        return row.find("\"" + std::string(text) + "\"") != std::string::npos;
+      };
+      EXPECT_TRUE(quoted(layer.contentProperty)) << row;
+      if (!layer.lookProperty.empty()) {
+        EXPECT_TRUE(quoted(layer.lookProperty)) << row;
+      }
+      for (const level::BlockValue& v : level::kBlockContents) EXPECT_TRUE(quoted(v.value)) << v.value;
+      if (layer.lookProperty.empty()) continue;
+      for (const level::BlockValue& v : level::kBlockLooks) {
+        EXPECT_TRUE(quoted(v.value)) << v.value;
+      }
+    }
+    if (layer.name == "enemies") {
+      EXPECT_NE(row.find("\"" + std::string(level::kBossProperty) + "\""), std::string::npos) << row;
+    }
+  }
+}
+
+}  // namespace
