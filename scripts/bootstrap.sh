@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   emscripten dpkg-dev chromium nodejs vorbis-tools webkit2gtk-driver
   appstream desktop-file-utils
+  tiled
 )
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
