@@ -9,6 +9,9 @@ namespace app {
 
 int CheckMaps(const std::vector<std::string>& files, const std::string& root) {
   int status = 0;
+  const std::vector<std::string> gaps = level::CheckLevelNumbers({files.begin(), files.end()});
+  for (const std::string& line : gaps) std::printf("%s\n", engine::Printable(line).c_str());
+  if (!gaps.empty()) status = 2;
   for (const std::string& file : files) {
     const auto report = level::CheckMapFile(file, root);
     // A line may quote bytes of the map itself, which need not be printable.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -136,6 +137,27 @@ std::optional<std::string> Resources::LoadText(std::string_view name) const {
 bool Resources::Has(std::string_view name) const {
   const Found found = Find(name);
   return found.text || !found.file.empty();
+}
+
+std::vector<std::string> Resources::NamesStartingWith(std::string_view prefix) const {
+  std::set<std::string> names;
+  for (const auto& [name, text] : _texts) {
+    if (name.starts_with(prefix)) names.insert(name);
+  }
+  std::error_code error;
+  const fs::path root = fs::canonical(_root, error);
+  if (!error) {
+    for (const fs::path& folder : SearchFolders(root)) {
+      for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& file = it->path();
+        const std::string extension = file.extension().string();
+        const bool known = std::find(std::begin(kExtensions), std::end(kExtensions), extension) != std::end(kExtensions);
+        const std::string name = known ? file.stem().string() : file.filename().string();
+        if (name.starts_with(prefix) && it->is_regular_file(error)) names.insert(name);
+      }
+    }
+  }
+  return {names.begin(), names.end()};
 }
 
 void Resources::AddText(std::string name, std::string text) {

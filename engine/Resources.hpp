@@ -59,6 +59,10 @@ class Resources final {
   /// root's own), sorted, each once; names that could not be loaded are left out.
   std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
 
+  /// The names starting with `prefix` that LoadText would find, each once, in no set order: the
+  /// added texts and the files of root and its immediate subfolders, without their extension.
+  std::vector<std::string> NamesStartingWith(std::string_view prefix) const;
+
   /// Adds or replaces an in-memory text under exactly `name`, for tests and generated data.
   void AddText(std::string name, std::string text);
 

@@ -1,5 +1,6 @@
 #include "game/level/LevelLoad.hpp"
 
+#include <charconv>
 #include <vector>
 
 #include "engine/Camera.hpp"
@@ -26,6 +27,15 @@ std::string_view ValueOf(const tmx::Properties& properties, std::string_view nam
 }
 
 }  // namespace
+
+int LevelLoad::LevelOfMapName(std::string_view name) {
+  if (!name.starts_with(kMapResourcePrefix)) return 0;
+  const std::string_view digits = name.substr(kMapResourcePrefix.size());
+  int level = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+  if (error != std::errc() || end != digits.data() + digits.size() || level < 1) return 0;
+  return MapResourceName(level) == name ? level : 0;  // "Level07" names no level
+}
 
 void LevelLoad::OnCreate() {
   GameManager::_levelLoad = this;

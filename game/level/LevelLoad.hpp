@@ -21,7 +21,11 @@ struct TileObject;
 class LevelLoad final : public engine::Component {
  public:
   /// The text resource that holds level `level`'s map: "Level" and the number.
-  static std::string MapResourceName(int level) { return "Level" + std::to_string(level); }
+  static constexpr std::string_view kMapResourcePrefix = "Level";
+  static std::string MapResourceName(int level) { return std::string(kMapResourcePrefix) + std::to_string(level); }
+  /// The level whose map resource `name` is ("Level12": 12, in plain decimal), or 0 for a name
+  /// that is no level's.
+  static int LevelOfMapName(std::string_view name);
 
   engine::ObjectId playerPre;  // the player's own scene object, moved to the map's start
   /// How the map's tile layers draw, and the folder of its files under the assets folder.

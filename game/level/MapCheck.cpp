@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 
 #include "engine/MapFit.hpp"
+#include "game/level/LevelLoad.hpp"
 #include "game/level/LevelMistakes.hpp"
 #include "game/level/MapLegend.hpp"
 #include "game/level/MapObjects.hpp"
@@ -226,6 +228,34 @@ MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesy
   tiles.WarnAboutPiles(checker);
   checker.Finish();
   return report;
+}
+
+std::vector<std::string> CheckLevelNumbers(const std::vector<std::filesystem::path>& files) {
+  namespace fs = std::filesystem;
+  // The level of a file called "Level<N>.tmx", or 0.
+  const auto levelOf = [](const fs::path& file) {
+    return file.extension() == ".tmx" ? LevelLoad::LevelOfMapName(file.stem().string()) : 0;
+  };
+  std::map<fs::path, std::set<int>> folders;  // sorted, so the lines come in one order
+  for (const fs::path& file : files) {
+    if (levelOf(file) > 0) folders.try_emplace(file.parent_path());
+  }
+  std::vector<std::string> lines;
+  for (auto& [folder, levels] : folders) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end; it.increment(error)) {
+      if (const int level = levelOf(it->path())) levels.insert(level);
+    }
+    if (levels.empty()) continue;
+    const int highest = *levels.rbegin();
+    for (int level = 1; level < highest; ++level) {
+      if (levels.count(level)) continue;
+      lines.push_back((folder.empty() ? "." : folder.string()) + ": error: " + LevelLoad::MapResourceName(level) +
+                      ".tmx is missing: the levels after it, up to " + std::to_string(highest) +
+                      ", can never be unlocked by play");
+    }
+  }
+  return lines;
 }
 
 }  // namespace level

@@ -26,4 +26,9 @@ struct MapCheckReport {
 /// to the first 20, then one line counts the rest. Time is linear in the map's size.
 MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesystem::path& root);
 
+/// The gaps in the level numbers of the folders that `files` lie in: for each folder holding
+/// one of them named "Level<N>.tmx", one error per missing number below its highest, since the
+/// levels after a missing one can never be unlocked by play. Prefixed with the folder as given.
+std::vector<std::string> CheckLevelNumbers(const std::vector<std::filesystem::path>& files);
+
 }  // namespace level

@@ -1,5 +1,6 @@
 #include "game/scenes/HomeScene.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -222,8 +223,11 @@ void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager
 
 int CountLevelMaps(const engine::Resources& resources) {
   constexpr int kMostLevels = 9999;  // as many as the command line can name
+  // The highest level with a map: a missing one before it must not hide the ones after it.
   int count = 0;
-  while (count < kMostLevels && resources.Has(LevelLoad::MapResourceName(count + 1))) ++count;
+  for (const std::string& name : resources.NamesStartingWith(LevelLoad::kMapResourcePrefix)) {
+    if (const int level = LevelLoad::LevelOfMapName(name); level <= kMostLevels) count = std::max(count, level);
+  }
   return count;
 }
 

@@ -27,5 +27,13 @@ trap 'rm -rf "$scratch"' EXIT
 cp "$maps/Tileset_5.png" "$scratch/"
 { sed '/<\/map>/d' "$maps/clean.tmx"; printf ' <objectgroup id="9" name="\033[31mred"/>\n</map>\n'; } >"$scratch/escape.tmx"
 check escaped-name 1 '\x1b[31mred' -- "$game" --check-map "$scratch/escape.tmx"
+# A missing level among the numbered ones locks every level after it.
+mkdir "$scratch/levels"
+cp "$maps/Tileset_5.png" "$scratch/levels/"
+cp "$maps/mistakes/clean.tmx" "$scratch/levels/Level1.tmx"
+cp "$maps/mistakes/clean.tmx" "$scratch/levels/Level3.tmx"
+check level-gap 2 "levels: error: Level2.tmx is missing: the levels after it, up to 3, can never be unlocked by play" -- "$game" --check-map "$scratch/levels/Level3.tmx"
+cp "$maps/mistakes/clean.tmx" "$scratch/levels/Level2.tmx"
+check no-level-gap 0 "" -- "$game" --check-map "$scratch/levels/Level1.tmx"
 [ "$fail" -eq 0 ] && echo "check-map: all checks passed"
 exit $fail

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -322,11 +323,22 @@ TEST_F(HomeTest, QuitEndsTheGame) {
   EXPECT_TRUE(world.QuitRequested());
 }
 
-TEST(HomeLevels, TheLevelMapsAreCountedUpToTheFirstGap) {
+// A missing level must not hide the ones after it from the home screen: the pages go up to the
+// highest level with a map, in memory or on disk, named in plain decimal.
+TEST(HomeLevels, TheLevelMapsAreCountedUpToTheHighestPastAnyGap) {
   engine::Resources resources{""};
   EXPECT_EQ(scenes::CountLevelMaps(resources), 0);
-  for (const char* name : {"Level1", "Level2", "Level3", "Level5"}) resources.AddText(name, "<map/>");
-  EXPECT_EQ(scenes::CountLevelMaps(resources), 3);
+  for (const char* name : {"Level1", "Level2", "Level3", "Level5", "Level07x", "Level"}) resources.AddText(name, "<map/>");
+  EXPECT_EQ(scenes::CountLevelMaps(resources), 5);
+
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "home_levels";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "Maps");
+  for (const char* file : {"Maps/Level1.tmx", "Maps/Level8.tmx", "Maps/Level09.tmx", "Maps/Level12.png", "Level10000.tmx"}) {
+    std::ofstream(folder / file) << "<map/>";
+  }
+  EXPECT_EQ(scenes::CountLevelMaps(engine::Resources{folder}), 8);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
