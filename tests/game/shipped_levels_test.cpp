@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -23,6 +24,7 @@
 #include "game/core/LevelManager.hpp"
 #include "game/level/LevelLoad.hpp"
 #include "game/level/MapCheck.hpp"
+#include "game/level/MapObjects.hpp"
 #include "game/objects/Block.hpp"
 #include "game/physics/WicketController.hpp"
 #include "game/player/CameraController.hpp"
@@ -108,8 +110,10 @@ struct Layout {
   std::vector<const tmx::Object*> traps;
   std::vector<std::string> layerOrder;
   std::vector<std::pair<std::string, const tmx::Object*>> objects;
+  std::map<const tmx::Object*, int> rows;  // the row each object stands on, as the builder reads it
 
   explicit Layout(const tmx::Map& map) : width(map.width), height(map.height) {
+    for (const level::TileObject& o : level::TileObjects(map)) rows[o.object] = o.tile.row;
     for (const tmx::Layer& layer : map.layers) {
       layerOrder.push_back(layer.name);
       for (const tmx::Object& o : layer.objects) {
@@ -127,7 +131,7 @@ struct Layout {
     support = solid;
     for (const auto& [layer, o] : objects) {
       if (layer == "destroyable_blocks" || layer == "bonus_blocks" || layer == "stand_destroy_blocks") {
-        support.insert({Cell(o->x), Cell(o->y)});
+        support.insert({Cell(o->x), rows.at(o)});
       }
     }
   }
@@ -192,7 +196,7 @@ TEST_P(ShippedLevel, WhatStandsStandsOnSomethingInSightAndEveryPitKills) {
                         (layer == "enemies" && Layout::Kind(*o) != "bird") ||
                         (layer == "hidden_bonus_level" && Layout::Kind(*o) != "fall");
     const int c = Layout::Cell(o->x);
-    const int r = Layout::Cell(o->y);
+    const int r = layout.rows.at(o);
     SCOPED_TRACE(layer + " \"" + o->name + "\" at (" + std::to_string(c) + ", " + std::to_string(r) + ")");
     EXPECT_LE(r, kLastRowInSight);
     // The player drops into the bonus area from under the HUD.
