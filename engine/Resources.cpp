@@ -151,7 +151,8 @@ std::vector<std::string> Resources::NamesStartingWith(std::string_view prefix) c
       for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const fs::path& file = it->path();
         const std::string extension = file.extension().string();
-        const bool known = std::find(std::begin(kExtensions), std::end(kExtensions), extension) != std::end(kExtensions);
+        const bool known =
+            std::find(std::begin(kExtensions), std::end(kExtensions), extension) != std::end(kExtensions);
         const std::string name = known ? file.stem().string() : file.filename().string();
         if (name.starts_with(prefix) && it->is_regular_file(error)) names.insert(name);
       }

@@ -51,10 +51,7 @@ std::string_view TemplateOf(const TileObject& o) {
 class Finder {
  public:
   Finder(const tmx::Map& map, const std::vector<TileObject>& objects)
-      : _map(map),
-        _objects(objects),
-        _solid(CellSet::Covered(map, "physics")),
-        _traps(CellSet::Covered(map, "trap")) {}
+      : _map(map), _objects(objects), _solid(CellSet::Covered(map, "physics")), _traps(CellSet::Covered(map, "trap")) {}
 
   std::vector<MapFinding> Run() {
     CheckStartAndFinish();
@@ -136,7 +133,8 @@ class Finder {
     if (layer.rule != LayerRule::Block) return;
     const tmx::Properties& properties = o.object->properties;
     if (properties.empty()) return;  // said elsewhere: no block at all
-    const tmx::Property* look = layer.lookProperty.empty() ? nullptr : tmx::FindProperty(properties, layer.lookProperty);
+    const tmx::Property* look =
+        layer.lookProperty.empty() ? nullptr : tmx::FindProperty(properties, layer.lookProperty);
     if (look && !Names(kBlockLooks, look->value)) {
       Warn(Where(o) + ": look \"" + look->value + "\" (property \"" + std::string(layer.lookProperty) +
            "\") is none of " + List(kBlockLooks) + "; the block shows look 0");

@@ -76,7 +76,8 @@ class Checker {
         // Object pictures come from a file of their own; the ground's tileset gives the level its
         // background only when the map embeds it.
         if (game) {
-          Warn("tileset '" + tileset.source + "' is a file of its own: the level takes its background only from "
+          Warn("tileset '" + tileset.source +
+               "' is a file of its own: the level takes its background only from "
                "an embedded tileset (Tiled: Embed Tileset)");
         }
         continue;
@@ -243,7 +244,8 @@ std::vector<std::string> CheckLevelNumbers(const std::vector<std::filesystem::pa
   std::vector<std::string> lines;
   for (auto& [folder, levels] : folders) {
     std::error_code error;
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
+         it.increment(error)) {
       if (const int level = levelOf(it->path())) levels.insert(level);
     }
     if (levels.empty()) continue;

@@ -26,8 +26,7 @@ TileRole RoleOf(const tmx::Map& map, std::uint32_t gid) {
   if (!tile) return TileRole::Unknown;
   const tmx::Tileset& tileset = *tile->tileset;
   const std::string file = std::filesystem::path(tileset.image.source).filename().string();
-  if (std::find(std::begin(kGameTilesets), std::end(kGameTilesets), file) !=
-      std::end(kGameTilesets)) {
+  if (std::find(std::begin(kGameTilesets), std::end(kGameTilesets), file) != std::end(kGameTilesets)) {
     return GameTileRole(tile->localId);
   }
   const tmx::TilesetTile* own = tileset.FindTile(tile->localId);

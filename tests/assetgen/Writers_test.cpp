@@ -39,6 +39,40 @@ class WritersTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     return dir;
   }
+
+  /// Reads `text` as the art file `name` with the directives of the pictures and of `Writer`
+  /// (Sheets, ObjectTileset), then writes what it defines under `out`.
+  template <class Writer>
+  static void Build(const std::string& name, const std::string& text, const std::filesystem::path& out) {
+    assetgen::TextFile palette("palette.txt", "K #000000 outline\nr #ff0000 red\n");
+    assetgen::ArtLibrary art(assetgen::Palette::Parse(palette));
+    Writer writer;
+    assetgen::TextFile file(name, text);
+    for (auto tokens = file.NextTokens(); !tokens.empty(); tokens = file.NextTokens())
+      if (!art.ParseDirective(file, tokens) && !writer.ParseDirective(art, file, tokens)) file.Fail("unknown");
+    art.Finish();
+    std::map<std::string, assetgen::Image> built;
+    writer.Write(art, out, built);
+  }
+
+  struct BadDefinition {
+    const char* name;
+    std::string text;
+    std::string expected;  // the whole one-line message
+  };
+  /// Each definition fails to build with its message.
+  template <class Writer, std::size_t N>
+  void ExpectErrors(const std::string& name, const BadDefinition (&cases)[N]) {
+    for (const BadDefinition& c : cases) {
+      SCOPED_TRACE(c.name);
+      try {
+        Build<Writer>(name, c.text, Dir());
+        ADD_FAILURE() << "no error";
+      } catch (const assetgen::DefinitionError& e) {
+        EXPECT_EQ(e.what(), c.expected);
+      }
+    }
+  }
 };
 
 TEST_F(WritersTest, PngHasSignatureSizeAndRgbaHeaderAndIsRepeatable) {
@@ -62,19 +96,8 @@ TEST_F(WritersTest, PngHasSignatureSizeAndRgbaHeaderAndIsRepeatable) {
 // The desktop's icon: one file per asked size in the hicolor layout, scaled by whole multiples
 // only; a picture that cannot be scaled so is refused with its definition's line.
 TEST_F(WritersTest, IconsComeInEveryAskedSizeAndOnlyInWholeMultiples) {
-  const auto build = [](const std::string& text, const std::filesystem::path& out) {
-    assetgen::TextFile palette("palette.txt", "K #000000 outline\nr #ff0000 red\n");
-    assetgen::ArtLibrary art(assetgen::Palette::Parse(palette));
-    assetgen::Sheets sheets;
-    assetgen::TextFile file("icon.art", text);
-    for (auto tokens = file.NextTokens(); !tokens.empty(); tokens = file.NextTokens())
-      if (!art.ParseDirective(file, tokens) && !sheets.ParseDirective(art, file, tokens)) file.Fail("unknown");
-    art.Finish();
-    std::map<std::string, assetgen::Image> built;
-    sheets.Write(art, out, built);
-  };
   const auto dir = Dir();
-  build("image a 2 2\nKr\nrK\nicon app a 2 4 6\n", dir);
+  Build<assetgen::Sheets>("icon.art", "image a 2 2\nKr\nrK\nicon app a 2 4 6\n", dir);
   for (const std::uint32_t size : {2u, 4u, 6u}) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
     const std::string bytes = ReadAll(dir / "icons" / "hicolor" / folder / "apps" / "app.png");
@@ -83,44 +106,23 @@ TEST_F(WritersTest, IconsComeInEveryAskedSizeAndOnlyInWholeMultiples) {
     EXPECT_EQ(U32(bytes, 20, true), size);
   }
 
-  const struct {
-    const char* name;
-    std::string text;
-    std::string expected;
-  } errors[] = {
+  const BadDefinition errors[] = {
       {"fraction", "image a 2 2\nKr\nrK\nicon app a 4 5\n",
        "icon.art:4: icon size 5 is not a whole multiple of the picture's 2 pixels"},
       {"not square", "image a 2 1\nKr\nicon app a 4\n", "icon.art:3: icon picture 'a' is not square"},
       {"no size", "image a 1 1\nK\nicon app a\n", "icon.art:3: expected 'icon NAME PICTURE SIZE...'"},
   };
-  for (const auto& c : errors) {
-    SCOPED_TRACE(c.name);
-    try {
-      build(c.text, Dir());
-      ADD_FAILURE() << "no error";
-    } catch (const assetgen::DefinitionError& e) {
-      EXPECT_EQ(e.what(), c.expected);
-    }
-  }
+  ExpectErrors<assetgen::Sheets>("icon.art", errors);
 }
 
 // The level editor's object pictures: one image per object, listed in a tileset whose tile ids
 // follow the listing (the editor's templates name tiles by id) and whose types name the objects.
 TEST_F(WritersTest, ObjectSetsListEveryPictureInOrderWithItsSizeAndName) {
-  const auto build = [](const std::string& text, const std::filesystem::path& out) {
-    assetgen::TextFile palette("palette.txt", "K #000000 outline\nr #ff0000 red\n");
-    assetgen::ArtLibrary art(assetgen::Palette::Parse(palette));
-    assetgen::ObjectTileset objects;
-    assetgen::TextFile file("editor.art", text);
-    for (auto tokens = file.NextTokens(); !tokens.empty(); tokens = file.NextTokens())
-      if (!art.ParseDirective(file, tokens) && !objects.ParseDirective(art, file, tokens)) file.Fail("unknown");
-    art.Finish();
-    std::map<std::string, assetgen::Image> built;
-    objects.Write(art, out, built);
-  };
   const auto dir = Dir();
-  build("image a 2 1\nKr\nimage b 1 1\nK\nobjectset Maps/things.tsx\nobject wide a\nobject tall b canvas 1 3 0 0\nend\n",
-        dir);
+  Build<assetgen::ObjectTileset>(
+      "editor.art",
+      "image a 2 1\nKr\nimage b 1 1\nK\nobjectset Maps/things.tsx\nobject wide a\nobject tall b canvas 1 3 0 0\nend\n",
+      dir);
   const std::string tsx = ReadAll(dir / "Maps" / "things.tsx");
   const std::size_t wide = tsx.find(R"(<tile id="0" type="wide">)");
   const std::size_t tall = tsx.find(R"(<tile id="1" type="tall">)");
@@ -135,27 +137,16 @@ TEST_F(WritersTest, ObjectSetsListEveryPictureInOrderWithItsSizeAndName) {
   EXPECT_EQ(U32(png, 16, true), 2u);
   EXPECT_EQ(U32(png, 20, true), 6u);
 
-  const struct {
-    const char* name;
-    std::string text;
-    std::string expected;
-  } errors[] = {
-      {"twice", "image a 1 1\nK\nobjectset o.tsx\nobject x a\nobject x a\nend\n", "editor.art:5: object 'x' is listed twice"},
+  const BadDefinition errors[] = {
+      {"twice", "image a 1 1\nK\nobjectset o.tsx\nobject x a\nobject x a\nend\n",
+       "editor.art:5: object 'x' is listed twice"},
       {"open", "image a 1 1\nK\nobjectset o.tsx\nobject x a\n",
        "editor.art:4: the file ends inside 'objectset o.tsx': 'end' is missing"},
       {"not a tileset", "objectset o.png\nend\n", "editor.art:1: an object set is a Tiled tileset: FILE ends in .tsx"},
       {"empty", "objectset o.tsx\nend\n", "editor.art:2: object set 'o.tsx' lists no object"},
       {"unknown picture", "objectset o.tsx\nobject x nothing\nend\n", "editor.art:2: unknown picture 'nothing'"},
   };
-  for (const auto& c : errors) {
-    SCOPED_TRACE(c.name);
-    try {
-      build(c.text, Dir());
-      ADD_FAILURE() << "no error";
-    } catch (const assetgen::DefinitionError& e) {
-      EXPECT_EQ(e.what(), c.expected);
-    }
-  }
+  ExpectErrors<assetgen::ObjectTileset>("editor.art", errors);
 }
 
 TEST_F(WritersTest, WavHasMonoPcmHeaderAndTheSamples) {

@@ -328,13 +328,15 @@ TEST_F(HomeTest, QuitEndsTheGame) {
 TEST(HomeLevels, TheLevelMapsAreCountedUpToTheHighestPastAnyGap) {
   engine::Resources resources{""};
   EXPECT_EQ(scenes::CountLevelMaps(resources), 0);
-  for (const char* name : {"Level1", "Level2", "Level3", "Level5", "Level07x", "Level"}) resources.AddText(name, "<map/>");
+  for (const char* name : {"Level1", "Level2", "Level3", "Level5", "Level07x", "Level"})
+    resources.AddText(name, "<map/>");
   EXPECT_EQ(scenes::CountLevelMaps(resources), 5);
 
   const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "home_levels";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "Maps");
-  for (const char* file : {"Maps/Level1.tmx", "Maps/Level8.tmx", "Maps/Level09.tmx", "Maps/Level12.png", "Level10000.tmx"}) {
+  for (const char* file :
+       {"Maps/Level1.tmx", "Maps/Level8.tmx", "Maps/Level09.tmx", "Maps/Level12.png", "Level10000.tmx"}) {
     std::ofstream(folder / file) << "<map/>";
   }
   EXPECT_EQ(scenes::CountLevelMaps(engine::Resources{folder}), 8);

@@ -52,8 +52,8 @@ std::map<std::string, std::vector<std::string>> ProjectEnums() {
 }
 
 struct Template {
-  std::string name;   // the file's stem
-  tmx::Object object; // as a map's instance of it reads
+  std::string name;    // the file's stem
+  tmx::Object object;  // as a map's instance of it reads
   std::string tileType;
   tmx::Image picture;
 };
@@ -135,7 +135,8 @@ TEST(LevelKit, EveryTemplateShowsItsKindAndCarriesItsLayerAndProperties) {
       EXPECT_NE(layer->FindKind(kind->value), nullptr) << kind->value;
     }
     if (layer->rule == level::LayerRule::Block) {
-      EXPECT_NE(tmx::FindProperty(o.properties, layer->contentProperty), nullptr) << "a block is made of its properties";
+      EXPECT_NE(tmx::FindProperty(o.properties, layer->contentProperty), nullptr)
+          << "a block is made of its properties";
     }
   }
 }

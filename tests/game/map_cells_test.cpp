@@ -12,9 +12,9 @@
 namespace {
 
 tmx::Map Parse(const std::string& body) {
-  auto map = tmx::ParseMap(R"(<map orientation="orthogonal" width="6" height="4" tilewidth="32" tileheight="32">)" +
-                               body + "</map>",
-                           "m.tmx");
+  auto map = tmx::ParseMap(
+      R"(<map orientation="orthogonal" width="6" height="4" tilewidth="32" tileheight="32">)" + body + "</map>",
+      "m.tmx");
   EXPECT_TRUE(map.Ok()) << map.Error().ToString();
   return std::move(map).Value();
 }
@@ -38,30 +38,36 @@ TEST(MapCells, ShapesCoverTheCellsTiledDrawsThemOver) {
     std::string body;
     Cells cells;
   } cases[] = {
-      {"rectangle", R"(<objectgroup name="p"><object id="1" x="32" y="32" width="64" height="32"/></objectgroup>)",
+      {"rectangle",
+       R"(<objectgroup name="p"><object id="1" x="32" y="32" width="64" height="32"/></objectgroup>)",
        {{1, 1}, {2, 1}}},
       {"half a cell is not its centre",
        R"(<objectgroup name="p"><object id="1" x="40" y="32" width="16" height="48"/></objectgroup>)",
        {{1, 1}}},
-      {"tile object", R"(<objectgroup name="p"><object id="1" gid="1" x="64" y="96" width="32" height="64"/></objectgroup>)",
+      {"tile object",
+       R"(<objectgroup name="p"><object id="1" gid="1" x="64" y="96" width="32" height="64"/></objectgroup>)",
        {{2, 1}, {2, 2}}},
-      {"group offsets", R"(<group name="g" offsetx="32" offsety="-32"><objectgroup name="p" offsety="64">
+      {"group offsets",
+       R"(<group name="g" offsetx="32" offsety="-32"><objectgroup name="p" offsety="64">
          <object id="1" x="0" y="0" width="32" height="32"/></objectgroup></group>)",
        {{1, 1}}},
       {"ellipse misses its box's corners",
        R"(<objectgroup name="p"><object id="1" x="0" y="0" width="160" height="96"><ellipse/></object></objectgroup>)",
        {{1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {1, 2}, {2, 2}, {3, 2}}},
-      {"polygon", R"(<objectgroup name="p"><object id="1" x="0" y="0"><polygon points="0,0 96,0 0,96"/></object></objectgroup>)",
+      {"polygon",
+       R"(<objectgroup name="p"><object id="1" x="0" y="0"><polygon points="0,0 96,0 0,96"/></object></objectgroup>)",
        {{0, 0}, {1, 0}, {0, 1}}},
       {"points and lines cover nothing",
        R"(<objectgroup name="p"><object id="1" x="8" y="8"><point/></object><object id="2" x="0" y="0"><polyline points="0,0 96,96"/></object></objectgroup>)",
        {}},
-      {"cut at the map's edge", R"(<objectgroup name="p"><object id="1" x="160" y="96" width="320" height="320"/></objectgroup>)",
+      {"cut at the map's edge",
+       R"(<objectgroup name="p"><object id="1" x="160" y="96" width="320" height="320"/></objectgroup>)",
        {{5, 3}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string tileset = R"(<tileset firstgid="1" name="t" tilewidth="32" tileheight="32" tilecount="1" columns="1"/>)";
+    const std::string tileset =
+        R"(<tileset firstgid="1" name="t" tilewidth="32" tileheight="32" tilecount="1" columns="1"/>)";
     EXPECT_EQ(CellsOf(Parse(tileset + c.body)), c.cells);
   }
 }
@@ -94,15 +100,17 @@ TEST(TileRoles, TheGameLayoutsRolesAreTheLevelGuides) {
     const bool solid = role.starts_with("ground_") || role.starts_with("oneway_") || role.starts_with("pipe_") ||
                        role == "solid_block" || role == "brick" || role == "bridge";
     const bool deadly = role == "spikes" || role.starts_with("liquid");
-    const level::TileRole expected =
-        solid ? level::TileRole::Solid : deadly ? level::TileRole::Deadly : level::TileRole::Decoration;
+    const level::TileRole expected = solid    ? level::TileRole::Solid
+                                     : deadly ? level::TileRole::Deadly
+                                              : level::TileRole::Decoration;
     EXPECT_EQ(level::GameTileRole(id), expected) << id << " " << role;
   }
   EXPECT_EQ(tiles, 64);
 }
 
 TEST(TileRoles, ATilesetOfTheDesignersOwnSaysItsRolesByTileType) {
-  const tmx::Map map = Parse(R"(<tileset firstgid="1" name="own" tilewidth="32" tileheight="32" tilecount="4" columns="4">
+  const tmx::Map map =
+      Parse(R"(<tileset firstgid="1" name="own" tilewidth="32" tileheight="32" tilecount="4" columns="4">
     <image source="mine.png" width="128" height="32"/>
     <tile id="0" type="solid"/><tile id="1" type="deadly"/><tile id="2" type="decoration"/>
    </tileset>
@@ -110,8 +118,8 @@ TEST(TileRoles, ATilesetOfTheDesignersOwnSaysItsRolesByTileType) {
     <image source="art/Tileset_2.png" width="256" height="256"/>
    </tileset>)");
   const std::pair<std::uint32_t, level::TileRole> cases[] = {
-      {1, level::TileRole::Solid},      {2, level::TileRole::Deadly},    {3, level::TileRole::Decoration},
-      {4, level::TileRole::Unknown},    {0, level::TileRole::Unknown},   {5 + 9, level::TileRole::Solid},
+      {1, level::TileRole::Solid},       {2, level::TileRole::Deadly},          {3, level::TileRole::Decoration},
+      {4, level::TileRole::Unknown},     {0, level::TileRole::Unknown},         {5 + 9, level::TileRole::Solid},
       {5 + 35, level::TileRole::Deadly}, {5 + 48, level::TileRole::Decoration},
   };
   for (const auto& [gid, role] : cases) EXPECT_EQ(level::RoleOf(map, gid), role) << gid;

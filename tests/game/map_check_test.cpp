@@ -36,9 +36,11 @@ TEST(MapCheck, WarnsAboutEverythingTheObjectPassWouldSkip) {
   EXPECT_FALSE(AnyContains(report.warnings, "coins")) << "a coin at a fraction of a pixel stands on its tile";
   // Without a start or a way to finish, the level cannot be played through.
   const std::vector<std::string> errors = {
-      Fixture("odd.tmx") + ": error: line 2: no \"player\" object: the player would start where the scene puts it, not on "
-                           "the level",
-      Fixture("odd.tmx") + ": error: line 2: no \"finish\" object and no enemy marked \"boss\": the level cannot be finished",
+      Fixture("odd.tmx") +
+          ": error: line 2: no \"player\" object: the player would start where the scene puts it, not on "
+          "the level",
+      Fixture("odd.tmx") +
+          ": error: line 2: no \"finish\" object and no enemy marked \"boss\": the level cannot be finished",
   };
   EXPECT_EQ(report.errors, errors);
 }
@@ -64,9 +66,10 @@ TEST(MapCheck, AnEnemyValueThatNamesNoKindIsAWarning) {
   const std::pair<const char*, bool> values[] = {
       {"Snail", true}, {"dragon", true}, {"skeleton", false}, {"hedgehog", false}};
   for (const auto& [value, warned] : values) {
-    EXPECT_EQ(AnyContains(report.warnings, "line 9: object at tile (1, 0) of layer \"enemies\": \"" + std::string(value) +
-                                               "\" is not one of the layer's kinds; it spawns nothing"),
-              warned)
+    EXPECT_EQ(
+        AnyContains(report.warnings, "line 9: object at tile (1, 0) of layer \"enemies\": \"" + std::string(value) +
+                                         "\" is not one of the layer's kinds; it spawns nothing"),
+        warned)
         << value;
   }
 }
@@ -114,7 +117,8 @@ TEST(MapCheck, EveryMistakeThatBreaksALevelHasItsLine) {
        "(15, 2), is outside the map: the level cannot be finished"},
       {"no_start.tmx", 2,
        "error: line 3: no \"player\" object: the player would start where the scene puts it, not on the level"},
-      {"outside.tmx", 1, "warning: line 23: object at tile (15, 1) of layer \"coins\" lies outside the map (14 x 4 tiles)"},
+      {"outside.tmx", 1,
+       "warning: line 23: object at tile (15, 1) of layer \"coins\" lies outside the map (14 x 4 tiles)"},
       {"gap.tmx", 1,
        "warning: line 13: columns 10 to 11: a gap in the ground with no \"trap\" below it: whoever falls in falls "
        "until the camera gives up"},

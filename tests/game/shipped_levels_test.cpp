@@ -52,7 +52,8 @@ std::filesystem::path MapFile(int level) { return Assets() / "Maps" / ("Level" +
 // to see lies in the rows below the HUD and above the view's bottom edge.
 constexpr int kViewRows = 14;
 constexpr float kViewWidth = kViewRows * engine::kViewAspect;
-constexpr float kViewTop = -(scenes::player_tools_tuning::kCameraHeight + scenes::player_tools_tuning::kOrthographicSize);
+constexpr float kViewTop =
+    -(scenes::player_tools_tuning::kCameraHeight + scenes::player_tools_tuning::kOrthographicSize);
 constexpr float kHudRows = 80.0f / engine::kViewHeight * kViewRows;  // its icons reach 80 canvas units down
 constexpr int kFirstRowInSight = static_cast<int>(kViewTop + kHudRows + 0.5f);
 constexpr int kLastRowInSight = static_cast<int>(kViewTop) + kViewRows - 1;
@@ -330,8 +331,8 @@ TEST_P(ShippedLevel, EveryPowerUpOutOfABlockCanBeTaken) {
         } else {
           // Beside the block's row: not on it (a ray from above meets ground below its top).
           const float x = at().x + static_cast<float>(dx);
-          const engine::RaycastHit ground = s.world->GetPhysics().RayCast(
-              {x, box.max.y + 0.5f}, {0.0f, -1.0f}, 30.0f, s.controller->PlatformMask);
+          const engine::RaycastHit ground =
+              s.world->GetPhysics().RayCast({x, box.max.y + 0.5f}, {0.0f, -1.0f}, 30.0f, s.controller->PlatformMask);
           if (!ground || ground.point.y > box.max.y - 0.5f || !s.StandAt(x, box.max.y + 0.5f)) continue;
           s.player->SetHorizontalMove(dx < 0 ? 1.0f : -1.0f);
           s.player->JumpStart();

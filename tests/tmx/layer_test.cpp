@@ -76,8 +76,11 @@ TEST(Layers, PlacedLayersAddTheOffsetsAndVisibilityOfTheirGroups) {
     double x, y;
     bool visible;
   };
-  const Expected expected[] = {{"outer", 32, -8, true},  {"enemies", 32.5, -8, true}, {"hidden", 32, 56, false},
-                               {"deep", 16, 56, false},  {"top", 0, 3, true}};
+  const Expected expected[] = {{"outer", 32, -8, true},
+                               {"enemies", 32.5, -8, true},
+                               {"hidden", 32, 56, false},
+                               {"deep", 16, 56, false},
+                               {"top", 0, 3, true}};
   const std::vector<PlacedLayer> placed = map->PlacedLayers();
   ASSERT_EQ(placed.size(), std::size(expected));
   for (std::size_t i = 0; i < placed.size(); ++i) {

@@ -13,7 +13,8 @@ bool ObjectTileset::ParseDirective(ArtLibrary& art, TextFile& file, const std::v
   if (tokens[0] != "objectset") return false;
   if (tokens.size() != 2) file.Fail("expected 'objectset FILE'");
   CheckRelativePath(file.Pos(), tokens[1]);
-  if (std::filesystem::path(tokens[1]).extension() != ".tsx") file.Fail("an object set is a Tiled tileset: FILE ends in .tsx");
+  if (std::filesystem::path(tokens[1]).extension() != ".tsx")
+    file.Fail("an object set is a Tiled tileset: FILE ends in .tsx");
   Set set{file.Pos(), tokens[1], {}};
   std::set<std::string> names;
   for (auto line = file.NextTokens();; line = file.NextTokens()) {
