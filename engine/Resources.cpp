@@ -144,17 +144,13 @@ std::vector<std::string> Resources::NamesStartingWith(std::string_view prefix) c
   for (const auto& [name, text] : _texts) {
     if (name.starts_with(prefix)) names.insert(name);
   }
-  std::error_code error;
-  const fs::path root = fs::canonical(_root, error);
-  if (!error) {
-    for (const fs::path& folder : SearchFolders(root)) {
-      for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const fs::path& file = it->path();
-        const std::string extension = file.extension().string();
-        const bool known =
-            std::find(std::begin(kExtensions), std::end(kExtensions), extension) != std::end(kExtensions);
-        const std::string name = known ? file.stem().string() : file.filename().string();
-        if (name.starts_with(prefix) && it->is_regular_file(error)) names.insert(name);
+  // Where the unqualified search looks: root and its immediate subfolders, mounts included.
+  std::vector<std::string> folders{"."};
+  for (const fs::path& subfolder : SubfolderNames(_root)) folders.push_back(subfolder.string());
+  for (const std::string& folder : folders) {
+    for (std::string_view extension : kExtensions) {
+      for (std::string& name : List(folder, extension)) {
+        if (name.starts_with(prefix)) names.insert(std::move(name));
       }
     }
   }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/game/map_kit_copy.hpp"
 #include "engine/Log.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
@@ -39,6 +40,7 @@ class MapWatchTest : public ::testing::Test {
     _folder = pattern;
     ASSERT_TRUE(fs::exists(kShippedMaps / "Tileset_1.png")) << "the build copies the tileset pictures next to the maps";
     fs::copy_file(kShippedMaps / "Tileset_1.png", _folder / "Tileset_1.png");
+    test::CopyMapKit(kShippedMaps, _folder);
     _original = Read(kShippedMaps / "Level1.tmx");
     Save(_original);
     _resources.Mount("Maps", _folder);

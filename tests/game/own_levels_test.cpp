@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/game/map_kit_copy.hpp"
 #include "engine/Ui.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
@@ -47,10 +48,12 @@ class OwnLevelsTest : public ::testing::Test {
     fs::remove_all(_levels.parent_path());
   }
 
-  // A copy of the game's first level, named `name`, with the tileset picture it needs.
+  // A copy of the game's first level, named `name`, with the tileset picture and the kit it needs.
   void AddGoodLevel(const std::string& name) {
-    ASSERT_TRUE(fs::exists(kAssets / "Maps" / "Tileset_1.png")) << "the build copies the tileset pictures next to the maps";
+    ASSERT_TRUE(fs::exists(kAssets / "Maps" / "Tileset_1.png"))
+        << "the build copies the tileset pictures next to the maps";
     fs::copy_file(kAssets / "Maps" / "Tileset_1.png", _levels / "Tileset_1.png", fs::copy_options::skip_existing);
+    test::CopyMapKit(kAssets / "Maps", _levels);
     std::ofstream(_levels / (name + ".tmx"), std::ios::binary) << Read(kAssets / "Maps" / "Level1.tmx");
   }
   void Run(int frames = 1) {
