@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -332,7 +333,7 @@ TEST(HomeLevels, TheLevelMapsAreCountedUpToTheHighestPastAnyGap) {
     resources.AddText(name, "<map/>");
   EXPECT_EQ(scenes::CountLevelMaps(resources), 5);
 
-  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "home_levels";
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("home_levels." + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "Maps");
   for (const char* file :
