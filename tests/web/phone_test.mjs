@@ -277,8 +277,26 @@ class Page {
 const centre = (rect) => [rect[0] + rect[2] / 2, rect[1] + rect[3] / 2];
 const soundState = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
 
-// The figures of requestAnimationFrame over `seconds` of play: holding right, jumping now and then.
+// Milliseconds of CPU that the browser's processes (all that run with this test's profile) have
+// used so far; 0 where /proc cannot tell.
+async function browserCpuMs() {
+  let ticks = 0;
+  for (const pid of await fs.readdir("/proc").catch(() => [])) {
+    if (!/^\d+$/.test(pid)) continue;
+    try {
+      if (!(await fs.readFile(`/proc/${pid}/cmdline`, "utf8")).includes(path.join(outDir, "profile"))) continue;
+      const fields = (await fs.readFile(`/proc/${pid}/stat`, "utf8")).split(") ")[1].split(" ");
+      ticks += Number(fields[11]) + Number(fields[12]);  // utime, stime
+    } catch {}
+  }
+  return (ticks * 1000) / 100;  // USER_HZ
+}
+
+// The figures of requestAnimationFrame over `seconds` of play: holding right, jumping now and
+// then; and the browser's CPU time per frame drawn, which other work on the machine changes
+// less than the frame rate.
 async function frameIntervals(page, seconds) {
+  const cpuFrom = await browserCpuMs();
   const times = page.evaluate(`new Promise((done) => {
     const times = [];
     const end = performance.now() + ${seconds * 1000};
@@ -296,6 +314,7 @@ async function frameIntervals(page, seconds) {
   }
   await page.touch("touchEnd", {});
   const stamps = await times;
+  const cpuMs = (await browserCpuMs()) - cpuFrom;
   const gaps = stamps.slice(1).map((t, i) => t - stamps[i]).sort((a, b) => a - b);
   const span = stamps[stamps.length - 1] - stamps[0];
   const status = await page.status();
@@ -303,6 +322,7 @@ async function frameIntervals(page, seconds) {
     fps: (1000 * gaps.length) / span,
     p95: gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * 0.95))],
     worst: gaps[gaps.length - 1],
+    cpuPerFrame: cpuMs / stamps.length,
     turnMs: status.turnMs,
   };
 }
@@ -434,7 +454,8 @@ async function phoneVisit(browser, context, url) {
   const cores = process.env.WEB_TEST_CORES ? `cores ${process.env.WEB_TEST_CORES}` : `all ${os.cpus().length} cores`;
   for (const [size, f] of [["2400 x 1080", wide], ["915 x 412", narrow]]) {
     figure(`web: Level1 at ${size}: ${f.fps.toFixed(1)} frames a second, 95th-percentile gap ${f.p95.toFixed(1)} ms ` +
-      `(worst ${f.worst.toFixed(1)}), ${f.turnMs.toFixed(2)} ms a turn; requestAnimationFrame over 10 s of play, Chromium on ${cores}`);
+      `(worst ${f.worst.toFixed(1)}), ${f.cpuPerFrame.toFixed(1)} ms of the browser's CPU a frame, ${f.turnMs.toFixed(2)} ms ` +
+      `a turn of the game's; requestAnimationFrame over 10 s of play, Chromium on ${cores}`);
   }
 
   const settings = await page.evaluate(storedSettings);
