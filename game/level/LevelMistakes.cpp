@@ -184,17 +184,16 @@ class Finder {
     for (const tmx::PlacedLayer& placed : _map.PlacedLayers()) {
       const tmx::Layer& layer = *placed.layer;
       if (layer.kind != tmx::LayerKind::Tile || layer.name != kGroundLayer) continue;
-      CellSet drawnSolid(_map.width, _map.height);
-      CellSet drawnUnknown(_map.width, _map.height);  // the designer's own tiles of no role
+      CellSet drawn(_map.width, _map.height);  // solid, or the designer's own tiles of no role
       const int dc = static_cast<int>(std::lround(placed.offsetX / _map.tileWidth));
       const int dr = static_cast<int>(std::lround(placed.offsetY / _map.tileHeight));
       for (std::size_t i = 0; i < layer.cells.size(); ++i) {
         if (layer.cells[i].gid == 0) continue;
         const MapCell cell{static_cast<int>(i % layer.width) + dc, static_cast<int>(i / layer.width) + dr};
         const TileRole role = RoleOf(_map, layer.cells[i].gid);
-        if (role == TileRole::Unknown) drawnUnknown.Add(cell.column, cell.row);
+        if (role == TileRole::Unknown) drawn.Add(cell.column, cell.row);
         if (role != TileRole::Solid) continue;
-        drawnSolid.Add(cell.column, cell.row);
+        drawn.Add(cell.column, cell.row);
         if (!_solid.Has(cell.column, cell.row)) {
           Warn(Line(layer.line) + At(cell) + " of layer \"" + layer.name +
                "\" is ground with no \"physics\" box under it: the player falls through it");
@@ -203,21 +202,29 @@ class Finder {
           Warn(Line(layer.line) + At(cell) + ": a \"trap\" area over a ground tile: it looks walkable but kills");
         }
       }
-      CheckBoxesAgainst(drawnSolid, drawnUnknown);
+      CheckBoxesAgainst(drawn);
     }
   }
 
-  void CheckBoxesAgainst(const CellSet& drawnSolid, const CellSet& drawnUnknown) {
+  void CheckBoxesAgainst(const CellSet& drawn) {
     for (const tmx::PlacedLayer& placed : _map.PlacedLayers()) {
       if (placed.layer->kind != tmx::LayerKind::Object || placed.layer->name != "physics" || !placed.visible) continue;
       for (const tmx::Object& box : placed.layer->objects) {
         if (!box.visible || box.type == "NoCollider") continue;
-        for (const MapCell& cell : CellsCovered(box, placed, _map)) {
-          if (drawnSolid.Has(cell.column, cell.row) || drawnUnknown.Has(cell.column, cell.row)) continue;
-          Warn(Line(box.line) + "the \"physics\" box covers " + At(cell) + ", where no ground is drawn in layer \"" +
-               std::string(kGroundLayer) + "\": an invisible wall");
-          break;
+        std::optional<MapCell> bare;
+        if (const std::optional<CellBox> cells = BoxCells(box, placed, _map)) {
+          bare = drawn.FirstMissingIn(*cells);  // rows at a time: a map of large boxes stays quick
+        } else {
+          for (const MapCell& cell : CellsCovered(box, placed, _map)) {
+            if (!drawn.Has(cell.column, cell.row)) {
+              bare = cell;
+              break;
+            }
+          }
         }
+        if (!bare) continue;
+        Warn(Line(box.line) + "the \"physics\" box covers " + At(*bare) + ", where no ground is drawn in layer \"" +
+             std::string(kGroundLayer) + "\": an invisible wall");
       }
     }
   }
