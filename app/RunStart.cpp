@@ -31,7 +31,7 @@ std::string CheckStart(const engine::World& world, const RunOptions& options, co
                        const std::string& text) {
   if (options.start.kind == LevelStart::Kind::MapStart) return {};
   const engine::Resources& resources = world.GetResources();
-  const auto file = LevelChoice::PlayedFile();
+  const auto file = LevelChoice::PlayedFile(world);
   tmx::LoadOptions load;
   const std::string folder = file ? file->folder : "Maps";
   load.root = resources.Resolve(folder).value_or(resources.Root() / folder);
@@ -150,8 +150,9 @@ StartedRun StartRun(engine::World& world, const RunOptions& options, std::option
   // it played. The level played must have one; a run from the home screen needs the first
   // level, so that a folder without the game's maps is refused too (a stored level past the
   // last map is the game's business).
-  const std::string map = LevelChoice::PlayedFile() ? LevelChoice::MapResource(world)
-                          : LevelLoad::MapResourceName(playsLevel ? level : options.level.value_or(1));
+  const std::string map = LevelChoice::PlayedFile(world)
+                              ? LevelChoice::MapResource(world)
+                              : LevelLoad::MapResourceName(playsLevel ? level : options.level.value_or(1));
   const std::optional<std::string> text = world.GetResources().LoadText(map);
   if (!text) {
     if (!options.mapFile.empty()) {

@@ -92,6 +92,17 @@ class World final {
   }
 
   /// The first active object with the tag, in creation order; nullptr when none.
+  /// The component that stands for its class in this world (a level's registry, a manager kept
+  /// across scenes), or nullptr: none was made it, or it has been destroyed since. A lookup by
+  /// class, so a component that many others reach costs no search of the scene.
+  template <class T>
+  T* Single() const;
+  /// Makes `component` the one Single<T>() finds, in place of any before it.
+  template <class T>
+  void MakeSingle(T& component) {
+    _singles[typeid(T)] = Ref<Component>(&component);
+  }
+
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   /// The first active object with the name, in creation order.
@@ -223,6 +234,7 @@ class World final {
   mutable std::unordered_map<std::type_index, ComponentListing> _listings;
   std::vector<ComponentListing::Made> _made;  // made since every listing took them in
   std::vector<ComponentListing::Key> _gone;   // the components the last destroys deleted
+  std::unordered_map<std::type_index, Ref<Component>> _singles;
 
   std::map<std::string, SceneBuilder, std::less<>> _scenes;
   std::map<std::string, TemplateBuilder, std::less<>> _templates;
@@ -237,6 +249,12 @@ template <class T>
 T* Ref<T>::Get(const World& world) const {
   const GameObject* object = world.Resolve(_object);
   return object && object->Owns(_component, _serial) ? _component : nullptr;
+}
+
+template <class T>
+T* World::Single() const {
+  const auto found = _singles.find(typeid(T));
+  return found == _singles.end() ? nullptr : static_cast<T*>(found->second.Get(*this));
 }
 
 }  // namespace engine

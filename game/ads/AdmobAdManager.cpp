@@ -9,8 +9,6 @@
 #include "game/ads/SimulatedAdSdk.hpp"
 #include "game/core/SingleInstance.hpp"
 
-AdmobAdManager* AdmobAdManager::Instance = nullptr;
-
 namespace {
 
 constexpr double kFirstLoadDelay = 0.2;
@@ -32,17 +30,15 @@ engine::GameObject& AdmobAdManager::Create(engine::World& world) {
   return object;
 }
 
-AdmobAdManager::~AdmobAdManager() {
-  if (Instance == this) Instance = nullptr;
-}
+AdmobAdManager* AdmobAdManager::Instance(const engine::World& world) { return world.Single<AdmobAdManager>(); }
 
 void AdmobAdManager::OnCreate() {
-  if (!ClaimSingleInstance(Instance, *this)) return;
+  if (!ClaimSingleInstance(*this)) return;
   _sdk = Owner().GetComponent<ads::AdSdk>();
 }
 
 void AdmobAdManager::OnStart() {
-  if (Instance == this) LoadAllAds();
+  if (Instance(GetWorld()) == this) LoadAllAds();
 }
 
 template <class... Args, class Act>

@@ -21,8 +21,8 @@ class World;
 /// Reloads wait in game time, so while a modal panel holds the time scale at 0 they wait too.
 class AdmobAdManager final : public engine::Component {
  public:
-  /// The surviving manager, or null before the first one is created.
-  static AdmobAdManager* Instance;
+  /// `world`'s surviving manager, or null before the first one is created.
+  static AdmobAdManager* Instance(const engine::World& world);
 
   /// The published game's ad unit for rewarded videos.
   std::string rewardId;
@@ -33,8 +33,6 @@ class AdmobAdManager final : public engine::Component {
 
   /// Builds a manager object: the manager and, beside it, the built-in SDK it plays through.
   static engine::GameObject& Create(engine::World& world);
-
-  ~AdmobAdManager() override;
 
   /// Becomes the instance and survives scene loads, or, when one exists, destroys this object.
   void OnCreate() override;

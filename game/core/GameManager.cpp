@@ -3,6 +3,10 @@
 #include "engine/World.hpp"
 #include "game/core/UIManager.hpp"
 
+GameManager* GameManager::Of(const engine::World& world) { return world.Single<GameManager>(); }
+
+void GameManager::OnCreate() { GetWorld().MakeSingle(*this); }
+
 void GameManager::OnStart() {
   isGameOver = false;
   _gotCoin = GetWorld().GetSettings().GetInt("Coin");

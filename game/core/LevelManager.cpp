@@ -4,7 +4,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/level/BackgroundManager.hpp"
-#include "game/menu/SoundSwitch.hpp"
+#include "game/menu/AudioManager.hpp"
 #include "game/player/CameraController.hpp"
 #include "game/player/CharacterBehavior.hpp"
 
@@ -13,16 +13,16 @@ constexpr double kDeathPause = 2.0;             // seconds of game time between 
 constexpr float kRespawnViewLeftMargin = 2.4f;  // the view's left edge this far left of the checkpoint
 }  // namespace
 
+LevelManager* LevelManager::Instance(const engine::World& world) { return world.Single<LevelManager>(); }
+
 void LevelManager::OnCreate() {
   if (engine::GameObject* player = GetWorld().FindWithTag("Player")) {
     _player = player->GetComponent<CharacterBehavior>();
   }
-  _instance = this;
+  GetWorld().MakeSingle(*this);
   GetWorld().GetTime().SetTargetFrameRate(60);
   GetWorld().GetTime().SetTimeScale(1.0f);
 }
-
-void LevelManager::OnDestroy() { GameManager::Unregister(_instance, this); }
 
 void LevelManager::KillPlayer() {
   if (_dying) return;
@@ -32,16 +32,20 @@ void LevelManager::KillPlayer() {
 engine::Routine LevelManager::KillPlayerCo() {
   _dying = true;
   const int death = ++_deaths;
-  --GameManager::_heart;
-  if (GameManager::_uiManager) GameManager::_uiManager->SetHeart(GameManager::_heart);
+  GameManager* registry = GameManager::Of(GetWorld());
+  if (registry) {
+    --registry->_heart;
+    if (registry->_uiManager) registry->_uiManager->SetHeart(registry->_heart);
+  }
   if (CharacterBehavior* player = GetWorld().Resolve(_player)) player->Kill();
-  if (GameManager::_camera) GameManager::_camera->FollowsPlayer = false;
+  if (registry && registry->_camera) registry->_camera->FollowsPlayer = false;
   co_await engine::WaitSeconds{kDeathPause};
   // A continue taken meanwhile (the time ran out while the player was dying) brought the player
   // back already, and another death may be under way since.
   if (!_dying || death != _deaths) co_return;
-  if (GameManager::_heart <= 0) {
-    UIManager* hud = GameManager::_uiManager;
+  registry = GameManager::Of(GetWorld());
+  if (registry && registry->_heart <= 0) {
+    UIManager* hud = registry->_uiManager;
     if (hud && hud->BeginGameOver()) StartRoutine(hud->GameOver());
   } else {
     SpawnPlayer();
@@ -50,9 +54,10 @@ engine::Routine LevelManager::KillPlayerCo() {
 
 void LevelManager::SpawnPlayer() {
   _dying = false;
-  CameraController* camera = GameManager::_camera;
+  GameManager* registry = GameManager::Of(GetWorld());
+  CameraController* camera = registry ? registry->_camera : nullptr;
   if (camera) camera->FollowsPlayer = true;
-  ResumeMusic(GetWorld().GetSettings());
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->ResumeMusic();
   if (camera) {
     const engine::Vec3 at = camera->GetTransform().Position();
     const float x = currentCheckPoint.x + 0.5f * camera->CameraBounds.Size().x - kRespawnViewLeftMargin;
@@ -62,5 +67,5 @@ void LevelManager::SpawnPlayer() {
     player->RespawnAt(currentCheckPoint);
     player->RevertToNormal();
   }
-  if (GameManager::_background) GameManager::_background->RevertBackground();
+  if (registry && registry->_background) registry->_background->RevertBackground();
 }

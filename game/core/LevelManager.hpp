@@ -10,14 +10,13 @@ class CharacterBehavior;
 /// death itself, a pause, then a respawn at the checkpoint or the game over.
 class LevelManager final : public engine::Component {
  public:
-  /// The level's level manager; null outside a level.
-  static LevelManager* Instance() { return _instance; }
+  /// `world`'s level manager; null outside a level.
+  static LevelManager* Instance(const engine::World& world);
 
   /// Where the player respawns: the map's start until a checkpoint is touched.
   engine::Vec3 currentCheckPoint{0.0f};
 
   void OnCreate() override;
-  void OnDestroy() override;
 
   /// Starts the death routine. A player already dying is left alone, so two deadly touches in
   /// one step cost one heart.
@@ -34,7 +33,6 @@ class LevelManager final : public engine::Component {
   bool IsPlayerDying() const { return _dying; }
 
  private:
-  static inline LevelManager* _instance = nullptr;
   engine::Ref<CharacterBehavior> _player;
   bool _dying = false;
   // Deaths so far; a death routine acts only for the latest one.

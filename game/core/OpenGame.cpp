@@ -21,10 +21,11 @@ void OpenGame::OnStart() {
   StartRoutine(Disable());
 }
 
-void OpenGame::OnEnable() { _covering = this; }
+void OpenGame::OnCreate() { GetWorld().MakeSingle(*this); }
 
-void OpenGame::OnDisable() {
-  if (_covering == this) _covering = nullptr;
+bool OpenGame::Covering(const engine::World& world) {
+  const OpenGame* intro = world.Single<OpenGame>();
+  return intro && intro->IsActiveAndEnabled();
 }
 
 engine::Routine OpenGame::Disable() {

@@ -12,8 +12,8 @@
 /// Until the overlay has gone the player takes no input: nobody can react to what it hides.
 class OpenGame final : public engine::Component {
  public:
-  /// Whether an intro's curtain still covers the level.
-  static bool Covering() { return _covering != nullptr; }
+  /// Whether an intro's curtain still covers `world`'s level.
+  static bool Covering(const engine::World& world);
 
   engine::Ref<engine::UiWidget> _top;
   engine::Ref<engine::UiWidget> _bottom;
@@ -23,15 +23,12 @@ class OpenGame final : public engine::Component {
 
   /// Writes the title from the stored "CurrentLevel" and starts the opening sequence.
   void OnStart() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  /// Becomes its world's intro.
+  void OnCreate() override;
 
   /// The opening sequence: wait, slide both halves, wait, deactivate.
   engine::Routine Disable();
   /// Slides `thisTransform` from `startPos` to `endPos` (its top left corner, canvas units)
   /// over `_time` seconds of game time, ending exactly at `endPos`.
   engine::Routine MoveObject(engine::Ref<engine::UiWidget> thisTransform, engine::Vec2 startPos, engine::Vec2 endPos);
-
- private:
-  static inline const OpenGame* _covering = nullptr;
 };

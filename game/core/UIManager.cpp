@@ -20,17 +20,19 @@ constexpr double kPanelDelay = 1.0;  // seconds of game time from the game over 
 int WholeSeconds(float seconds) { return static_cast<int>(std::ceil(seconds)); }
 }  // namespace
 
-void UIManager::OnCreate() { GameManager::_uiManager = this; }
+void UIManager::OnCreate() { GameManager::Register(GetWorld(), &GameManager::_uiManager, *this); }
 
-void UIManager::OnDestroy() { GameManager::Unregister(GameManager::_uiManager, this); }
+void UIManager::OnDestroy() { GameManager::Unregister(GetWorld(), &GameManager::_uiManager, *this); }
 
 void UIManager::OnStart() {
   currentTimer = timeMax;
-  if (engine::Label* coins = GetWorld().Resolve(coinValueText)) coins->text = std::to_string(GameManager::_gotCoin);
-  if (IsSoundOn(GetWorld().GetSettings())) {
-    ResumeMusic(GetWorld().GetSettings());
-  } else if (AudioManager* audio = AudioManager::Instance()) {
-    audio->OffSound();
+  ShowCoins();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) {
+    if (IsSoundOn(GetWorld().GetSettings())) {
+      audio->ResumeMusic();
+    } else {
+      audio->OffSound();
+    }
   }
 }
 
@@ -41,14 +43,15 @@ void UIManager::OnFrame() {
       timer->text = std::to_string(WholeSeconds(currentTimer));
     }
   }
-  if (WholeSeconds(currentTimer) <= 0 && !GameManager::isGameOver) {
-    GameManager::isGameOver = true;
+  GameManager* registry = GameManager::Of(GetWorld());
+  if (WholeSeconds(currentTimer) <= 0 && registry && !registry->isGameOver) {
+    registry->isGameOver = true;
     if (BeginGameOver()) {
-      if (AudioManager* audio = AudioManager::Instance()) audio->PlayOutOfTime();
+      if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayOutOfTime();
       StartRoutine(GameOver());
     }
   }
-  if (engine::Label* coins = GetWorld().Resolve(coinValueText)) coins->text = std::to_string(GameManager::_gotCoin);
+  ShowCoins();
 
   const engine::Input& input = GetWorld().GetInput();
   const OptionsPanel* options = GetWorld().Resolve(optionsPanel);
@@ -89,20 +92,19 @@ void UIManager::ShowRetrieve() {
 }
 
 void UIManager::Retrieve() {
-  if (AdmobAdManager* ads = AdmobAdManager::Instance) {
+  if (AdmobAdManager* ads = AdmobAdManager::Instance(GetWorld())) {
     ads->ShowVideoReward(GetWorld().Guarded(engine::Ref<UIManager>(this), [](UIManager& hud) { hud.Continue(); }));
   }
 }
 
 void UIManager::Continue() {
   _lost = false;
-  ResumeMusic(GetWorld().GetSettings());
-  ++GameManager::_heart;
-  SetHeart(GameManager::_heart);
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->ResumeMusic();
+  if (GameManager* registry = GameManager::Of(GetWorld())) SetHeart(++registry->_heart);
   GetWorld().GetTime().SetTimeScale(1.0f);
   SetShown(maskPanel, false);
   SetShown(retrievePanel, false);
-  if (LevelManager* level = LevelManager::Instance()) level->SpawnPlayer();
+  if (LevelManager* level = LevelManager::Instance(GetWorld())) level->SpawnPlayer();
 }
 
 void UIManager::ShowGameOver() {
@@ -110,7 +112,7 @@ void UIManager::ShowGameOver() {
   SetShown(maskPanel, true);
   SetShown(retrievePanel, false);
   SetShown(gameOverPanel, true);
-  if (!LevelChoice::PlayedFile()) GetWorld().GetSettings().SetInt("Coin", GameManager::_gotCoin);
+  if (!LevelChoice::PlayedFile(GetWorld())) GetWorld().GetSettings().SetInt("Coin", Coins());
 }
 
 void UIManager::LevelClear() {
@@ -136,7 +138,7 @@ engine::Routine UIManager::LevelClearIE() {
   if (engine::Image* image = GetWorld().Resolve(starImg)) image->sprite = starSpr[static_cast<std::size_t>(stars - 1)];
 
   // A map played from a file is no numbered level: it keeps the progress as it was.
-  if (!LevelChoice::PlayedFile()) {
+  if (!LevelChoice::PlayedFile(GetWorld())) {
     engine::SettingsStore& settings = GetWorld().GetSettings();
     const int level = settings.GetInt("CurrentLevel");
     settings.SetInt("Star" + std::to_string(level), stars);
@@ -144,10 +146,10 @@ engine::Routine UIManager::LevelClearIE() {
     // line): the next one is open from now on, and a replay of an earlier one closes nothing.
     if (settings.GetInt("Level") < level + 1) settings.SetInt("Level", level + 1);
     settings.SetInt("CurrentLevel", level + 1);
-    settings.SetInt("Coin", GameManager::_gotCoin);
+    settings.SetInt("Coin", Coins());
   }
 
-  if (engine::Label* coins = GetWorld().Resolve(coinResultValue)) coins->text = std::to_string(GameManager::_gotCoin);
+  if (engine::Label* coins = GetWorld().Resolve(coinResultValue)) coins->text = std::to_string(Coins());
 }
 
 void UIManager::Pause() {
@@ -176,7 +178,7 @@ void UIManager::QuitToHome() { LoadScene("Home"); }
 void UIManager::NextLevel() {
   engine::World& world = GetWorld();
   // After a map file, home: it has no next level.
-  if (!LevelChoice::PlayedFile() &&
+  if (!LevelChoice::PlayedFile(GetWorld()) &&
       world.GetResources().Has(LevelLoad::MapResourceName(world.GetSettings().GetInt("CurrentLevel")))) {
     world.LoadScene("Game");
   } else {
@@ -196,6 +198,15 @@ std::string_view UIManager::ShowingPanel() const {
 int UIManager::ShownHearts() const {
   return static_cast<int>(
       std::count_if(heart.begin(), heart.end(), [this](engine::ObjectId id) { return IsShown(id); }));
+}
+
+int UIManager::Coins() const {
+  const GameManager* registry = GameManager::Of(GetWorld());
+  return registry ? registry->_gotCoin : 0;
+}
+
+void UIManager::ShowCoins() {
+  if (engine::Label* coins = GetWorld().Resolve(coinValueText)) coins->text = std::to_string(Coins());
 }
 
 void UIManager::SetShown(engine::ObjectId object, bool shown) {

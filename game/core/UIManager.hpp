@@ -107,6 +107,9 @@ class UIManager final : public engine::Component {
   engine::Routine LevelClearIE();
   /// The reward of the continue offer: music, a heart, time, panels, the player back.
   void Continue();
+  /// The level's coin total; 0 outside a level.
+  int Coins() const;
+  void ShowCoins();
   void SetShown(engine::ObjectId object, bool shown);
   bool IsShown(engine::ObjectId object) const;
   void LoadScene(const char* scene);

@@ -22,5 +22,5 @@ void Beetle::CastRaysAbove() {
     if (_health->isBoss) stomper->AddHorizontalForce(-KnockbackForce * GetTransform().LocalScale().x);
     _health->TakeDamage(DamagePerStomp, &Owner());
   }
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayCharacterStomp();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayCharacterStomp();
 }

@@ -19,7 +19,7 @@ void EnemyBullet::OnFrame() {
   if (transform.LossyScale().x < 0.0f) direction.x = -direction.x;
   transform.Translate(transform.Rotation() * (direction * (_speed * frames)));
 
-  const CameraController* camera = GameManager::_camera;
+  const CameraController* camera = GameManager::Entry(GetWorld(), &GameManager::_camera);
   if (!camera) return;
   const engine::Vec3 offset = transform.Position() - camera->GetTransform().Position();
   if (std::abs(offset.y) > kAreaHalfHeight || std::abs(offset.x) > kAreaHalfWidth) {

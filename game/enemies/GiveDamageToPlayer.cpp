@@ -60,5 +60,5 @@ void GiveDamageToPlayer::Die() {
     object.SetActive(false);
   }
   if (auto* fall = object.GetComponent<FallDown>()) fall->Fall();
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayCharacterKill();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayCharacterKill();
 }

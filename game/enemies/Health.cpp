@@ -69,7 +69,7 @@ void Health::DestroyObject() {
   } else {
     StartRoutine(DeactivateLater());
   }
-  if (isBoss && GameManager::_uiManager) GameManager::_uiManager->LevelClear();
+  if (UIManager* hud = GameManager::Entry(GetWorld(), &GameManager::_uiManager); isBoss && hud) hud->LevelClear();
 }
 
 engine::Routine Health::DeactivateLater() {

@@ -28,7 +28,7 @@ void SimpleWalk::OnFrame() {
   if (_animator) UpdateAnimator();
   if (waitingPlayer) {
     const engine::GameObject* player = GetWorld().Resolve(target);
-    const CameraController* camera = GameManager::_camera;
+    const CameraController* camera = GameManager::Entry(GetWorld(), &GameManager::_camera);
     const bool near =
         player && camera &&
         std::abs(player->GetTransform().Position().x - GetTransform().Position().x) < camera->CameraBounds.Size().x;

@@ -44,7 +44,7 @@ void Snail::OnFrame() {
 
 void Snail::CastRaysAbove() {
   if (!enemy_rules::BounceStomper(GetWorld(), _boxCollider, NumberOfRays, PlayerMask, KnockbackForce)) return;
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayCharacterStomp();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayCharacterStomp();
   if (currentState == STATE::SLEEPING) {
     Dash();
   } else if (currentState == STATE::WALKING) {
@@ -121,5 +121,5 @@ void Snail::Die() {
   if (auto* controller = Owner().GetComponent<WicketController>()) enemy_rules::TurnOverAndDrop(Owner(), *controller);
   if (_simpleWalk) _simpleWalk->SetEnabled(false);
   HvAnimator::UpdateAnimatorBool(_animator, "Idle", true);
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayCharacterKill();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayCharacterKill();
 }

@@ -25,5 +25,5 @@ void ThrowAttackAI::OnFrame() {
     const engine::Vec3 scale = t.LocalScale();
     t.SetLocalScale({-scale.x, scale.y, scale.z});
   }
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEnemyShoot();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayEnemyShoot();
 }

@@ -47,23 +47,29 @@ std::optional<int> PictureOf(Style style) {
 }  // namespace
 
 void BackgroundManager::OnStart() {
-  GameManager::_background = this;
+  GameManager::Register(GetWorld(), &GameManager::_background, *this);
   isLoad = false;
   backgroundSetOnce = false;
 }
 
-void BackgroundManager::OnDestroy() { GameManager::Unregister(GameManager::_background, this); }
+void BackgroundManager::OnDestroy() { GameManager::Unregister(GetWorld(), &GameManager::_background, *this); }
 
 void BackgroundManager::OnFrame() {
-  if (backgroundSetOnce || !GameManager::_levelLoad || GameManager::_levelLoad->mapName.empty()) return;
-  SetInitialBackground();
+  const LevelLoad* level = Level();
+  if (backgroundSetOnce || !level || level->mapName.empty()) return;
+  SetInitialBackground(*level);
 }
 
-void BackgroundManager::SetInitialBackground() {
+const LevelLoad* BackgroundManager::Level() const {
+  const GameManager* registry = GameManager::Of(GetWorld());
+  return registry ? registry->_levelLoad : nullptr;
+}
+
+void BackgroundManager::SetInitialBackground(const LevelLoad& level) {
   isLoad = true;
   backgroundSetOnce = true;
   for (const StyleEntry& entry : kStyleByTileset) {
-    if (entry.image == GameManager::_levelLoad->mapName) {
+    if (entry.image == level.mapName) {
       currentStyle = entry.style;
       ShowStyle();
       return;
@@ -72,7 +78,8 @@ void BackgroundManager::SetInitialBackground() {
 }
 
 void BackgroundManager::ChangeBackground() {
-  if (GameManager::_levelLoad && GameManager::_levelLoad->isSea) {
+  const LevelLoad* level = Level();
+  if (level && level->isSea) {
     Show(0, layer1List[kBonusWithSeaPicture]);
   } else {
     Show(0, layer1List[kBonusPicture]);

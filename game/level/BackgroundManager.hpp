@@ -11,6 +11,8 @@ namespace engine {
 class SpriteRenderer;
 }
 
+class LevelLoad;
+
 /// Shows the level's two-layer background, chosen by the map's tileset image, swaps in the
 /// bonus-area background while the player is down a pipe, and puts the level's own back.
 class BackgroundManager final : public engine::Component {
@@ -42,7 +44,8 @@ class BackgroundManager final : public engine::Component {
   void RevertBackground();
 
  private:
-  void SetInitialBackground();
+  const LevelLoad* Level() const;
+  void SetInitialBackground(const LevelLoad& level);
   void Show(int layer, const engine::Sprite& picture);
   void ShowStyle();
 

@@ -6,31 +6,33 @@
 #include "game/core/SingleInstance.hpp"
 #include "game/level/LevelLoad.hpp"
 
-LevelChoice* LevelChoice::instance = nullptr;
+LevelChoice* LevelChoice::Instance(const engine::World& world) { return world.Single<LevelChoice>(); }
 
 LevelChoice& LevelChoice::Of(engine::World& world) {
-  if (instance) return *instance;
+  if (LevelChoice* choice = Instance(world)) return *choice;
   engine::GameObject& object = world.CreateObject("LevelChoice");
-  instance = &object.AddComponent<LevelChoice>();
+  LevelChoice& choice = object.AddComponent<LevelChoice>();
+  world.MakeSingle(choice);
   world.KeepAcrossScenes(object);
-  return *instance;
+  return choice;
+}
+
+std::optional<LevelChoice::MapFile> LevelChoice::PlayedFile(const engine::World& world) {
+  const LevelChoice* choice = Instance(world);
+  return choice ? choice->mapFile : std::optional<MapFile>();
 }
 
 std::string LevelChoice::MapResource(engine::World& world) {
-  if (const auto file = PlayedFile()) return file->folder + "/" + file->name;
+  if (const auto file = PlayedFile(world)) return file->folder + "/" + file->name;
   return LevelLoad::MapResourceName(world.GetSettings().GetInt("CurrentLevel"));
 }
 
 std::string LevelChoice::Title(engine::World& world) {
-  const auto file = PlayedFile();
+  const auto file = PlayedFile(world);
   if (!file) return "LEVEL " + std::to_string(world.GetSettings().GetInt("CurrentLevel"));
   std::string title = file->name;
   for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return title;
 }
 
-LevelChoice::~LevelChoice() {
-  if (instance == this) instance = nullptr;
-}
-
-void LevelChoice::OnCreate() { ClaimSingleInstance(instance, *this); }
+void LevelChoice::OnCreate() { ClaimSingleInstance(*this); }

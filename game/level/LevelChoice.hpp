@@ -27,13 +27,11 @@ class LevelChoice final : public engine::Component {
   };
 
   /// The world's choice, or null when none was made.
-  static LevelChoice* Instance() { return instance; }
+  static LevelChoice* Instance(const engine::World& world);
   /// The world's choice, made (and kept across scene loads) when there is none yet.
   static LevelChoice& Of(engine::World& world);
   /// The map file the level scene builds instead of the numbered level; none for that.
-  static std::optional<MapFile> PlayedFile() {
-    return instance ? instance->mapFile : std::optional<MapFile>();
-  }
+  static std::optional<MapFile> PlayedFile(const engine::World& world);
   /// The text resource of the map the level scene builds: "Level" and "CurrentLevel", or the
   /// map file's "<folder>/<name>".
   static std::string MapResource(engine::World& world);
@@ -46,9 +44,5 @@ class LevelChoice final : public engine::Component {
   LevelStart start;
   std::string startMap;
 
-  ~LevelChoice() override;
   void OnCreate() override;
-
- private:
-  static LevelChoice* instance;
 };

@@ -38,7 +38,7 @@ int LevelLoad::LevelOfMapName(std::string_view name) {
 }
 
 void LevelLoad::OnCreate() {
-  GameManager::_levelLoad = this;
+  GameManager::Register(GetWorld(), &GameManager::_levelLoad, *this);
   isSea = false;
   isCreateSea = false;
   _temp = 0.0f;
@@ -46,7 +46,7 @@ void LevelLoad::OnCreate() {
   levelIndex = GetWorld().GetSettings().GetInt("CurrentLevel");
   _mapResource = LevelChoice::MapResource(GetWorld());
   // A map file names its files from its own folder.
-  const auto file = LevelChoice::PlayedFile();
+  const auto file = LevelChoice::PlayedFile(GetWorld());
   if (file) MapsPath = file->folder;
   if (auto text = GetWorld().GetResources().LoadText(_mapResource)) {
     _map = engine::TextAsset{file ? file->name : _mapResource, std::move(*text)};
@@ -56,7 +56,7 @@ void LevelLoad::OnCreate() {
   LoadMap();
 }
 
-void LevelLoad::OnDestroy() { GameManager::Unregister(GameManager::_levelLoad, this); }
+void LevelLoad::OnDestroy() { GameManager::Unregister(GetWorld(), &GameManager::_levelLoad, *this); }
 
 void LevelLoad::LoadMap() {
   UnloadCurrentMap();
@@ -102,8 +102,8 @@ void LevelLoad::OnMapLoaded(engine::TiledMap& map) {
 }
 
 void LevelLoad::ApplyStart() {
-  const LevelChoice* choice = LevelChoice::Instance();
-  LevelManager* manager = LevelManager::Instance();
+  const LevelChoice* choice = LevelChoice::Instance(GetWorld());
+  LevelManager* manager = LevelManager::Instance(GetWorld());
   if (!choice || !manager || !_tiledMap || choice->startMap != _mapResource ||
       choice->start.kind == LevelStart::Kind::MapStart) {
     return;
@@ -168,7 +168,7 @@ void LevelLoad::Place(const level::TileObject& object) {
 
 void LevelLoad::PlacePlayer() {
   spawnPlayerPosition = TilePoint(posX, posY);
-  if (LevelManager* manager = LevelManager::Instance()) manager->currentCheckPoint = spawnPlayerPosition;
+  if (LevelManager* manager = LevelManager::Instance(GetWorld())) manager->currentCheckPoint = spawnPlayerPosition;
   if (engine::GameObject* player = GetWorld().Resolve(playerPre))
     player->GetTransform().SetPosition(spawnPlayerPosition);
 }

@@ -38,7 +38,7 @@ std::optional<MapWatch::Stamp> MapWatch::StampOf(const std::filesystem::path& fi
 }
 
 void MapWatch::Look(engine::World& world) {
-  const LevelLoad* level = GameManager::_levelLoad;
+  const LevelLoad* level = GameManager::Entry(world, &GameManager::_levelLoad);
   if (!level || world.ActiveScene() != scenes::kGameScene) {
     _resource.clear();
     _notice.clear();
@@ -66,7 +66,7 @@ void MapWatch::Look(engine::World& world) {
   // The checkpoint reached keeps its number in the new map; with none reached, the level
   // starts where it started before.
   LevelChoice& choice = LevelChoice::Of(world);
-  const LevelManager* manager = LevelManager::Instance();
+  const LevelManager* manager = LevelManager::Instance(world);
   const int checkpoint = manager ? CheckpointNumber(level->CheckPoints(), manager->currentCheckPoint) : 0;
   if (checkpoint > 0) {
     choice.start = LevelStart::Checkpoint(checkpoint);

@@ -7,7 +7,7 @@
 #include "game/core/SingleInstance.hpp"
 #include "game/menu/SoundSwitch.hpp"
 
-AudioManager* AudioManager::instance = nullptr;
+AudioManager* AudioManager::Instance(const engine::World& world) { return world.Single<AudioManager>(); }
 
 engine::GameObject& AudioManager::Create(engine::World& world) {
   engine::GameObject& object = world.CreateObject("AudioManager");
@@ -47,16 +47,12 @@ engine::GameObject& AudioManager::Create(engine::World& world) {
   return object;
 }
 
-AudioManager::~AudioManager() {
-  if (instance == this) instance = nullptr;
-}
-
-void AudioManager::OnCreate() { ClaimSingleInstance(instance, *this); }
+void AudioManager::OnCreate() { ClaimSingleInstance(*this); }
 
 void AudioManager::OnStart() {
-  if (instance != this) return;
+  if (Instance(GetWorld()) != this) return;
   SetAllMuted(false);
-  ApplyVolumes(GetWorld().GetSettings());
+  ApplyVolumes();
 }
 
 void AudioManager::PlayOneShot(engine::AudioSource* source, const engine::AudioClip& clip) {
@@ -101,3 +97,17 @@ void AudioManager::SetAllMuted(bool muted) {
 
 void AudioManager::OffSound() { SetAllMuted(true); }
 void AudioManager::OnSound() { SetAllMuted(false); }
+
+void AudioManager::ApplyVolumes() {
+  const engine::SettingsStore& settings = GetWorld().GetSettings();
+  const float music = static_cast<float>(MusicVolume(settings)) / kMaxVolume;
+  const float effects = static_cast<float>(EffectsVolume(settings)) / kMaxVolume;
+  if (mainMusic) mainMusic->volume = kMusicVolume * music;
+  for (engine::AudioSource* source : {characterSound, enemySound, obstacleSound}) {
+    if (source) source->volume = effects;
+  }
+}
+
+void AudioManager::ResumeMusic() {
+  if (mainMusic && IsSoundOn(GetWorld().GetSettings())) mainMusic->mute = false;
+}

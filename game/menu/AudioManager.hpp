@@ -42,19 +42,15 @@ class AudioManager final : public engine::Component {
   engine::AudioClip mainMusicMfx;
   engine::AudioClip bonusMusicMfx;
 
-  /// The surviving audio manager, or null before the first one is created (and after it is
-  /// gone with its world). Game components read it directly or through Instance().
-  static AudioManager* instance;
   /// The music's volume at full volume setting: it sits under the effects.
   static constexpr float kMusicVolume = 0.6f;
-  static AudioManager* Instance() { return instance; }
+  /// `world`'s surviving audio manager, or null before the first one is created.
+  static AudioManager* Instance(const engine::World& world);
 
   /// Builds a configured audio manager object: the four sources on one object, every clip
   /// named after its field (engine::AudioClip says which files of the assets that names), and
   /// the music looping and starting with the level music. For the scene set-up.
   static engine::GameObject& Create(engine::World& world);
-
-  ~AudioManager() override;
 
   /// Becomes the instance and survives scene loads, or, when one exists, destroys this
   /// object (with its sources) and does nothing else.
@@ -91,6 +87,15 @@ class AudioManager final : public engine::Component {
   void OffSound();
   /// Unmutes the same four; each is heard again at its current position.
   void OnSound();
+
+  /// Sets the sources to the stored volumes (SoundSwitch.hpp): the music source's and the three
+  /// effect sources' volumes scale with their setting, so a change is heard at once, in what
+  /// plays already too.
+  void ApplyVolumes();
+  /// Brings the level music back after the death or time-out jingle muted it, as the level
+  /// start, a respawn and a continue do, but only while the stored switch is on: with the sound
+  /// switched off the music stays as silent as the effects.
+  void ResumeMusic();
 
  private:
   static void PlayOneShot(engine::AudioSource* source, const engine::AudioClip& clip);

@@ -70,7 +70,7 @@ void HomeManager::QuitGame() { GetWorld().RequestQuit(); }
 
 void HomeManager::ShowSound(bool on) {
   if (engine::Label* text = GetWorld().Resolve(soundText)) text->text = on ? "ON" : "OFF";
-  if (AudioManager* audio = AudioManager::Instance()) {
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) {
     if (on) {
       audio->OnSound();
     } else {

@@ -61,7 +61,7 @@ void LevelPanel::LoadLevel(int _index) {
   if (FirstOwn() >= 0 || world.GetSettings().GetInt(kLevelKey) < level || level > levelCount) return;
   world.GetSettings().SetInt("CurrentLevel", level);
   // The numbered level, whatever map was played before.
-  if (LevelChoice* choice = LevelChoice::Instance()) choice->mapFile.reset();
+  if (LevelChoice* choice = LevelChoice::Instance(world)) choice->mapFile.reset();
   SetActive(world.Resolve(loading), true);
   world.LoadScene(scenes::kGameScene);
 }

@@ -9,6 +9,7 @@
 #include "engine/WindowSettings.hpp"
 #include "engine/World.hpp"
 #include "game/menu/ActionBindings.hpp"
+#include "game/menu/AudioManager.hpp"
 #include "game/menu/SoundSwitch.hpp"
 
 namespace {
@@ -68,7 +69,7 @@ void OptionsPanel::StepVolume(const char* key, int step) {
   engine::SettingsStore& settings = GetWorld().GetSettings();
   const int now = std::string_view(key) == "MusicVolume" ? MusicVolume(settings) : EffectsVolume(settings);
   settings.SetInt(key, std::clamp(now + step, 0, kMaxVolume));
-  ApplyVolumes(settings);
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->ApplyVolumes();
   Refresh();
 }
 

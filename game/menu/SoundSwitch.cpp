@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/Audio.hpp"
 #include "engine/SettingsStore.hpp"
-#include "game/menu/AudioManager.hpp"
 
 namespace {
 
@@ -18,20 +16,4 @@ int Volume(const engine::SettingsStore& settings, std::string_view key) {
 int MusicVolume(const engine::SettingsStore& settings) { return Volume(settings, "MusicVolume"); }
 int EffectsVolume(const engine::SettingsStore& settings) { return Volume(settings, "EffectsVolume"); }
 
-void ApplyVolumes(const engine::SettingsStore& settings) {
-  AudioManager* audio = AudioManager::Instance();
-  if (!audio) return;
-  const float music = static_cast<float>(MusicVolume(settings)) / kMaxVolume;
-  const float effects = static_cast<float>(EffectsVolume(settings)) / kMaxVolume;
-  if (audio->mainMusic) audio->mainMusic->volume = AudioManager::kMusicVolume * music;
-  for (engine::AudioSource* source : {audio->characterSound, audio->enemySound, audio->obstacleSound}) {
-    if (source) source->volume = effects;
-  }
-}
-
 bool IsSoundOn(const engine::SettingsStore& settings) { return settings.GetInt("Sound") == 0; }
-
-void ResumeMusic(const engine::SettingsStore& settings) {
-  AudioManager* audio = AudioManager::Instance();
-  if (audio && audio->mainMusic && IsSoundOn(settings)) audio->mainMusic->mute = false;
-}

@@ -37,8 +37,6 @@ constexpr double kUsedLookDelay = 0.05;
 // A broken brick keeps its colliders this long with its sprite hidden, then goes.
 constexpr double kBreakSeconds = 0.15;
 
-AudioManager* Audio() { return AudioManager::Instance(); }
-
 }  // namespace
 
 void Block::OnStart() {
@@ -133,7 +131,7 @@ bool Block::HeadMeetsTheBottom(const engine::Collider& hitter) const {
 
 void Block::Break() {
   CheckEnemyUp();
-  if (AudioManager* audio = Audio()) audio->PlayCharacterDestroyBlock();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayCharacterDestroyBlock();
   const engine::Vec3 centre = Centre();
   if (!effectGenerate.empty()) {
     GetWorld().Spawn(effectGenerate, centre + engine::Vec3(0.0f, kBreakEffectRise, 0.0f), GetTransform().Rotation());
@@ -148,7 +146,7 @@ void Block::ReleaseItem() {
   if (!item) return;
   if (auto* collider = item->GetComponent<engine::Collider>()) collider->SetEnabled(false);
   const auto rise = [&](float seconds) {
-    if (AudioManager* audio = Audio()) {
+    if (AudioManager* audio = AudioManager::Instance(GetWorld())) {
       audio->PlayCharacterHitBlock();
       audio->PlayMushRoomAppear();
     }
@@ -158,11 +156,11 @@ void Block::ReleaseItem() {
   };
   switch (currentItemGenerateType) {
     case ITEM_GENERATE_TYPE::COIN:
-      if (AudioManager* audio = Audio()) {
+      if (AudioManager* audio = AudioManager::Instance(GetWorld())) {
         audio->PlayCharacterHitCoin();
         audio->PlayCharacterHitBlock();
       }
-      ++GameManager::_gotCoin;
+      if (GameManager* registry = GameManager::Of(GetWorld())) ++registry->_gotCoin;
       StartRoutine(HvMoveObject::BounceObject(*item, from, {from.x, from.y + kCoinFlight, 0.0f}, kCoinSeconds));
       break;
     case ITEM_GENERATE_TYPE::STAR:
@@ -194,7 +192,9 @@ engine::Routine Block::ChangeSprite() {
 engine::Routine Block::DisableSprite() {
   if (_renderer) _renderer->visible = false;
   // Once per block, however often it is hit on its way out.
-  if (!std::exchange(_broken, true)) ++GameManager::blocksBroken;
+  if (!std::exchange(_broken, true)) {
+    if (GameManager* registry = GameManager::Of(GetWorld())) ++registry->blocksBroken;
+  }
   co_await engine::WaitSeconds{kBreakSeconds};
   GetWorld().Destroy(Owner());
 }

@@ -10,10 +10,10 @@
 void CastleGate::OnTriggerEnter(engine::Collider& other) {
   auto* player = other.Owner().GetComponent<CharacterBehavior>();
   if (!player) return;
-  UIManager* hud = GameManager::_uiManager;
+  UIManager* hud = GameManager::Entry(GetWorld(), &GameManager::_uiManager);
   // A lost level is not cleared as well: the player stays out until the continue brings it back.
   if (hud && hud->IsLost()) return;
   player->FinishLevel();
   if (hud) hud->LevelClear();
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayFinishLevel();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayFinishLevel();
 }

@@ -9,6 +9,8 @@
 
 void CheckPoint::OnTriggerEnter(engine::Collider& other) {
   if (!other.Owner().GetComponent<CharacterBehavior>()) return;
-  if (LevelManager* manager = LevelManager::Instance()) manager->currentCheckPoint = GetTransform().Position();
+  if (LevelManager* manager = LevelManager::Instance(GetWorld())) {
+    manager->currentCheckPoint = GetTransform().Position();
+  }
   HvAnimator::UpdateAnimatorBool(Owner().GetComponentInChildren<engine::Animator>(), "Reached", true);
 }

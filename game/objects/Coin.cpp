@@ -5,5 +5,9 @@
 
 void Coin::OnTriggerEnter(engine::Collider& other) {
   CollectPickup(
-      *this, other, [](CharacterBehavior&) { ++GameManager::_gotCoin; }, &AudioManager::PlayCharacterHitCoin);
+      *this, other,
+      [this](CharacterBehavior&) {
+        if (GameManager* registry = GameManager::Of(GetWorld())) ++registry->_gotCoin;
+      },
+      &AudioManager::PlayCharacterHitCoin);
 }

@@ -17,7 +17,7 @@ void Finish::OnStart() {
 
 void Finish::OnTriggerEnter(engine::Collider& other) {
   if (!other.Owner().GetComponent<CharacterBehavior>()) return;
-  if (CameraController* camera = GameManager::_camera) camera->FollowsPlayer = false;
+  if (CameraController* camera = GameManager::Entry(GetWorld(), &GameManager::_camera)) camera->FollowsPlayer = false;
   engine::GameObject* flag = GetWorld().Resolve(flagObj);
   if (!flag) return;
   // A touch during the slide starts it again from where the flag is.

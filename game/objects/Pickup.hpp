@@ -27,6 +27,6 @@ void CollectPickup(engine::Component& pickup, engine::Collider& other, Gain effe
   CharacterBehavior* player = other.Owner().GetComponent<CharacterBehavior>();
   if (!player) return;
   effect(*player);
-  if (AudioManager* audio = AudioManager::Instance()) (audio->*sound)();
+  if (AudioManager* audio = AudioManager::Instance(pickup.GetWorld())) (audio->*sound)();
   pickup.Owner().SetActive(false);
 }

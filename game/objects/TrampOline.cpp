@@ -40,5 +40,5 @@ void TrampOline::OnFrame() {
 
   controller->SetVerticalForce(LaunchSpeed(JumpPlatformBoost, controller->Parameters().Gravity));
   HvAnimator::SetAnimatorTrigger(Owner().GetComponentInChildren<engine::Animator>(), "Bounce");
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayStrongJump();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayStrongJump();
 }

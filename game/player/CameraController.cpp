@@ -21,7 +21,7 @@ const engine::Camera* MainCamera(const engine::Component& self) {
 }  // namespace
 
 void CameraController::OnCreate() {
-  GameManager::_camera = this;
+  GameManager::Register(GetWorld(), &GameManager::_camera, *this);
   const engine::Camera* camera = MainCamera(*this);
   const float width = camera ? 2.0f * camera->Aspect() * camera->orthographicSize : 0.0f;
   if (auto* box = Owner().GetComponent<engine::BoxCollider>()) {
@@ -33,7 +33,6 @@ void CameraController::OnCreate() {
     CameraBounds =
         engine::Bounds::FromCenter(engine::Vec2(GetTransform().Position()), {0.5f * width, 0.5f * kViewBoxHeight});
   }
-  _instance = this;
 }
 
 void CameraController::OnStart() {
@@ -49,7 +48,8 @@ bool CameraController::ReachedStop(float x) const {
 }
 
 void CameraController::OnPhysicsStep() {
-  if (const LevelLoad* level = GameManager::_levelLoad) {
+  const GameManager* registry = GameManager::Of(GetWorld());
+  if (const LevelLoad* level = registry ? registry->_levelLoad : nullptr) {
     if (ReachedStop(level->exitPosition.x)) FollowsPlayer = false;
     if (ReachedStop(level->firstEnemyObstacle.x)) FollowsPlayer = false;
   }
@@ -65,10 +65,7 @@ void CameraController::OnPhysicsStep() {
   GetTransform().SetPosition({smoothed.x, at.y, smoothed.z});
 }
 
-void CameraController::OnDestroy() {
-  GameManager::Unregister(GameManager::_camera, this);
-  GameManager::Unregister(_instance, this);
-}
+void CameraController::OnDestroy() { GameManager::Unregister(GetWorld(), &GameManager::_camera, *this); }
 
 void CameraController::JumpCamera(engine::Vec3 _tartgetPos) { GetTransform().SetPosition(_tartgetPos); }
 

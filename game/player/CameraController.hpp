@@ -13,9 +13,6 @@
 
 class CameraController final : public engine::Component {
  public:
-  /// The camera of the loaded level; null outside a level.
-  static CameraController* Instance() { return _instance; }
-
   /// Scrolling on or off; the camera switches it on when it starts, death, pipes and the
   /// finish flag switch it off and on.
   bool FollowsPlayer = false;
@@ -28,7 +25,7 @@ class CameraController final : public engine::Component {
   /// Height of CameraBounds, world units: far above and below anything a level holds.
   static constexpr float kViewBoxHeight = 43.0f;
 
-  /// Registers the camera and captures CameraBounds.
+  /// Registers the camera (the level registry's `_camera`) and captures CameraBounds.
   void OnCreate() override;
   /// Takes the object tagged "Player" as its target and starts following.
   void OnStart() override;
@@ -51,7 +48,6 @@ class CameraController final : public engine::Component {
   /// The view's right edge has reached x (only for an x greater than 0: 0 means none).
   bool ReachedStop(float x) const;
 
-  static inline CameraController* _instance = nullptr;
   engine::ObjectId _target;
   float _offsetZ = 0.0f;
   engine::Vec3 _currentVelocity{0.0f};

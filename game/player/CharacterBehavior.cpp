@@ -358,7 +358,7 @@ void CharacterBehavior::JumpStart() {
   _jumpButtonPressTime = GetWorld().GetTime().Now();
   _jumpButtonPressed = true;
   _jumpButtonReleased = false;
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayCharacterJump();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayCharacterJump();
 
   const float gravity = _controller->Parameters().Gravity;
   if (s.WallClinging) {
@@ -596,7 +596,7 @@ void CharacterBehavior::TakeDamage(std::int32_t damage, engine::GameObject* /*in
   }
   Health -= damage;
   if (Health <= 0) {
-    if (LevelManager* level = LevelManager::Instance()) level->KillPlayer();
+    if (LevelManager* level = LevelManager::Instance(GetWorld())) level->KillPlayer();
   }
 }
 
@@ -616,7 +616,7 @@ void CharacterBehavior::GiveHealth(std::int32_t health, engine::GameObject* /*in
 }
 
 void CharacterBehavior::Kill() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayOutOfTime();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayOutOfTime();
   if (_controller) _controller->CollisionsOff();
   Owner().SetComponentsEnabled<engine::BoxCollider>(false);
   BehaviorState.IsDead = true;
@@ -636,13 +636,13 @@ void CharacterBehavior::Kill() {
   HvAnimator::UpdateAnimatorBool(_animator, "Die", true);
 
   // Barriers stop holding anyone while the player is dead.
-  const LevelLoad* level = GameManager::_levelLoad;
+  const LevelLoad* level = GameManager::Entry(GetWorld(), &GameManager::_levelLoad);
   if (!level || level->firstEnemyObstacle.x <= 0.0f) return;
   for (engine::GameObject* barrier : GetWorld().FindAllWithTag("EnemyObstacle")) barrier->SetLayer(physics::kDefault);
 }
 
 void CharacterBehavior::Crushed() {
-  if (LevelManager* level = LevelManager::Instance()) level->KillPlayer();
+  if (LevelManager* level = LevelManager::Instance(GetWorld())) level->KillPlayer();
 }
 
 void CharacterBehavior::RespawnAt(engine::Vec3 spawnPoint) {
@@ -671,7 +671,7 @@ void CharacterBehavior::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.Owner();
   const engine::Transform* parent = object.GetTransform().Parent();
   if (parent && parent->Owner().Name() == "trap") {
-    if (LevelManager* level = LevelManager::Instance()) level->KillPlayer();
+    if (LevelManager* level = LevelManager::Instance(GetWorld())) level->KillPlayer();
   }
   if (const auto* marker = object.GetComponent<HiddenObject>()) {
     posXGoThrough = object.GetTransform().Position().x;
@@ -701,7 +701,7 @@ void CharacterBehavior::OnTriggerExit(engine::Collider& other) {
 
 void CharacterBehavior::GoEnter() {
   if (!canGoThrough) return;
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayCharacterGoDown();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayCharacterGoDown();
   const engine::Vec3 at = GetTransform().Position();
   StartRoutine(GoThroughIE({posXGoThrough, at.y, at.z}, {posXGoThrough, at.y - kSlideDepth, at.z}, kSlideSeconds));
 }
@@ -726,15 +726,16 @@ engine::Routine CharacterBehavior::GoThroughIE(engine::Vec3 startPos, engine::Ve
 
 void CharacterBehavior::Fall() {
   CameraController* camera = GetWorld().Resolve(_sceneCamera);
-  if (!camera) camera = GameManager::_camera;
+  GameManager* registry = GameManager::Of(GetWorld());
+  if (!camera && registry) camera = registry->_camera;
   if (auto* renderer = Owner().GetComponentInChildren<engine::SpriteRenderer>()) renderer->sortingOrder = kSortInFront;
-  const LevelLoad* level = GameManager::_levelLoad;
+  const LevelLoad* level = registry ? registry->_levelLoad : nullptr;
   if (!camera || !level) return;
   camera->FollowsPlayer = false;
   const float width = camera->CameraBounds.Size().x;
   const engine::Vec3 view = camera->GetTransform().Position();
-  AudioManager* audio = AudioManager::Instance();
-  BackgroundManager* background = GameManager::_background;
+  AudioManager* audio = AudioManager::Instance(GetWorld());
+  BackgroundManager* background = registry->_background;
   if (_hiddenType == HiddenObject::TYPE::ENTER) {
     if (audio) audio->PlayBonusMusic();
     if (background) background->ChangeBackground();

@@ -21,7 +21,7 @@ void CharacterShoot::ShootStart() {
 }
 
 void CharacterShoot::ShootOnce() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayCharacterShoot();
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayCharacterShoot();
   FireProjectile();
   _fireTimer = 0.0f;
 }

@@ -2,43 +2,27 @@
 
 #include "engine/World.hpp"
 #include "game/core/OpenGame.hpp"
-#include "game/physics/WicketController.hpp"
 #include "game/player/ButtonActivated.hpp"
 #include "game/player/CharacterBehavior.hpp"
 #include "game/player/CharacterShoot.hpp"
-
-namespace {
-
-void Drive(engine::Ref<CharacterBehavior>& player, engine::Ref<WicketController>& controller, CharacterBehavior* from) {
-  player = from;
-  controller = from ? from->Owner().GetComponent<WicketController>() : nullptr;
-}
-
-}  // namespace
 
 void InputManager::OnCreate() {
   InDialogueZone = false;
   engine::GameObject* object = GetWorld().FindWithTag("Player");
   Player = object ? object->GetComponent<CharacterBehavior>() : nullptr;
-  if (Player.IsSet()) Drive(_player, _controller, Player.Get(GetWorld()));
-}
-
-void InputManager::OnDestroy() {
-  _player.Reset();
-  _controller.Reset();
+  _player = Player;
 }
 
 CharacterBehavior* InputManager::DrivenPlayer() {
   if (CharacterBehavior* driven = _player.Get(GetWorld())) return driven;
-  CharacterBehavior* found = Player.Get(GetWorld());
-  if (found) Drive(_player, _controller, found);
-  return found;
+  _player = Player;
+  return _player.Get(GetWorld());
 }
 
 void InputManager::OnFrame() {
   CharacterBehavior* player = DrivenPlayer();
   if (!player) return;
-  if (OpenGame::Covering()) {
+  if (OpenGame::Covering(GetWorld())) {
     // The player stands still behind the intro's curtain; a press made there is not kept.
     player->SetHorizontalMove(0.0f);
     player->SetVerticalMove(0.0f);

@@ -10,7 +10,6 @@
 #include "engine/GameObject.hpp"
 
 class CharacterBehavior;
-class WicketController;
 
 class InputManager final : public engine::Component {
  public:
@@ -24,13 +23,10 @@ class InputManager final : public engine::Component {
   /// Reads the input and calls the player's operations; nothing without a player. While the
   /// level intro covers the level the player gets no requests but to stand still.
   void OnFrame() override;
-  void OnDestroy() override;
 
  private:
   /// The driven player, taken from Player when none is driven (or it is gone).
   CharacterBehavior* DrivenPlayer();
 
-  // Shared by every input component, like the one player they drive; cleared when one goes.
-  static inline engine::Ref<CharacterBehavior> _player;
-  static inline engine::Ref<WicketController> _controller;
+  engine::Ref<CharacterBehavior> _player;
 };

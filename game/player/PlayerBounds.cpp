@@ -4,6 +4,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
 #include "game/player/CameraController.hpp"
 #include "game/player/CharacterBehavior.hpp"
@@ -11,7 +12,9 @@
 void PlayerBounds::OnStart() {
   _player = Owner().GetComponent<CharacterBehavior>();
   _boxCollider = Owner().GetComponent<engine::BoxCollider>();
-  if (const CameraController* camera = CameraController::Instance()) _bounds = camera->CameraBounds;
+  if (const CameraController* camera = GameManager::Entry(GetWorld(), &GameManager::_camera)) {
+    _bounds = camera->CameraBounds;
+  }
 }
 
 engine::Vec2 PlayerBounds::Position() const { return engine::Vec2(GetTransform().Position()); }
@@ -33,7 +36,7 @@ void PlayerBounds::OnFrame() {
   if (Right != BoundsBehavior::Nothing && Position().x + w > _bounds.max.x) {
     ApplyBoundsBehavior(Right, {_bounds.max.x - w, Position().y});
   }
-  const CameraController* camera = CameraController::Instance();
+  const CameraController* camera = GameManager::Entry(GetWorld(), &GameManager::_camera);
   if (Left != BoundsBehavior::Nothing && camera) {
     const float leftEdge = camera->GetTransform().Position().x - 0.5f * size.x;
     if (Position().x - w < leftEdge) ApplyBoundsBehavior(Left, {leftEdge + w, Position().y});
@@ -45,7 +48,7 @@ void PlayerBounds::ApplyBoundsBehavior(BoundsBehavior behavior, engine::Vec2 con
   // A player killed by an earlier edge this frame is not killed again: each death costs a heart.
   const bool alive = _player && !_player->BehaviorState.IsDead;
   if (behavior == BoundsBehavior::Kill && alive) {
-    if (LevelManager* level = LevelManager::Instance()) level->StartRoutine(level->KillPlayerCo());
+    if (LevelManager* level = LevelManager::Instance(GetWorld())) level->StartRoutine(level->KillPlayerCo());
   }
   GetTransform().SetPosition({constrainedPosition.x, constrainedPosition.y, 0.0f});
 }

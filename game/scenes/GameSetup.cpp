@@ -62,6 +62,10 @@ void AddBackground(engine::World& world, engine::GameObject& camera) {
 }
 
 void BuildGame(engine::World& world) {
+  // The level registry first: the others register with it and find it at their creation.
+  engine::GameObject& managers = world.CreateObject("GameManager");
+  managers.AddComponent<GameManager>();
+  managers.AddComponent<LevelManager>();
   AudioManager::Create(world);
   AdmobAdManager::Create(world);
   // First, so the player's frame work sees the requests of the same frame.
@@ -73,9 +77,6 @@ void BuildGame(engine::World& world) {
   AddLevelCamera(camera);
   AddBackground(world, camera);
 
-  engine::GameObject& managers = world.CreateObject("GameManager");
-  managers.AddComponent<GameManager>();
-  managers.AddComponent<LevelManager>();
   AddHud(world);
   AddIntro(world);
 
@@ -165,14 +166,16 @@ void Install(engine::World& world) {
 std::string LevelFailure(const engine::World& world) {
   const auto failure = [](int level) { return "level " + std::to_string(level) + " could not be built from its map"; };
   if (const MapRefusal* refusal = MapRefusal::Find(world)) return failure(refusal->level);
-  const LevelLoad* level = GameManager::_levelLoad;
+  const LevelLoad* level = GameManager::Entry(world, &GameManager::_levelLoad);
   if (!level || level->Map()) return {};
   return failure(level->LevelIndex());
 }
 
 void AddSummary(engine::World& world, engine::JsonLine& summary) {
   summary.Add("level", world.GetSettings().GetInt("CurrentLevel"));
-  if (LevelLoad* level = GameManager::_levelLoad) summary.Add("map", level->mapName);
+  const GameManager* registry = GameManager::Of(world);
+  const LevelLoad* level = registry ? registry->_levelLoad : nullptr;
+  if (level) summary.Add("map", level->mapName);
   if (engine::GameObject* player = world.FindWithTag("Player")) {
     const engine::Vec3 p = player->GetTransform().Position();
     summary.AddRaw("player", "[" + engine::JsonNumber(p.x) + "," + engine::JsonNumber(p.y) + "]");
@@ -180,10 +183,13 @@ void AddSummary(engine::World& world, engine::JsonLine& summary) {
   if (const CharacterBehavior* character = FindPlayer(world)) {
     summary.Add("form", FormName(character->currentState)).Add("state", StateName(*character));
   }
-  summary.Add("hearts", GameManager::_heart).Add("coins", GameManager::_gotCoin);
-  if (GameManager::_levelLoad) AddEnemies(world, summary);
-  summary.Add("blocksBroken", GameManager::blocksBroken);
-  if (const UIManager* hud = GameManager::_uiManager) {
+  // The level's counters, while there is a level.
+  if (registry) {
+    summary.Add("hearts", registry->_heart).Add("coins", registry->_gotCoin);
+    if (level) AddEnemies(world, summary);
+    summary.Add("blocksBroken", registry->blocksBroken);
+  }
+  if (const UIManager* hud = registry ? registry->_uiManager : nullptr) {
     summary.Add("timeLeft", static_cast<double>(hud->TimeLeft()));
     if (!hud->ShowingPanel().empty()) summary.Add("panel", hud->ShowingPanel());
     // Cleared once the level clear has rated the level (a second after the gate or the boss).

@@ -44,7 +44,7 @@ class RewardedVideoThreaded : public ::testing::Test {
   template <class Configure>
   void Start(Configure configure) {
     world.LoadScene("Home");
-    manager = AdmobAdManager::Instance;
+    manager = AdmobAdManager::Instance(world);
     ASSERT_NE(manager, nullptr);
     sdk = manager->Owner().GetComponent<ads::SimulatedAdSdk>();
     configure(*manager, *sdk);
@@ -252,7 +252,7 @@ TEST_F(RewardedVideoThreaded, SecondManagerRemovesItselfAndTheFirstKeepsItsVideo
 
   world.LoadScene("Game");
   Frames(120);
-  EXPECT_EQ(AdmobAdManager::Instance, manager);
+  EXPECT_EQ(AdmobAdManager::Instance(world), manager);
   int managers = 0;
   world.ForEachActive<AdmobAdManager>([&](AdmobAdManager&) { ++managers; });
   EXPECT_EQ(managers, 1);
@@ -322,7 +322,7 @@ TEST_F(RewardedVideoThreaded, TwoRunsTakeInTheSameAnswersAtTheSameFrames) {
       engine::World w;
       w.RegisterScene("Home", [](engine::World& world) { AdmobAdManager::Create(world); });
       w.LoadScene("Home");
-      AdmobAdManager* m = AdmobAdManager::Instance;
+      AdmobAdManager* m = AdmobAdManager::Instance(w);
       m->Owner().GetComponent<ads::SimulatedAdSdk>()->timing = timing;
       std::size_t taken = 0;
       for (int frame = 0; frame < 600; ++frame) {

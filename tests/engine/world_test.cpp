@@ -217,6 +217,33 @@ TEST(World, RefsReadEmptyOnceTheComponentOrItsObjectIsGone) {
   EXPECT_FALSE(gone.IsSet());
 }
 
+// One component per class stands for its kind: found by the class, replaced by a later one,
+// empty once destroyed, and in no other world.
+TEST(World, TheSingleComponentOfAClassIsFoundUntilItIsGone) {
+  struct Registry final : Component {};
+  struct Manager final : Component {};
+  World world;
+  World other;
+  EXPECT_EQ(world.Single<Registry>(), nullptr);
+  GameObject& o = world.CreateObject("o");
+  Registry& first = o.AddComponent<Registry>();
+  world.MakeSingle(first);
+  EXPECT_EQ(world.Single<Registry>(), &first);
+  EXPECT_EQ(world.Single<Manager>(), nullptr);
+  EXPECT_EQ(other.Single<Registry>(), nullptr);
+
+  Registry& second = world.CreateObject("p").AddComponent<Registry>();
+  world.MakeSingle(second);
+  EXPECT_EQ(world.Single<Registry>(), &second);
+
+  world.Destroy(second.Owner());
+  world.Frame(0.0f);
+  EXPECT_EQ(world.Single<Registry>(), nullptr) << "not the one it replaced either";
+  // A component made in the freed place does not stand in for the gone one.
+  world.CreateObject("q").AddComponent<Registry>();
+  EXPECT_EQ(world.Single<Registry>(), nullptr);
+}
+
 TEST(World, ComponentQueriesFindInterfacesAndChildren) {
   struct Hurtable {
     virtual ~Hurtable() = default;

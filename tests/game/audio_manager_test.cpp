@@ -24,7 +24,7 @@ class AudioManagerTest : public ::testing::Test {
     }
     world.LoadScene("Home");
     world.Frame(kFrame);
-    audio = AudioManager::Instance();
+    audio = AudioManager::Instance(world);
     ASSERT_NE(audio, nullptr);
   }
 
@@ -160,7 +160,7 @@ TEST(AudioManager, TheFirstStartUnmutesAllFourSources) {
                                              manager.mainMusic};
   for (AudioSource* source : sources) source->mute = true;
   world.Frame(kFrame);
-  EXPECT_EQ(AudioManager::Instance(), &manager);
+  EXPECT_EQ(AudioManager::Instance(world), &manager);
   for (AudioSource* source : sources) EXPECT_FALSE(source->mute);
 }
 
@@ -171,7 +171,7 @@ TEST_F(AudioManagerTest, TheSurvivorOutlivesSceneLoadsAndLaterCopiesVanishAtCrea
     SCOPED_TRACE(scene);
     world.LoadScene(scene);
     world.Frame(kFrame);
-    EXPECT_EQ(AudioManager::Instance(), audio);
+    EXPECT_EQ(AudioManager::Instance(world), audio);
     EXPECT_EQ(ManagerCount(), 1u);
     EXPECT_EQ(world.Objects().size(), 1u);  // the copy went with its sources
     EXPECT_TRUE(audio->characterSound->mute);
@@ -180,14 +180,18 @@ TEST_F(AudioManagerTest, TheSurvivorOutlivesSceneLoadsAndLaterCopiesVanishAtCrea
   }
 }
 
-TEST(AudioManager, TheInstanceGoesWithItsWorld) {
-  {
-    engine::World world;
-    AudioManager::Create(world);
-    world.Frame(kFrame);
-    EXPECT_NE(AudioManager::Instance(), nullptr);
+TEST(AudioManager, EachWorldHasAnInstanceOfItsOwn) {
+  engine::World first;
+  engine::World second;
+  EXPECT_EQ(AudioManager::Instance(first), nullptr);
+  for (engine::World* world : {&first, &second}) {
+    AudioManager::Create(*world);
+    world->Frame(kFrame);
   }
-  EXPECT_EQ(AudioManager::Instance(), nullptr);
+  ASSERT_NE(AudioManager::Instance(first), nullptr);
+  ASSERT_NE(AudioManager::Instance(second), nullptr);
+  EXPECT_EQ(&AudioManager::Instance(first)->GetWorld(), &first);
+  EXPECT_EQ(&AudioManager::Instance(second)->GetWorld(), &second);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ struct Backgrounds {
     world->LoadScene("Game");
     for (int i = 0; i < 3; ++i) world->Frame(1.0f / 60.0f);
   }
-  BackgroundManager& Manager() const { return *GameManager::_background; }
+  GameManager& Registry() const { return *GameManager::Of(*world); }
+  BackgroundManager& Manager() const { return *Registry()._background; }
   // The picture index each layer shows, -1 when it shows none of the lists' pictures.
   std::pair<int, int> Shown() const {
     const auto index = [&](int layer, const std::array<engine::Sprite, 6>& list) {
@@ -76,13 +77,13 @@ TEST(BackgroundManager, BonusAreaSwapsAndReturnsAndRespawnResets) {
   level.Manager().RevertBackground();
   EXPECT_EQ(level.Shown(), std::make_pair(2, 2));
   level.Manager().ChangeBackground();
-  LevelManager::Instance()->SpawnPlayer();
+  LevelManager::Instance(*level.world)->SpawnPlayer();
   EXPECT_EQ(level.Shown(), std::make_pair(2, 2));
 }
 
 TEST(BackgroundManager, InASeaLevelTheBonusAreaChangesTheFarLayerOnly) {
   Backgrounds level("Tileset_1.png", true);
-  ASSERT_TRUE(GameManager::_levelLoad->isSea);
+  ASSERT_TRUE(level.Registry()._levelLoad->isSea);
   level.Manager().ChangeBackground();
   EXPECT_EQ(level.Shown(), std::make_pair(3, 0));
 }

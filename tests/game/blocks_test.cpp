@@ -70,7 +70,7 @@ struct BlockGround : Playground {
   /// character's source in order, then those of the obstacles' source.
   std::vector<std::string> TakeSounds() {
     std::vector<std::string> names;
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = AudioManager::Instance(*world);
     for (engine::AudioSource* source : {audio->characterSound, audio->obstacleSound}) {
       for (const auto& shot : source->TakeOneShots()) {
         if (shot.clip.name != "characterJumpSfx") names.push_back(shot.clip.name);
@@ -139,10 +139,10 @@ TEST(BlockBump, EachKindAndContentInEveryForm) {
       const engine::Ref<Block> ref = block;
       const Kind kind = block->currentBlockType;
       const bool content = block->currentItemGenerateType != Content::NONE;
-      const int coins = GameManager::_gotCoin;
-      const int broken = GameManager::blocksBroken;
+      const int coins = g.Registry()._gotCoin;
+      const int broken = g.Registry().blocksBroken;
       g.BumpFromBelow(c.x);
-      EXPECT_EQ(GameManager::_gotCoin, coins + c.coins) << "a block's coin counts at the hit";
+      EXPECT_EQ(g.Registry()._gotCoin, coins + c.coins) << "a block's coin counts at the hit";
       EXPECT_EQ(g.TakeSounds(), c.sounds);
       std::vector<GameObject*> items;
       for (const char* name : {"BlockCoin", "Star", "Mushroom", "Flower"}) {
@@ -167,7 +167,7 @@ TEST(BlockBump, EachKindAndContentInEveryForm) {
 
       block = g.world->Resolve(ref);
       EXPECT_EQ(block == nullptr, c.breaks);
-      EXPECT_EQ(GameManager::blocksBroken, broken + (c.breaks ? 1 : 0));
+      EXPECT_EQ(g.Registry().blocksBroken, broken + (c.breaks ? 1 : 0));
       EXPECT_EQ(g.Named("BlockDebris0").size(), c.breaks ? 1u : 0u);
       if (!block) continue;
       EXPECT_NEAR(block->GetTransform().Position().y, kBlockTop, 1e-5f) << "back in place after the bounce";
@@ -213,11 +213,11 @@ TEST(BlockBump, HitsCountDownToAnInertUsedBlock) {
     BlockGround g;
     Block& block = *g.At(x);
     const Vec3 below{x + 0.5f, kBlockMiddleY - 1.0f, 0.0f};
-    const int coins = GameManager::_gotCoin;
+    const int coins = g.Registry()._gotCoin;
     for (int hit = 1; hit <= 4; ++hit) {
       g.Touch(block, below);
       g.Seconds(0.6);
-      EXPECT_EQ(GameManager::_gotCoin, coins + std::min(hit, 3));
+      EXPECT_EQ(g.Registry()._gotCoin, coins + std::min(hit, 3));
       EXPECT_EQ(block.numberOfHitsLeft, std::max(3 - hit, 0));
       if (block.currentBlockType == Kind::BONUS_BLOCK) {
         EXPECT_EQ(Off(block), hit >= 3);
@@ -251,9 +251,9 @@ TEST(BlockBump, WhichContactsCount) {
     SCOPED_TRACE(c.name);
     BlockGround g;
     Block& block = *g.At(kBonusX[1]);
-    const int coins = GameManager::_gotCoin;
+    const int coins = g.Registry()._gotCoin;
     g.Touch(block, Vec3(kBonusX[1] + 0.5f + c.fromMiddle.x, kBlockMiddleY + c.fromMiddle.y, 0.0f), c.withController);
-    EXPECT_EQ(GameManager::_gotCoin, coins + (c.counts ? 1 : 0));
+    EXPECT_EQ(g.Registry()._gotCoin, coins + (c.counts ? 1 : 0));
     EXPECT_EQ(block.numberOfHitsLeft, c.counts ? 2 : 3);
   }
 }
@@ -270,12 +270,12 @@ TEST(BlockBump, WalkingIntoTheSideOfABoxOnTheFloorIsNoHit) {
     block.currentBlockType = Kind::BONUS_BLOCK;
     block.currentItemGenerateType = Content::COIN;
     g.StandAt(5.0f);
-    const int coins = GameManager::_gotCoin;
+    const int coins = g.Registry()._gotCoin;
     g.player->SetHorizontalMove(1.0f);
     g.Seconds(1.0);
     g.player->SetHorizontalMove(0.0f);
     EXPECT_TRUE(g.controller->State.IsCollidingRight) << "against the box";
-    EXPECT_EQ(GameManager::_gotCoin, coins);
+    EXPECT_EQ(g.Registry()._gotCoin, coins);
     EXPECT_EQ(block.numberOfHitsLeft, 3);
   }
 }
@@ -298,11 +298,11 @@ TEST(BlockBump, ABlockWithoutHitsIsInert) {
         if (kind == Kind::BONUS_BLOCK) {
           EXPECT_TRUE(Off(block));
         }
-        const int coins = GameManager::_gotCoin;
+        const int coins = g.Registry()._gotCoin;
         g.Touch(block, {60.5f, kBlockMiddleY - 1.0f, 0.0f});
         g.Seconds(0.3);
         EXPECT_EQ(g.world->Resolve(object->Id()), object) << "not broken";
-        EXPECT_EQ(GameManager::_gotCoin, coins);
+        EXPECT_EQ(g.Registry()._gotCoin, coins);
         EXPECT_EQ(block.numberOfHitsLeft, hits);
         EXPECT_TRUE(g.Named("BlockCoin").empty());
       }
@@ -352,7 +352,7 @@ TEST(BlockBump, AContactWhileTheBlockIsUpFromABumpIsNoSecondHit) {
   BlockGround g;
   Block& block = *g.At(kBonusX[1]);
   const Vec3 below{kBonusX[1] + 0.5f, kBlockMiddleY - 1.0f, 0.0f};
-  const int coins = GameManager::_gotCoin;
+  const int coins = g.Registry()._gotCoin;
   g.Touch(block, below);
   g.Frames(2);
   ASSERT_GT(block.GetTransform().Position().y, kBlockTop + 0.1f) << "up";
@@ -360,7 +360,7 @@ TEST(BlockBump, AContactWhileTheBlockIsUpFromABumpIsNoSecondHit) {
   g.Seconds(0.3);
   EXPECT_EQ(block.GetTransform().Position(), Vec3(kBonusX[1], kBlockTop, 0.0f));
   EXPECT_EQ(block.numberOfHitsLeft, 2);
-  EXPECT_EQ(GameManager::_gotCoin, coins + 1);
+  EXPECT_EQ(g.Registry()._gotCoin, coins + 1);
   g.Touch(block, below);
   EXPECT_EQ(block.numberOfHitsLeft, 1) << "back in place, it takes the next bump";
 }
@@ -373,7 +373,7 @@ TEST(BlockBump, ABrickHitAgainWhileItGoesCountsOnce) {
   Block& block = *g.At(kBrickX[0]);
   const engine::ObjectId id = block.Owner().Id();
   const Vec3 below{kBrickX[0] + 0.5f, kBlockMiddleY - 1.0f, 0.0f};
-  const int broken = GameManager::blocksBroken;
+  const int broken = g.Registry().blocksBroken;
   g.TakeSounds();
   g.Touch(block, below);
   EXPECT_FALSE(block.Owner().GetComponentInChildren<engine::SpriteRenderer>()->visible);
@@ -383,7 +383,7 @@ TEST(BlockBump, ABrickHitAgainWhileItGoesCountsOnce) {
   g.Touch(block, below);
   EXPECT_EQ(g.TakeSounds(), (std::vector<std::string>{"characterDestroyBlockSfx", "characterDestroyBlockSfx"}));
   EXPECT_EQ(g.Named("BlockDebris0").size(), 2u);
-  EXPECT_EQ(GameManager::blocksBroken, broken + 1);
+  EXPECT_EQ(g.Registry().blocksBroken, broken + 1);
   g.Seconds(0.2);
   EXPECT_EQ(g.world->Resolve(id), nullptr);
 }

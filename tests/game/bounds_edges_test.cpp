@@ -75,7 +75,7 @@ TEST(PlayerBounds, HoldsOrKillsAtEachEdge) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlayedLevel level;
-    GameManager::_heart = 3;
+    level.Registry()._heart = 3;
     SetEdges(level, c.edges);
     level.PlayerObject().GetTransform().SetPosition({c.placed, 0});
     level.Frames(1);
@@ -85,14 +85,14 @@ TEST(PlayerBounds, HoldsOrKillsAtEachEdge) {
       EXPECT_NEAR(at.y, *c.y, 1e-4f);
     }
     EXPECT_EQ(at.z, 0.0f);
-    EXPECT_EQ(GameManager::_heart, c.hearts);
+    EXPECT_EQ(level.Registry()._heart, c.hearts);
     EXPECT_EQ(level.Player().IsDead(), c.hearts < 3);
   }
 }
 
 TEST(PlayerBounds, ADeadPlayerIsNotTestedAgain) {
   PlayedLevel level;
-  GameManager::_heart = 3;
+  level.Registry()._heart = 3;
   SetEdges(level, {.below = Edge::Kill});
   level.PlayerObject().GetTransform().SetPosition({5, kUnderBox, 0});
   level.Frames(1);
@@ -102,13 +102,13 @@ TEST(PlayerBounds, ADeadPlayerIsNotTestedAgain) {
   level.Frames(1);
   EXPECT_LT(level.PlayerAt().y, kBottom);
   EXPECT_TRUE(level.Player().IsDead());
-  EXPECT_EQ(GameManager::_heart, 2);
+  EXPECT_EQ(level.Registry()._heart, 2);
   level.Run(1.8);
-  EXPECT_EQ(GameManager::_heart, 2);
+  EXPECT_EQ(level.Registry()._heart, 2);
   // Back at the checkpoint two seconds after the death.
   level.Run(0.2);
   EXPECT_FALSE(level.Player().IsDead());
-  EXPECT_EQ(GameManager::_heart, 2);
+  EXPECT_EQ(level.Registry()._heart, 2);
 }
 
 TEST(PlayerBounds, TheLevelsPlayerWalkingLeftStopsWithItsSideOnTheViewsEdge) {
@@ -121,11 +121,11 @@ TEST(PlayerBounds, TheLevelsPlayerWalkingLeftStopsWithItsSideOnTheViewsEdge) {
 
 TEST(PlayerBounds, TheLevelsPlayerFallingOutOfTheBottomDies) {
   PlayedLevel level;
-  GameManager::_heart = 3;
+  level.Registry()._heart = 3;
   level.PlayerObject().GetTransform().SetPosition({5, kBottom - 1.0f, 0});
   level.Frames(1);
   EXPECT_TRUE(level.Player().IsDead());
-  EXPECT_EQ(GameManager::_heart, 2);
+  EXPECT_EQ(level.Registry()._heart, 2);
 }
 
 // A player whose own work is switched off, so that only the bounds could move it.

@@ -8,6 +8,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/World.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/player/CameraController.hpp"
 #include "game/player/CharacterBehavior.hpp"
@@ -35,7 +36,9 @@ struct Field : controller_test::Level {
     return o;
   }
   /// A level camera at `at` that stays there; everything made so far starts with it.
+  /// A camera standing still at `at`, the level registry's camera.
   CameraController& StillCamera(Vec2 at) {
+    world.CreateObject("GameManager").AddComponent<GameManager>();
     GameObject& o = world.CreateObject("Main Camera");
     o.GetTransform().SetPosition({at, -10.0f});
     auto& camera = o.AddComponent<CameraController>();

@@ -102,7 +102,7 @@ TEST(EnemyHealth, ABossDeathClearsTheLevelInTheSameFrame) {
   Ground p;
   GameObject& boss = p.Enemy(10.0f, {.hitPoints = 20});
   boss.GetComponent<Health>()->isBoss = true;
-  UIManager& hud = *GameManager::_uiManager;
+  UIManager& hud = *p.Registry()._uiManager;
   boss.GetComponent<Health>()->TakeDamage(10, nullptr);
   p.Seconds(1.1);
   EXPECT_EQ(hud.ShowingPanel(), "") << "a hit that leaves hit points clears nothing";

@@ -80,7 +80,7 @@ struct Arena : player_test::Playground {
     return range;
   }
   /// Hearts lost since the level began: an enemy's touch takes one.
-  static int HeartsLost() { return 3 - GameManager::_heart; }
+  int HeartsLost() const { return 3 - Registry()._heart; }
   /// Runs until the player loses a heart, at most `frames` frames; false if it keeps them all.
   bool UntilAHeartIsLost(int frames) {
     const int before = HeartsLost();

@@ -50,9 +50,10 @@ struct Thrower {
     return shots;
   }
   std::size_t Sounds() const {
-    const auto& pending = AudioManager::Instance()->characterSound->PendingOneShots();
-    return static_cast<std::size_t>(std::count_if(pending.begin(), pending.end(), [](const auto& shot) {
-      return shot.clip.name == AudioManager::Instance()->enemyShoot.name;
+    const AudioManager& audio = *AudioManager::Instance(g.world);
+    const auto& pending = audio.characterSound->PendingOneShots();
+    return static_cast<std::size_t>(std::count_if(pending.begin(), pending.end(), [&audio](const auto& shot) {
+      return shot.clip.name == audio.enemyShoot.name;
     }));
   }
 };

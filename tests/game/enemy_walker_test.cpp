@@ -46,7 +46,7 @@ TEST(Walker, TurnsAtWallsAndAtLedgesOnlyWhenAskedMirroringTheBody) {
 TEST(Walker, AWaitingWalkerStandsUntilThePlayerIsWithinAViewWidth) {
   Ground p;
   p.Ready(3.0f);
-  const float view = GameManager::_camera->CameraBounds.Size().x;
+  const float view = p.Registry()._camera->CameraBounds.Size().x;
   GameObject& enemy = p.Enemy(3.0f + view + 2.0f, {.walker = true});
   auto& walker = *enemy.GetComponent<SimpleWalk>();
   walker.waitingPlayer = true;

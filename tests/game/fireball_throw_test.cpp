@@ -34,7 +34,7 @@ struct Thrower : InputRig {
     return n;
   }
   int ThrowSounds() const {
-    const AudioManager* audio = AudioManager::Instance();
+    const AudioManager* audio = AudioManager::Instance(world);
     int n = 0;
     for (const auto& shot : audio->characterSound->PendingOneShots()) n += shot.clip == audio->characterShoot ? 1 : 0;
     return n;

@@ -160,7 +160,7 @@ TEST_F(HomeTest, TheStoredSoundSwitchMutesTheAudioAndTheSwitchFlipsAndStoresIt) 
   settings.SetInt("Sound", 1);
   OpenHome();
   const engine::Label* soundText = world.Resolve(home->soundText);
-  AudioManager* audio = AudioManager::Instance();
+  AudioManager* audio = AudioManager::Instance(world);
   ASSERT_NE(audio, nullptr);
   const engine::AudioSource* sources[] = {audio->characterSound, audio->enemySound, audio->obstacleSound,
                                           audio->mainMusic};
@@ -183,7 +183,7 @@ TEST_F(HomeTest, TheStoredSoundSwitchMutesTheAudioAndTheSwitchFlipsAndStoresIt) 
   world.Frame(kFrame);
   home = world.FindByName("HomeManager")->GetComponent<HomeManager>();
   EXPECT_EQ(world.Resolve(home->soundText)->text, "OFF");
-  EXPECT_TRUE(AudioManager::Instance()->mainMusic->mute);
+  EXPECT_TRUE(AudioManager::Instance(world)->mainMusic->mute);
 }
 
 TEST_F(HomeTest, WithTheKeysPlayOpensTheSelectAndEnterStartsTheChosenLevel) {

@@ -43,7 +43,7 @@ struct Level {
     world = std::make_unique<engine::World>(engine::WorldConfig{&settings, &resources, 1});
     scenes::Install(*world);
     world->LoadScene("Game");
-    hud = GameManager::_uiManager;
+    hud = Registry()._uiManager;
     hud->timeMax = timeMax;
   }
   void Frames(int count) {
@@ -68,7 +68,8 @@ struct Level {
   std::string Timer() const { return world->Resolve(hud->timerText)->text; }
   float TimeScale() const { return world->GetTime().TimeScale(); }
   engine::Vec3 PlayerAt() const { return world->FindWithTag("Player")->GetTransform().Position(); }
-  engine::AudioSource& Music() const { return *AudioManager::Instance()->mainMusic; }
+  engine::AudioSource& Music() const { return *AudioManager::Instance(*world)->mainMusic; }
+  GameManager& Registry() const { return *GameManager::Of(*world); }
 
   engine::UiPointer pointer;
 };
@@ -91,11 +92,11 @@ TEST(Hud, TheTimeOutShowsZeroPlaysTheJingleAndOpensTheContinueOfferOnce) {
   Level level(0.5f);
   level.Frames(29);
   EXPECT_EQ(level.Timer(), "1");
-  EXPECT_FALSE(GameManager::isGameOver);
+  EXPECT_FALSE(level.Registry().isGameOver);
   EXPECT_FALSE(level.Music().mute);
   level.Frames(2);  // the frame that takes the time to 0 or just below
   EXPECT_EQ(level.Timer(), "0");
-  EXPECT_TRUE(GameManager::isGameOver);
+  EXPECT_TRUE(level.Registry().isGameOver);
   EXPECT_TRUE(level.Music().mute) << "the out-of-time jingle mutes the music";
   EXPECT_FALSE(level.world->FindWithTag("Player")->GetComponent<CharacterBehavior>()->IsDead());
 
@@ -104,10 +105,10 @@ TEST(Hud, TheTimeOutShowsZeroPlaysTheJingleAndOpensTheContinueOfferOnce) {
   level.Run(0.1);
   EXPECT_EQ(level.hud->ShowingPanel(), "continue");
   EXPECT_EQ(level.TimeScale(), 0.0f);
-  EXPECT_EQ(GameManager::_heart, 3) << "a time-out takes no heart";
+  EXPECT_EQ(level.Registry()._heart, 3) << "a time-out takes no heart";
 
   // Declined: the game-over panel, and the coins of the failed level kept.
-  GameManager::_gotCoin = 7;
+  level.Registry()._gotCoin = 7;
   level.Tap("Decline");
   EXPECT_EQ(level.hud->ShowingPanel(), "game over");
   EXPECT_EQ(level.settings.GetInt("Coin"), 7);
@@ -123,8 +124,8 @@ TEST(Hud, PauseFreezesTimePlayerAndWaitsUntilResumed) {
   level.Press("Pause");
   EXPECT_EQ(level.hud->ShowingPanel(), "pause");
   EXPECT_EQ(level.TimeScale(), 0.0f);
-  GameManager::_heart = 1;
-  LevelManager::Instance()->KillPlayer();  // a death routine waits in game time too
+  level.Registry()._heart = 1;
+  LevelManager::Instance(*level.world)->KillPlayer();  // a death routine waits in game time too
   const engine::Vec3 at = level.PlayerAt();
   const float left = level.hud->TimeLeft();
   const std::string shown = level.Timer();
@@ -198,9 +199,9 @@ TEST(Hud, LevelClearRatesAndStoresTheProgressOnceASecondLater) {
                        Case{3, 1, 20, 3, 4}}) {
     Level level(100.0f, c.level, c.unlocked);
     level.settings.SetInt("Star" + std::to_string(c.level), 3);  // an earlier, better rating
-    GameManager::_gotCoin = 0;
+    level.Registry()._gotCoin = 0;
     level.Run(c.played);
-    GameManager::_gotCoin = 12;
+    level.Registry()._gotCoin = 12;
     level.hud->LevelClear();
     level.hud->LevelClear();  // the gate and a boss in the same second
     level.Run(0.95);
@@ -234,7 +235,7 @@ TEST(Hud, NextLevelPlaysTheNextMapOrGoesHomeAfterTheLast) {
     EXPECT_EQ(level.world->ActiveScene(), c.scene) << c.level;
     EXPECT_EQ(level.TimeScale(), 1.0f);
     if (std::string(c.scene) == "Game") {
-      EXPECT_EQ(GameManager::_levelLoad->LevelIndex(), c.level + 1);
+      EXPECT_EQ(level.Registry()._levelLoad->LevelIndex(), c.level + 1);
     }
   }
 }
@@ -251,8 +252,8 @@ TEST(Hud, PanelButtonsChangeScene) {
     level.Tap(c.panelButton);
     EXPECT_EQ(level.world->ActiveScene(), c.scene);
     EXPECT_EQ(level.TimeScale(), 1.0f);
-    if (GameManager::_uiManager) {
-      EXPECT_GT(GameManager::_uiManager->TimeLeft(), 199.0f) << "a fresh level";
+    if (const UIManager* hud = GameManager::Entry(*level.world, &GameManager::_uiManager)) {
+      EXPECT_GT(hud->TimeLeft(), 199.0f) << "a fresh level";
     }
   }
 }
@@ -268,8 +269,8 @@ TEST(Hud, PanelsWorkWithKeysAndControllers) {
   level.Frames(1);
   level.world->GetInput().SetButton("MenuDown", false);
   level.Press("Submit");
-  EXPECT_EQ(GameManager::_uiManager->ShowingPanel(), "");
-  EXPECT_GT(GameManager::_uiManager->TimeLeft(), 199.0f) << "a fresh level";
+  EXPECT_EQ(level.Registry()._uiManager->ShowingPanel(), "");
+  EXPECT_GT(level.Registry()._uiManager->TimeLeft(), 199.0f) << "a fresh level";
 }
 
 TEST(Hud, MusicComesBackOnlyWithTheSoundSwitchOn) {
@@ -277,8 +278,8 @@ TEST(Hud, MusicComesBackOnlyWithTheSoundSwitchOn) {
     Level level(200.0f, 1, 1, sound);
     level.Run(0.1);
     EXPECT_EQ(level.Music().mute, sound != 0) << "level start, sound " << sound;
-    EXPECT_EQ(AudioManager::Instance()->characterSound->mute, sound != 0);
-    LevelManager::Instance()->KillPlayer();
+    EXPECT_EQ(AudioManager::Instance(*level.world)->characterSound->mute, sound != 0);
+    LevelManager::Instance(*level.world)->KillPlayer();
     EXPECT_TRUE(level.Music().mute) << "the jingle";
     level.Run(2.1);
     EXPECT_EQ(level.Music().mute, sound != 0) << "respawn, sound " << sound;
@@ -290,19 +291,21 @@ TEST(Hud, MusicComesBackOnlyWithTheSoundSwitchOn) {
 constexpr int kVideoFrames = static_cast<int>(ads::SimulatedAdSdk::kVideoSeconds * 60);
 constexpr engine::Vec2 kCloseVideo{1220.0f, 56.0f};
 
-ads::SimulatedAdSdk& Sdk() { return *AdmobAdManager::Instance->Owner().GetComponent<ads::SimulatedAdSdk>(); }
+ads::SimulatedAdSdk& Sdk(const engine::World& world) {
+  return *AdmobAdManager::Instance(world)->Owner().GetComponent<ads::SimulatedAdSdk>();
+}
 
 TEST(HudContinue, AfterATimeOutTheRewardGivesAHeartAndARespawnAndNoSecondTimeOut) {
   Level level(2.0f);
   level.Run(3.1);
   ASSERT_EQ(level.hud->ShowingPanel(), "continue");
-  LevelManager::Instance()->currentCheckPoint = {6, -11, 0};
+  LevelManager::Instance(*level.world)->currentCheckPoint = {6, -11, 0};
   level.Tap("Retrieve");
   level.Frames(kVideoFrames - 30);
   EXPECT_EQ(level.hud->ShowingPanel(), "continue") << "no reward before the video's end";
   level.Frames(60);
   EXPECT_EQ(level.hud->ShowingPanel(), "");
-  EXPECT_EQ(GameManager::_heart, 4) << "the count has no upper bound";
+  EXPECT_EQ(level.Registry()._heart, 4) << "the count has no upper bound";
   EXPECT_EQ(level.hud->ShownHearts(), 3);
   EXPECT_EQ(level.TimeScale(), 1.0f);
   EXPECT_FALSE(level.Music().mute);
@@ -322,40 +325,40 @@ TEST(HudContinue, AfterATimeOutTheRewardGivesAHeartAndARespawnAndNoSecondTimeOut
 TEST(HudContinue, DyingAtTheTimeOutOpensOneOfferAndTheVideoIsReadyAgainAfterTheReward) {
   Level level(4.0f);
   level.Run(2.5);
-  GameManager::_heart = 1;
-  LevelManager::Instance()->KillPlayer();
+  level.Registry()._heart = 1;
+  LevelManager::Instance(*level.world)->KillPlayer();
   level.Run(2.6);  // the time-out at 4 s, its offer at 5 s; the death's pause ended at 4.5 s
   ASSERT_EQ(level.hud->ShowingPanel(), "continue");
   level.Tap("Retrieve");
   level.Frames(kVideoFrames + 30);
   ASSERT_EQ(level.hud->ShowingPanel(), "");
-  EXPECT_EQ(GameManager::_heart, 1);
+  EXPECT_EQ(level.Registry()._heart, 1);
   level.Run(3.0);
   EXPECT_EQ(level.hud->ShowingPanel(), "") << "no second offer over the game";
   EXPECT_EQ(level.TimeScale(), 1.0f);
   EXPECT_EQ(level.Timer(), "0");
 
-  LevelManager::Instance()->KillPlayer();
+  LevelManager::Instance(*level.world)->KillPlayer();
   level.Run(3.1);
   ASSERT_EQ(level.hud->ShowingPanel(), "continue") << "the next loss";
   level.Tap("Retrieve");
   level.Frames(kVideoFrames + 30);
   EXPECT_EQ(level.hud->ShowingPanel(), "") << "its video played to the reward";
-  EXPECT_EQ(GameManager::_heart, 1);
+  EXPECT_EQ(level.Registry()._heart, 1);
   EXPECT_FALSE(level.world->FindWithTag("Player")->GetComponent<CharacterBehavior>()->IsDead());
 }
 
 TEST(HudContinue, AfterTheLastHeartTheRewardLeavesOneHeart) {
   Level level;
   level.Run(1.0);
-  GameManager::_heart = 1;
-  LevelManager::Instance()->KillPlayer();
+  level.Registry()._heart = 1;
+  LevelManager::Instance(*level.world)->KillPlayer();
   level.Run(3.1);
   ASSERT_EQ(level.hud->ShowingPanel(), "continue");
   level.Tap("Retrieve");
   level.Frames(kVideoFrames + 30);
   EXPECT_EQ(level.hud->ShowingPanel(), "");
-  EXPECT_EQ(GameManager::_heart, 1);
+  EXPECT_EQ(level.Registry()._heart, 1);
   EXPECT_EQ(level.hud->ShownHearts(), 1);
   EXPECT_FALSE(level.world->FindWithTag("Player")->GetComponent<CharacterBehavior>()->IsDead());
 }
@@ -363,7 +366,7 @@ TEST(HudContinue, AfterTheLastHeartTheRewardLeavesOneHeart) {
 TEST(HudContinue, NoRewardNoContinue) {
   for (const bool failLoads : {false, true}) {
     Level level(2.0f);
-    Sdk().failLoads = failLoads;
+    Sdk(*level.world).failLoads = failLoads;
     level.Run(3.1);
     ASSERT_EQ(level.hud->ShowingPanel(), "continue");
     level.Tap("Retrieve");
@@ -375,7 +378,7 @@ TEST(HudContinue, NoRewardNoContinue) {
     level.Frames(kVideoFrames + 30);
     EXPECT_EQ(level.hud->ShowingPanel(), "continue") << failLoads;
     EXPECT_EQ(level.TimeScale(), 0.0f);
-    EXPECT_EQ(GameManager::_heart, 3);
+    EXPECT_EQ(level.Registry()._heart, 3);
   }
 }
 

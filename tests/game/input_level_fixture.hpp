@@ -64,7 +64,8 @@ struct PlayedLevel {
   engine::GameObject& PlayerObject() const { return *world->FindWithTag("Player"); }
   CharacterBehavior& Player() const { return *PlayerObject().GetComponent<CharacterBehavior>(); }
   engine::Vec3 PlayerAt() const { return PlayerObject().GetTransform().Position(); }
-  CameraController& Camera() const { return *CameraController::Instance(); }
+  GameManager& Registry() const { return *GameManager::Of(*world); }
+  CameraController& Camera() const { return *Registry()._camera; }
   engine::Vec3 CameraAt() const { return Camera().GetTransform().Position(); }
   engine::Input& In() const { return world->GetInput(); }
 };

@@ -48,8 +48,8 @@ TEST(Level1Blocks, BumpedBlocksGiveCoinsAndBreakAndTheSummaryCountsThem) {
   EXPECT_EQ(blockCoins, 2) << "the boxes at x 22 and 33, once each";
   EXPECT_GT(mapCoins, 0);
   EXPECT_EQ(powerUps, 1) << "out of the box at x 31";
-  EXPECT_EQ(GameManager::_gotCoin, mapCoins + blockCoins);
-  EXPECT_EQ(GameManager::blocksBroken, 1);
+  EXPECT_EQ(GameManager::Of(world)->_gotCoin, mapCoins + blockCoins);
+  EXPECT_EQ(GameManager::Of(world)->blocksBroken, 1);
 
   engine::JsonLine summary;
   scenes::AddSummary(world, summary);

@@ -48,8 +48,9 @@ Playthrough Play(engine::MemorySettingsStore& settings) {
     script.Apply(static_cast<std::uint64_t>(frame), world);
     world.Frame(kFrame);
     if (world.ActiveScene() != "Game") continue;
-    run.lowestHearts = std::min(run.lowestHearts, GameManager::_heart);
-    const UIManager* hud = GameManager::_uiManager;
+    const GameManager& registry = *GameManager::Of(world);
+    run.lowestHearts = std::min(run.lowestHearts, registry._heart);
+    const UIManager* hud = registry._uiManager;
     if (run.clearedAtFrame < 0 && hud && hud->ClearedRating() > 0) {
       run.clearedAtFrame = frame;
       engine::JsonLine summary;

@@ -37,7 +37,7 @@ TEST(CheckPoint, TheLastOneTouchedIsWhereThePlayerComesBack) {
   GadgetLevel level;
   GameObject& near = level.Spawn("CheckPoint", {10, -10, 0});
   level.Spawn("CheckPoint", {20, -10, 0});
-  LevelManager& manager = *LevelManager::Instance();
+  LevelManager& manager = *LevelManager::Instance(*level.world);
   EXPECT_EQ(manager.currentCheckPoint, Vec3(2, -10, 0)) << "the map's start";
   EXPECT_FALSE(near.GetComponentInChildren<engine::Animator>()->GetBool("Reached"));
 
@@ -65,10 +65,10 @@ TEST(Finish, TheFlagPoleStopsTheCameraAndLowersTheFlagWithoutEndingTheLevel) {
   const float top = flag.GetTransform().Position().y;
   EXPECT_FLOAT_EQ(top, kGroundTop + tuning::kFlagStartHeight);
   level.Frames(1);
-  ASSERT_TRUE(CameraController::Instance()->FollowsPlayer);
+  ASSERT_TRUE(level.Registry()._camera->FollowsPlayer);
 
-  WalkRightUntil(level, [&] { return !CameraController::Instance()->FollowsPlayer; });
-  ASSERT_FALSE(CameraController::Instance()->FollowsPlayer) << "the pole was reached";
+  WalkRightUntil(level, [&] { return !level.Registry()._camera->FollowsPlayer; });
+  ASSERT_FALSE(level.Registry()._camera->FollowsPlayer) << "the pole was reached";
   EXPECT_LT(level.At().x, 20.5f);
   level.Seconds(0.5);
   EXPECT_NEAR(flag.GetTransform().Position().y, top - 0.5f * Finish::kFlagDrop, 0.2f) << "halfway in half the time";
@@ -83,8 +83,8 @@ TEST(Finish, TheFlagPoleStopsTheCameraAndLowersTheFlagWithoutEndingTheLevel) {
   EXPECT_FLOAT_EQ(flag.GetTransform().Position().y, top - Finish::kFlagDrop);
 
   EXPECT_TRUE(level.player->Owner().IsActiveSelf()) << "the level goes on";
-  EXPECT_EQ(GameManager::_uiManager->ShowingPanel(), "");
-  EXPECT_FALSE(CameraController::Instance()->FollowsPlayer);
+  EXPECT_EQ(level.Registry()._uiManager->ShowingPanel(), "");
+  EXPECT_FALSE(level.Registry()._camera->FollowsPlayer);
 }
 
 TEST(CastleGate, WalkingInEndsTheLevelOnceAndRatesIt) {
@@ -100,9 +100,9 @@ TEST(CastleGate, WalkingInEndsTheLevelOnceAndRatesIt) {
   ASSERT_FALSE(level.player->Owner().IsActiveSelf()) << "the player went in";
   EXPECT_NEAR(level.At().x, gate, 0.75f) << "in the doorway";
   level.Seconds(0.9);
-  EXPECT_EQ(GameManager::_uiManager->ShowingPanel(), "") << "a second after the gate";
+  EXPECT_EQ(level.Registry()._uiManager->ShowingPanel(), "") << "a second after the gate";
   level.Seconds(0.2);
-  EXPECT_EQ(GameManager::_uiManager->ShowingPanel(), "level clear");
+  EXPECT_EQ(level.Registry()._uiManager->ShowingPanel(), "level clear");
   EXPECT_EQ(level.settings.GetInt("Star91"), 3) << "most of the time left";
   EXPECT_EQ(level.settings.GetInt("Level"), 92);
   EXPECT_EQ(level.settings.GetInt("CurrentLevel"), 92);

@@ -44,7 +44,7 @@ struct LevelFixture {
     }
     return found;
   }
-  LevelLoad& Level() const { return *GameManager::_levelLoad; }
+  LevelLoad& Level() const { return *GameManager::Of(*world)->_levelLoad; }
 };
 
 engine::Vec3 At(const engine::GameObject* o) { return o->GetTransform().Position(); }
@@ -80,7 +80,7 @@ TEST(LevelLoad, TheLastPlayerObjectIsTheStartAndTheFirstCheckpoint) {
   LevelFixture f(ReadFixture("furniture.tmx"));
   const engine::Vec3 start(2, -8, 0);  // the second object: 70, 260
   EXPECT_EQ(f.Level().spawnPlayerPosition, start);
-  EXPECT_EQ(LevelManager::Instance()->currentCheckPoint, start);
+  EXPECT_EQ(LevelManager::Instance(*f.world)->currentCheckPoint, start);
   // Placed at the start; gravity has had a few frames since.
   const engine::Vec3 player = At(f.world->FindWithTag("Player"));
   EXPECT_EQ(player.x, start.x);
@@ -192,8 +192,9 @@ TEST(LevelLoad, AMissingMapLeavesTheLevelEmptyWithOneErrorLine) {
   world.LoadScene("Game");
   world.Frame(1.0f / 60.0f);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Level7"));
-  EXPECT_TRUE(GameManager::_levelLoad->mapName.empty());
-  EXPECT_EQ(GameManager::_levelLoad->LevelIndex(), 7);
+  const LevelLoad& level = *GameManager::Of(world)->_levelLoad;
+  EXPECT_TRUE(level.mapName.empty());
+  EXPECT_EQ(level.LevelIndex(), 7);
 }
 
 TEST(LevelLoad, ABrokenMapLeavesTheLevelEmptyWithOneErrorLineNamingIt) {

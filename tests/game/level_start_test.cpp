@@ -87,7 +87,9 @@ struct StartedLevel {
   engine::Vec3 Player() const { return world->FindWithTag("Player")->GetTransform().Position(); }
   float CameraX() const { return world->FindWithTag("MainCamera")->GetTransform().Position().x; }
   // Where a respawn at `x` puts the camera: the view's left edge 2.4 tiles left of it.
-  float RespawnCameraX(float x) const { return x + 0.5f * GameManager::_camera->CameraBounds.Size().x - 2.4f; }
+  float RespawnCameraX(float x) const {
+    return x + 0.5f * GameManager::Of(*world)->_camera->CameraBounds.Size().x - 2.4f;
+  }
 };
 
 TEST(LevelStart, TheLevelStartsThereWithTheCameraAsAtARespawnAndRespawnsThereToo) {
@@ -100,24 +102,24 @@ TEST(LevelStart, TheLevelStartsThereWithTheCameraAsAtARespawnAndRespawnsThereToo
                         Case{LevelStart::Checkpoint(2), {50, -10, 0}}}) {
     SCOPED_TRACE(c.at.x);
     StartedLevel level(c.start);
-    EXPECT_EQ(LevelManager::Instance()->currentCheckPoint, c.at);
+    EXPECT_EQ(LevelManager::Instance(*level.world)->currentCheckPoint, c.at);
     EXPECT_EQ(level.Player().x, c.at.x);
     EXPECT_NEAR(level.Player().y, c.at.y, 0.6f);
     EXPECT_FLOAT_EQ(level.CameraX(), level.RespawnCameraX(c.at.x));
 
     level.Run(60);  // standing, not falling
     EXPECT_NEAR(level.Player().y, c.at.y, 0.6f);
-    LevelManager::Instance()->KillPlayer();
+    LevelManager::Instance(*level.world)->KillPlayer();
     level.Run(150);
     EXPECT_EQ(level.Player().x, c.at.x);
-    EXPECT_EQ(GameManager::_heart, 2);
+    EXPECT_EQ(GameManager::Of(*level.world)->_heart, 2);
   }
 }
 
 TEST(LevelStart, OnlyTheLevelItWasAskedForStartsThere) {
   StartedLevel level(LevelStart::Column(8), "Level4");
   EXPECT_EQ(level.Player().x, 2.0f);
-  EXPECT_EQ(LevelManager::Instance()->currentCheckPoint, engine::Vec3(2, -10, 0));
+  EXPECT_EQ(LevelManager::Instance(*level.world)->currentCheckPoint, engine::Vec3(2, -10, 0));
 }
 
 }  // namespace

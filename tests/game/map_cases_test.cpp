@@ -53,7 +53,7 @@ std::string BuildLevel(engine::Resources& resources) {
   world.LoadScene("Game");
   for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60.0f);
   if (world.ActiveScene() != scenes::kGameScene) return {};
-  return GameManager::_levelLoad->mapName;
+  return GameManager::Of(world)->_levelLoad->mapName;
 }
 
 struct MapCase {

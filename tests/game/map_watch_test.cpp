@@ -85,11 +85,11 @@ TEST_F(MapWatchTest, ASavedMapRebuildsTheLevelAtTheCheckpointReachedAndABrokenOn
   _watch.Look(*_world);  // the first look only notes the file
   const int coins = Count("Coin");
   ASSERT_GT(coins, 0);
-  const LevelLoad& level = *GameManager::_levelLoad;
+  const LevelLoad& level = *GameManager::Of(*_world)->_levelLoad;
   const engine::Vec3 second = *level::CheckpointFromLeft(level.CheckPoints(), 2);
   Player().GetTransform().SetPosition(second);  // the player walks onto the second checkpoint
   Run(3);
-  ASSERT_EQ(LevelManager::Instance()->currentCheckPoint, second);
+  ASSERT_EQ(LevelManager::Instance(*_world)->currentCheckPoint, second);
 
   // One coin fewer, saved: the level is built from the new map, the player at that checkpoint.
   const std::size_t coin = _original.find("<object", _original.find("name=\"coins\""));

@@ -50,7 +50,8 @@ struct Game {
   OptionsPanel& Options() {
     OptionsPanel* found = nullptr;
     world->ForEachActive<HomeManager>([&](HomeManager& home) { found = world->Resolve(home.optionsPanel); });
-    if (!found && GameManager::_uiManager) found = world->Resolve(GameManager::_uiManager->optionsPanel);
+    const UIManager* hud = GameManager::Entry(*world, &GameManager::_uiManager);
+    if (!found && hud) found = world->Resolve(hud->optionsPanel);
     return *found;
   }
 };
@@ -59,7 +60,7 @@ TEST(Options, VolumesStepWithinTheirRangeAndReachTheSourcesAtOnce) {
   Game game("Home");
   OptionsPanel& options = game.Options();
   options.Open();
-  AudioManager& audio = *AudioManager::Instance();
+  AudioManager& audio = *AudioManager::Instance(*game.world);
   ASSERT_EQ(audio.mainMusic->volume, AudioManager::kMusicVolume) << "full at first";
   for (int i = 0; i < 3; ++i) options.MusicDown();
   EXPECT_EQ(game.settings.GetInt("MusicVolume"), 7);
@@ -138,7 +139,7 @@ TEST(Options, ACellTakesTheNextKeyOrButtonOfItsKind) {
 
 TEST(Options, OverThePausePanelEscapeClosesOnlyTheOptions) {
   Game game("Game");
-  UIManager& hud = *GameManager::_uiManager;
+  UIManager& hud = *GameManager::Of(*game.world)->_uiManager;
   game.Push("Pause");
   ASSERT_EQ(hud.ShowingPanel(), "pause");
   hud.ShowOptions();
@@ -157,7 +158,7 @@ TEST(Options, OverThePausePanelEscapeClosesOnlyTheOptions) {
 
 TEST(Options, PlayInterruptedFromOutsidePausesALevel) {
   Game game("Game");
-  UIManager& hud = *GameManager::_uiManager;
+  UIManager& hud = *GameManager::Of(*game.world)->_uiManager;
   game.world->GetInput().Interrupt();  // the window lost its focus, or a controller went away
   game.Frames(1);
   EXPECT_EQ(hud.ShowingPanel(), "pause");
@@ -172,7 +173,7 @@ TEST(Options, TheTouchControlsTakeTheChosenSizeAndOpacityAtOnce) {
   const auto jump = [&] { return game.world->FindByName("Jump")->GetComponent<engine::TouchControl>(); };
   const engine::UiRect before = jump()->rect;
   const float alpha = jump()->color.a;
-  GameManager::_uiManager->ShowOptions();
+  GameManager::Of(*game.world)->_uiManager->ShowOptions();
   OptionsPanel& options = game.Options();
   for (int i = 0; i < 5; ++i) options.TouchSizeUp();      // 150%, the most
   for (int i = 0; i < 5; ++i) options.TouchOpacityDown();  // 50%

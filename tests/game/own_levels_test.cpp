@@ -124,9 +124,9 @@ TEST_F(OwnLevelsTest, AGoodMapIsPlayedFromItsPageAndABrokenOneShowsItsFirstError
   Row(2).GetComponent<engine::Button>()->Click();
   Run(3);
   ASSERT_EQ(_world->ActiveScene(), "Game");
-  ASSERT_NE(GameManager::_levelLoad, nullptr);
-  EXPECT_EQ(GameManager::_levelLoad->MapResource(), "OwnLevels/Meadow");
-  EXPECT_NE(GameManager::_levelLoad->Map(), nullptr);
+  ASSERT_NE(GameManager::Entry(*_world, &GameManager::_levelLoad), nullptr);
+  EXPECT_EQ(GameManager::Of(*_world)->_levelLoad->MapResource(), "OwnLevels/Meadow");
+  EXPECT_NE(GameManager::Of(*_world)->_levelLoad->Map(), nullptr);
   EXPECT_EQ(LevelChoice::Title(*_world), "MEADOW");
 
   // Back home, a level of the game's is the game's again.
@@ -136,7 +136,7 @@ TEST_F(OwnLevelsTest, AGoodMapIsPlayedFromItsPageAndABrokenOneShowsItsFirstError
   Run();
   _world->FindByName("LevelPanel")->GetComponent<LevelPanel>()->LoadLevel(1);
   Run(3);
-  EXPECT_EQ(GameManager::_levelLoad->MapResource(), "Level1");
+  EXPECT_EQ(GameManager::Of(*_world)->_levelLoad->MapResource(), "Level1");
 }
 
 TEST_F(OwnLevelsTest, WithoutMapsThePageSaysWhereToPutThem) {

@@ -65,13 +65,13 @@ TEST(Pickups, ThePlayerTakesEachAndOtherBodiesNone) {
       p.StandAt(kPlayerX);
       const Vec3 at = byPlayer ? p.At() : Vec3(kPlayerX + 10.0f, kFloorTop + 0.46f, 0.0f);
       if (!byPlayer) Walker(p, at);
-      const int coins = GameManager::_gotCoin;
-      engine::AudioSource& sound = *AudioManager::Instance()->characterSound;
+      const int coins = p.Registry()._gotCoin;
+      engine::AudioSource& sound = *AudioManager::Instance(*p.world)->characterSound;
       sound.TakeOneShots();
       GameObject& pickup = SpawnAround(p, c.name, at);
       p.Frames(2);
       EXPECT_EQ(pickup.IsActiveSelf(), !byPlayer) << "taken, it is gone for the rest of the level";
-      EXPECT_EQ(GameManager::_gotCoin, coins + (byPlayer ? c.coins : 0));
+      EXPECT_EQ(p.Registry()._gotCoin, coins + (byPlayer ? c.coins : 0));
       EXPECT_EQ(p.player->currentState, byPlayer ? c.form : STATE::NORMAL);
       EXPECT_EQ(p.player->hasShield, byPlayer && c.shield);
       std::vector<std::string> played;
@@ -85,13 +85,13 @@ TEST(Pickups, ThePlayerTakesEachAndOtherBodiesNone) {
 TEST(Pickups, TwoCoinsTouchedAtOnceBothCountOnce) {
   Playground p = Ground();
   p.StandAt(kPlayerX);
-  const int coins = GameManager::_gotCoin;
+  const int coins = p.Registry()._gotCoin;
   SpawnAround(p, scenes::kCoin, p.At() + Vec3(0.1f, 0.0f, 0.0f));
   SpawnAround(p, scenes::kCoin, p.At() - Vec3(0.1f, 0.0f, 0.0f));
   p.Frames(1);
-  EXPECT_EQ(GameManager::_gotCoin, coins + 2);
+  EXPECT_EQ(p.Registry()._gotCoin, coins + 2);
   p.Seconds(0.5);
-  EXPECT_EQ(GameManager::_gotCoin, coins + 2);
+  EXPECT_EQ(p.Registry()._gotCoin, coins + 2);
 }
 
 float Facing(const GameObject& o) { return o.GetTransform().LocalScale().x; }

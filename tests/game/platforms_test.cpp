@@ -194,7 +194,7 @@ TEST(MovingPlatforms, ACrushedPlayerLosesAHeartACrushedEnemyIsKnockedOut) {
   for (const char* crushed : {"Player", "Beetle", "Snail"}) {
     SCOPED_TRACE(crushed);
     GadgetLevel level;
-    GameManager::_heart = 3;
+    level.Registry()._heart = 3;
     GameObject& platform = level.Box({24, -8}, {37, -7.75f}, physics::kMovingPlatforms, "lift");
     auto& path = platform.AddComponent<PathMovement>();
     path.Path = {{0, 0, 0}, {0, -4, 0}};
@@ -207,7 +207,7 @@ TEST(MovingPlatforms, ACrushedPlayerLosesAHeartACrushedEnemyIsKnockedOut) {
     }
     level.Seconds(2.0);
     if (!enemy) {
-      EXPECT_EQ(GameManager::_heart, 2);
+      EXPECT_EQ(level.Registry()._heart, 2);
       EXPECT_TRUE(level.player->IsDead());
     } else if (const auto* snail = enemy->GetComponent<Snail>()) {
       EXPECT_TRUE(snail->IsDead());

@@ -111,7 +111,8 @@ struct Playground {
   Vec2 Speed() const { return controller->Speed(); }
   CharacterBehaviorState& State() const { return player->BehaviorState; }
   CharacterBehaviorParameters& Parameters() const { return player->BehaviorParameters(); }
-  LevelLoad& Level() const { return *GameManager::_levelLoad; }
+  GameManager& Registry() const { return *GameManager::Of(*world); }
+  LevelLoad& Level() const { return *Registry()._levelLoad; }
   /// Jumps from the ground and returns the highest the feet rose above where they started.
   float ApexOfJump(int maxFrames = 200) {
     const float start = Feet();

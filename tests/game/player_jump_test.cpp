@@ -39,7 +39,7 @@ TEST(PlayerJump, TheApexIsTheJumpHeight) {
 
 TEST(PlayerJump, StartsTheRiseAndPlaysTheJumpSound) {
   Playground p;
-  AudioManager* audio = AudioManager::Instance();
+  AudioManager* audio = AudioManager::Instance(*p.world);
   ASSERT_NE(audio, nullptr);
   audio->characterSound->TakeOneShots();
   p.player->JumpStart();
@@ -375,7 +375,7 @@ TEST(PlayerWall, DyingOnTheWallEndsTheClingAndThePopRises) {
   AtTheWall p;
   ASSERT_TRUE(p.UntilClinging());
   const float y = p.At().y;
-  LevelManager::Instance()->KillPlayer();
+  LevelManager::Instance(*p.world)->KillPlayer();
   EXPECT_FALSE(p.State().WallClinging);
   p.Seconds(0.5);
   EXPECT_GT(p.At().y, y + 5.0f) << "the pop of 20 units/s rises as from open ground";

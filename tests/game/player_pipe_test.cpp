@@ -16,19 +16,19 @@ namespace {
 int SortingOrder(const Playground& p) { return p.player->Owner().GetComponent<engine::SpriteRenderer>()->sortingOrder; }
 
 // The picture of the background's far layer.
-std::string FarBackground() {
-  const BackgroundManager& b = *GameManager::_background;
+std::string FarBackground(const Playground& p) {
+  const BackgroundManager& b = *p.Registry()._background;
   return b.GetWorld().Resolve(b.layerBg[0])->sprite.sheet;
 }
 
-float ViewWidth() { return GameManager::_camera->CameraBounds.Size().x; }
-float CameraX() { return GameManager::_camera->GetTransform().Position().x; }
+float ViewWidth(const Playground& p) { return p.Registry()._camera->CameraBounds.Size().x; }
+float CameraX(const Playground& p) { return p.Registry()._camera->GetTransform().Position().x; }
 
 TEST(PlayerPipe, DownAtAnEnterMarkerSlidesIntoTheBonusAreaAndTheExitLeadsBack) {
   Playground p;
-  AudioManager& audio = *AudioManager::Instance();
-  const std::string levelBackground = FarBackground();
-  const float cameraY = GameManager::_camera->GetTransform().Position().y;
+  AudioManager& audio = *AudioManager::Instance(*p.world);
+  const std::string levelBackground = FarBackground(p);
+  const float cameraY = p.Registry()._camera->GetTransform().Position().y;
 
   p.player->GoEnter();  // away from any marker
   EXPECT_FALSE(p.player->goThrough);
@@ -59,10 +59,10 @@ TEST(PlayerPipe, DownAtAnEnterMarkerSlidesIntoTheBonusAreaAndTheExitLeadsBack) {
   EXPECT_EQ(SortingOrder(p), 1);
   EXPECT_NEAR(p.At().x, p.Level().fallPosition.x, 1e-4f);
   EXPECT_EQ(audio.mainMusic->clip, audio.bonusMusicMfx);
-  EXPECT_NE(FarBackground(), levelBackground);
-  EXPECT_NEAR(CameraX(), 160.0f + ViewWidth() * 0.5f - 3.8f, 1e-3f);
-  EXPECT_EQ(GameManager::_camera->GetTransform().Position().y, cameraY);
-  EXPECT_TRUE(GameManager::_camera->FollowsPlayer);
+  EXPECT_NE(FarBackground(p), levelBackground);
+  EXPECT_NEAR(CameraX(p), 160.0f + ViewWidth(p) * 0.5f - 3.8f, 1e-3f);
+  EXPECT_EQ(p.Registry()._camera->GetTransform().Position().y, cameraY);
+  EXPECT_TRUE(p.Registry()._camera->FollowsPlayer);
   p.Settle();
   EXPECT_NEAR(p.Feet(), kFloorTop, 1e-3f);
 
@@ -75,9 +75,9 @@ TEST(PlayerPipe, DownAtAnEnterMarkerSlidesIntoTheBonusAreaAndTheExitLeadsBack) {
   EXPECT_NEAR(p.At().x, 104.0f, 1e-4f);
   EXPECT_NEAR(p.At().y, p.Level().spawnPosition.y + 5.0f, 0.1f);
   EXPECT_EQ(audio.mainMusic->clip, audio.mainMusicMfx);
-  EXPECT_EQ(FarBackground(), levelBackground);
-  EXPECT_NEAR(CameraX(), 104.0f + ViewWidth() * 0.5f - 3.8f, 1e-3f);
-  EXPECT_TRUE(GameManager::_camera->FollowsPlayer);
+  EXPECT_EQ(FarBackground(p), levelBackground);
+  EXPECT_NEAR(CameraX(p), 104.0f + ViewWidth(p) * 0.5f - 3.8f, 1e-3f);
+  EXPECT_TRUE(p.Registry()._camera->FollowsPlayer);
   p.Settle();
   EXPECT_NEAR(p.Feet(), kFloorTop, 1e-3f);
   EXPECT_FALSE(p.player->IsDead());
@@ -90,14 +90,14 @@ TEST(PlayerPipe, ABonusAreaNarrowerThanTheViewKeepsTheCameraStill) {
   p.player->GoEnter();
   p.Seconds(2.04);
   EXPECT_NEAR(p.At().x, 110.0f, 1e-4f);
-  EXPECT_FALSE(GameManager::_camera->FollowsPlayer);
+  EXPECT_FALSE(p.Registry()._camera->FollowsPlayer);
 }
 
 TEST(PlayerPipe, ASlideEndsEvenIfTheCameraHasGone) {
   Playground p;
   p.StandAt(100.0f);
   p.player->GoEnter();
-  p.world->Destroy(GameManager::_camera->Owner());
+  p.world->Destroy(p.Registry()._camera->Owner());
   p.Seconds(2.04);
   EXPECT_FALSE(p.player->goThrough);
 }
@@ -119,7 +119,7 @@ TEST(PlayerPipe, ASecondDownDuringTheSlideKeepsTheFrameWorkSuspendedUntilItEnds)
   p.Frames(3);
   ASSERT_TRUE(p.player->canGoThrough) << "still at the marker";
   p.player->GoEnter();
-  const AudioManager& audio = *AudioManager::Instance();
+  const AudioManager& audio = *AudioManager::Instance(*p.world);
   int frames = 0;
   while (audio.mainMusic->clip != audio.bonusMusicMfx && frames++ < 200) p.Frames(1);
   ASSERT_LT(frames, 200) << "the first slide ends in the bonus area";

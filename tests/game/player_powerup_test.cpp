@@ -174,9 +174,9 @@ TEST(PlayerDamage, AHitCostsHealthAndKeepsEnemiesOffForHalfASecond) {
 TEST(PlayerDamage, HealthUsedUpAsksTheLevelManagerForTheDeath) {
   Playground p;
   p.player->TakeDamage(60, nullptr);
-  EXPECT_EQ(GameManager::_heart, 3);
+  EXPECT_EQ(p.Registry()._heart, 3);
   p.player->TakeDamage(40, nullptr);
-  EXPECT_EQ(GameManager::_heart, 2);
+  EXPECT_EQ(p.Registry()._heart, 2);
   EXPECT_TRUE(p.player->IsDead());
   EXPECT_EQ(p.player->Health, 0);
   p.player->GiveHealth(500, nullptr);
@@ -191,7 +191,7 @@ TEST(PlayerDamage, SpikesKillEvenThroughTheShield) {
   p.Seconds(0.5);
   EXPECT_TRUE(p.player->IsDead());
   EXPECT_TRUE(p.player->hasShield);
-  EXPECT_EQ(GameManager::_heart, 2);
+  EXPECT_EQ(p.Registry()._heart, 2);
 }
 
 TEST(PlayerDeath, PopsUpAndFallsThroughTheLevelThenRespawnsSmallAtTheCheckpoint) {
@@ -202,11 +202,11 @@ TEST(PlayerDeath, PopsUpAndFallsThroughTheLevelThenRespawnsSmallAtTheCheckpoint)
   p.Frames(2);
   ASSERT_FALSE(p.player->IsFacingRight());
   p.player->SetHorizontalMove(0.0f);
-  AudioManager* audio = AudioManager::Instance();
+  AudioManager* audio = AudioManager::Instance(*p.world);
   audio->characterSound->TakeOneShots();
   const Vec3 before = p.At();
 
-  LevelManager::Instance()->KillPlayer();
+  LevelManager::Instance(*p.world)->KillPlayer();
   EXPECT_TRUE(p.player->IsDead());
   EXPECT_TRUE(audio->mainMusic->mute);
   ASSERT_FALSE(audio->characterSound->PendingOneShots().empty());
@@ -236,7 +236,7 @@ TEST(PlayerDeath, PopsUpAndFallsThroughTheLevelThenRespawnsSmallAtTheCheckpoint)
   p.Seconds(1.1);
   EXPECT_FALSE(p.player->hidenState);
   EXPECT_TRUE(p.controller->State.IsGrounded()) << "back on the floor at the checkpoint";
-  EXPECT_NEAR(p.At().x, LevelManager::Instance()->currentCheckPoint.x, 1e-4f);
+  EXPECT_NEAR(p.At().x, LevelManager::Instance(*p.world)->currentCheckPoint.x, 1e-4f);
   EXPECT_NEAR(p.Feet(), kFloorTop, 1e-3f);
 }
 
@@ -250,7 +250,7 @@ TEST(PlayerDeath, BarriersGoToDefaultOnDeathAndBecomeGroundOncePassed) {
   p.Seconds(0.6);
   ASSERT_GT(p.At().x, 196.5f);
   EXPECT_EQ(barrier->Layer(), physics::kPlatforms) << "passed";
-  LevelManager::Instance()->KillPlayer();
+  LevelManager::Instance(*p.world)->KillPlayer();
   EXPECT_EQ(barrier->Layer(), physics::kDefault);
 }
 

@@ -77,7 +77,7 @@ Outcome Replay() {
   outcome.summary = summary.Str();
   outcome.at = player->GetTransform().Position();
   outcome.dead = player->IsDead();
-  if (const LevelManager* level = LevelManager::Instance()) outcome.checkpoint = level->currentCheckPoint;
+  if (const LevelManager* level = LevelManager::Instance(world)) outcome.checkpoint = level->currentCheckPoint;
   return outcome;
 }
 

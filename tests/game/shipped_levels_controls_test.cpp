@@ -154,10 +154,10 @@ TEST_P(ShippedLevelControls, TheControlsNeverCoverThePlayerWhereItComesToStand) 
                                         : "respawned at the start";
     if (checkpoint) {
       PlaceOn(*checkpoint);
-      ASSERT_EQ(LevelManager::Instance()->currentCheckPoint, checkpoint->GetTransform().Position()) << when;
+      ASSERT_EQ(LevelManager::Instance(*world)->currentCheckPoint, checkpoint->GetTransform().Position()) << when;
     }
-    GameManager::_heart = 3;
-    LevelManager::Instance()->KillPlayer();
+    GameManager::Of(*world)->_heart = 3;
+    LevelManager::Instance(*world)->KillPlayer();
     Run(2.1f);  // the pause before the respawn
     Land(when);
     ExpectClear(when);

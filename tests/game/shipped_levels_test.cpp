@@ -73,7 +73,7 @@ TEST_P(ShippedLevel, BuildsWithStartFinishAndBothWaysThroughThePipe) {
   for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60.0f);
 
   for (const auto& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
-  const LevelLoad& level = *GameManager::_levelLoad;
+  const LevelLoad& level = *GameManager::Of(world)->_levelLoad;
   EXPECT_EQ(level.mapName, GetParam().tileset);
   const engine::Vec3 start = level.spawnPlayerPosition;
   EXPECT_GT(start.x, 0.0f);
@@ -81,7 +81,7 @@ TEST_P(ShippedLevel, BuildsWithStartFinishAndBothWaysThroughThePipe) {
   const engine::Vec3 player = world.FindWithTag("Player")->GetTransform().Position();
   EXPECT_EQ(player.x, start.x);
   EXPECT_NEAR(player.y, start.y, 0.1f);
-  EXPECT_EQ(LevelManager::Instance()->currentCheckPoint, start);
+  EXPECT_EQ(LevelManager::Instance(world)->currentCheckPoint, start);
 
   int finishes = 0;
   std::vector<HiddenObject::TYPE> markers;
@@ -266,8 +266,9 @@ struct Steered {
     player->GetTransform().SetPosition({x, ground.point.y + half + 0.01f, 0.0f});
     controller->SetForce({0.0f, 0.0f});
     player->SetHorizontalMove(0.0f);
-    const engine::Vec3 camera = CameraController::Instance()->GetTransform().Position();
-    CameraController::Instance()->JumpCamera({x, camera.y, camera.z});
+    CameraController& view = *GameManager::Of(*world)->_camera;
+    const engine::Vec3 camera = view.GetTransform().Position();
+    view.JumpCamera({x, camera.y, camera.z});
     for (int i = 0; i < 50 && !controller->State.IsGrounded(); ++i) Frames(1);
     return controller->State.IsGrounded();
   }

@@ -17,6 +17,7 @@
 #include "engine/World.hpp"
 #include "platform/DrawList.hpp"
 #include "platform/ViewProjection.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/player/CameraController.hpp"
 #include "game/scenes/GameSetup.hpp"
 
@@ -392,7 +393,7 @@ TEST(PlayerDrawing, WalkingRightAtSixtyFramesASecondTheDrawnPlayerMovesOnEveryFr
   for (int i = 0; i < kWalking; ++i) frame(i);
   engine::GameObject* player = world.FindWithTag("Player");
   ASSERT_NE(player, nullptr);
-  CameraController::Instance()->SetEnabled(false);
+  GameManager::Of(world)->_camera->SetEnabled(false);
   world.ForEachActive<engine::Renderer>([&](engine::Renderer& r) {
     if (!r.GetTransform().IsUnder(player->GetTransform())) r.visible = false;
   });

@@ -159,7 +159,10 @@ class WindowTest : public testing::Test {
 
   engine::World& World() { return *_world; }
   std::uint64_t Frame() { return World().GetTime().FrameCount(); }
-  std::string_view Panel() { return GameManager::_uiManager ? GameManager::_uiManager->ShowingPanel() : ""; }
+  std::string_view Panel() {
+    const UIManager* hud = GameManager::Entry(World(), &GameManager::_uiManager);
+    return hud ? hud->ShowingPanel() : "";
+  }
   float PlayerX() { return World().FindWithTag("Player")->GetTransform().Position().x; }
 
   fs::path folder;
