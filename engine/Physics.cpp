@@ -174,8 +174,7 @@ const b2Shape& Physics::Impl::GeometryOf(int shape) const {
 }
 
 const b2Transform& Physics::Impl::TransformOf(int shape) const {
-  const ShapeRecord& record = shapes[static_cast<std::size_t>(shape)];
-  return bodies[static_cast<std::size_t>(colliders[static_cast<std::size_t>(record.collider)].body)].xf;
+  return bodies[static_cast<std::size_t>(shapes[static_cast<std::size_t>(shape)].body)].xf;
 }
 
 bool Physics::Impl::MayMeet(const Collider& a, const Collider& b) const {
@@ -266,11 +265,16 @@ void Physics::Impl::CreateShapes(int slot) {
         break;
     }
     shape.collider = slot;
+    shape.body = record.body;
     shape.layer = body.layer;
     made->ComputeAABB(&shape.box, body.xf, 0);
     void* const user = reinterpret_cast<void*>(static_cast<std::intptr_t>(index));
     shape.proxy = tree.CreateProxy(shape.box, user);
     if (record.listens) shape.listenerProxy = listeners.CreateProxy(shape.box, user);
+    if (body.moved || body.rigidbody || !resting.Insert(index, shape.box)) {
+      shape.movingProxy = moving.CreateProxy(shape.box, user);
+      ++movingCount;
+    }
     ListShape(index);
     if (looseBodies) AddLooseShape(index);
     record.shapes.push_back(index);
@@ -301,6 +305,12 @@ void Physics::Impl::DestroyShapes(int slot) {
     UnlistShape(index);
     tree.DestroyProxy(shape.proxy);
     if (shape.listenerProxy >= 0) listeners.DestroyProxy(shape.listenerProxy);
+    if (shape.movingProxy >= 0) {
+      moving.DestroyProxy(shape.movingProxy);
+      --movingCount;
+    } else {
+      resting.Remove(index);
+    }
     if (shape.fixture) body->DestroyFixture(shape.fixture);
     shape = ShapeRecord{};
     freeShapes.push_back(index);
@@ -342,7 +352,8 @@ void Physics::Impl::MarkColliderMoved(int slot) {
 // the order in which Box2D moved a body's pieces, which the tree's shape (and so the order rays
 // and tests meet shapes in) depends on.
 void Physics::Impl::MoveShapes(int slot) {
-  const BodyRecord& body = bodies[static_cast<std::size_t>(slot)];
+  BodyRecord& body = bodies[static_cast<std::size_t>(slot)];
+  body.moved = true;
   for (auto c = body.colliders.rbegin(); c != body.colliders.rend(); ++c) {
     const std::vector<int>& pieces = colliders[static_cast<std::size_t>(*c)].shapes;
     for (auto index = pieces.rbegin(); index != pieces.rend(); ++index) {
@@ -350,9 +361,23 @@ void Physics::Impl::MoveShapes(int slot) {
       GeometryOf(*index).ComputeAABB(&shape.box, body.xf, 0);
       tree.MoveProxy(shape.proxy, shape.box, b2Vec2(0.0f, 0.0f));
       if (shape.listenerProxy >= 0) listeners.MoveProxy(shape.listenerProxy, shape.box, b2Vec2(0.0f, 0.0f));
+      if (shape.movingProxy >= 0) {
+        moving.MoveProxy(shape.movingProxy, shape.box, b2Vec2(0.0f, 0.0f));
+      } else {
+        StopResting(*index);
+      }
     }
   }
   ++treeVersion;
+}
+
+// A shape that has moved may move again: rays find it in the tree of moving shapes from now on.
+void Physics::Impl::StopResting(int index) {
+  ShapeRecord& shape = shapes[static_cast<std::size_t>(index)];
+  if (shape.movingProxy >= 0) return;
+  resting.Remove(index);
+  shape.movingProxy = moving.CreateProxy(shape.box, reinterpret_cast<void*>(static_cast<std::intptr_t>(index)));
+  ++movingCount;
 }
 
 bool Physics::Impl::SyncBody(int slot) {
@@ -367,6 +392,7 @@ bool Physics::Impl::SyncBody(int slot) {
   const BodyPlacement placement = Place(transform.WorldMatrix());
   if (!SameShape(placement.shape, record.placement.shape)) {
     record.placement.shape = placement.shape;
+    record.moved = true;
     RebuildBody(slot);
   }
   if (placement.position != record.placement.position || placement.angle != record.placement.angle) {
@@ -643,6 +669,10 @@ void Physics::Attach(Rigidbody& rigidbody) {
   if (record.rigidbody) return;  // one body per object: a second Rigidbody has no effect
   record.rigidbody = &rigidbody;
   rigidbody._physics = this;
+  record.moved = true;
+  for (const int c : record.colliders) {
+    for (const int shape : impl.colliders[static_cast<std::size_t>(c)].shapes) impl.StopResting(shape);
+  }
   impl.movers.push_back(slot);
   ApplySettings(rigidbody);
 }

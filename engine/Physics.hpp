@@ -11,7 +11,11 @@
 //   physics-step hooks that have run so far moved anything (a hook's own object or another). Outside
 //   a frame they see every transform as it stands; SyncTransforms() catches up at any time.
 // - A ray that starts inside a collider (deeper than kInsideMargin) hits it at distance 0, at its
-//   origin.
+//   origin: the walking bodies' rules count on it (Box2D's own casts do not report such a ray, so
+//   they find fewer hits). Of colliders met at the same distance (a seam between two boxes, an
+//   origin inside two), the one made first is the hit, whichever way the ray is answered.
+// - Rays find shapes that have not moved since they were made (a level's geometry, coins,
+//   blocks) in a grid, cell by cell, and the others in a tree; once moved, a shape is in the tree.
 // - After each step, trigger contacts are reported for every pair of overlapping colliders of
 //   which at least one is a trigger, with or without bodies, unless their layers are switched
 //   off against each other. Colliders of one object, or of an object and its descendants, never

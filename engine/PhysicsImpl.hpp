@@ -21,6 +21,7 @@
 #include "engine/Math.hpp"
 #include "engine/ObjectId.hpp"
 #include "engine/Physics.hpp"
+#include "engine/PhysicsGrid.hpp"
 
 namespace engine {
 
@@ -81,14 +82,17 @@ struct Physics::Impl {
     TransformSnapshot snapshot;
     BodyPlacement placement;
     int layer = 0;
+    bool moved = false;  // since its shapes were first made: they are no longer resting
   };
   /// One convex piece of a live collider.
   struct ShapeRecord {
     ShapeGeometry geometry;
     b2AABB box;                    // tight, where its body stands
     int collider = -1;             // -1: a free slot
+    int body = -1;                 // its collider's
     int32 proxy = -1;              // in `tree`
     int32 listenerProxy = -1;      // in `listeners`, while its collider's object listens
+    int32 movingProxy = -1;    // in `moving`, unless it rests in `resting`
     int layer = 0;                 // its collider's layer at the last sync
     b2Fixture* fixture = nullptr;  // its copy among the loose bodies, once they run
   };
@@ -164,6 +168,7 @@ struct Physics::Impl {
   void MarkColliderMoved(int collider);
   bool SyncBody(int body);
   void MoveShapes(int body);
+  void StopResting(int shape);
   void SyncAll();
   void SyncSubtree(const GameObject& object);
   void EnsureSynced();
@@ -210,6 +215,11 @@ struct Physics::Impl {
   b2World b2world{b2Vec2(0.0f, -9.81f)};
   bool looseBodies = false;  // a Rigidbody has joined: Box2D's world holds a copy of every shape
   b2DynamicTree tree;        // every live shape, its index as user data
+  // Where rays look: the shapes that have not moved since they were made, in a grid, and the
+  // others in a tree of their own.
+  RestingGrid resting;
+  b2DynamicTree moving;
+  std::size_t movingCount = 0;
   std::vector<ColliderRecord> colliders;
   std::vector<int> freeColliders;
   std::vector<BodyRecord> bodies;

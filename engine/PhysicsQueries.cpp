@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
+#include <variant>
 #include <cmath>
 #include <limits>
 
@@ -38,43 +40,61 @@ bool StartsInside(const b2Shape& shape, const b2Transform& xf, b2Vec2 point) {
   return true;
 }
 
+// A ray clipped to this fraction after it has found its origin inside a shape goes on only to
+// look for other shapes around its origin: of those met at one distance, the first made wins.
+constexpr float kOriginOnly = 1e-30f;
+
 // Closest hit along a ray, with the origin tested against every shape the ray's box touches:
-// Box2D's shape casts ignore a ray that starts inside.
+// Box2D's shape casts ignore a ray that starts inside. Of shapes met at the same distance (or
+// containing the origin), the one whose collider was made first is the hit, whatever the order
+// they are met in: the walk of the tree, the shapes of a fan or of a layer, give the same.
 class RayQuery final {
  public:
-  RayQuery(const Physics::Impl& impl, LayerMask mask, b2Vec2 origin) : _impl(impl), _mask(mask), _origin(origin) {}
+  RayQuery(const Physics::Impl& impl, LayerMask mask, b2Vec2 origin, b2Vec2 along)
+      : _impl(impl), _mask(mask), _origin(origin), _inverse(Inverse(along.x), Inverse(along.y)) {}
+
+  /// The tree the next walk goes through.
+  void Walk(const b2DynamicTree& tree) { _walked = &tree; }
 
   float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    const int shape = ShapeOfProxy(_impl.tree, proxyId);
+    return TestOnMask(input, ShapeOfProxy(*_walked, proxyId));
+  }
+
+  float TestOnMask(const b2RayCastInput& input, int shape) {
     if (!_mask.Contains(_impl.shapes[static_cast<std::size_t>(shape)].layer)) return -1.0f;
     return Test(input, shape);
   }
 
-  // The fraction along the ray at which it meets the shape (0 when it starts inside); -1 when it
-  // misses.
+  /// The fraction the ray is clipped to by what it has met so far.
+  float Reach(float maxFraction) const { return shape < 0 ? maxFraction : (fraction > 0.0f ? fraction : kOriginOnly); }
+
+  // Tests the shape; returns the fraction the ray is clipped to from now on (above 0), or -1
+  // when the shape leaves the ray as it was.
   float Test(const b2RayCastInput& input, int shape) {
-    const b2Shape& geometry = _impl.GeometryOf(shape);
+    const Physics::Impl::ShapeRecord& record = _impl.shapes[static_cast<std::size_t>(shape)];
+    // Most shapes a ray is tested against lie beside it: their box tells at once. The box holds
+    // the shape with Box2D's skin around it, wider than any rounding of the tests below.
+    if (!Crosses(record.box, input)) return -1.0f;
     const b2Transform& xf = _impl.TransformOf(shape);
     b2RayCastOutput output;
-    if (geometry.RayCast(&output, input, xf, 0)) {
-      Record(shape, output.fraction, output.normal);
-      return output.fraction;
+    bool hit;
+    if (const auto* polygon = std::get_if<b2PolygonShape>(&record.geometry)) {
+      hit = polygon->b2PolygonShape::RayCast(&output, input, xf, 0);
+    } else {
+      hit = _impl.GeometryOf(shape).RayCast(&output, input, xf, 0);
     }
-    if (StartsInside(geometry, xf, _origin)) {
-      Record(shape, 0.0f, b2Vec2(0.0f, 0.0f));
-      return 0.0f;
-    }
+    if (hit) return Offer(shape, output.fraction, output.normal);
+    if (StartsInside(_impl.GeometryOf(shape), xf, _origin)) return Offer(shape, 0.0f, b2Vec2(0.0f, 0.0f));
     return -1.0f;
   }
 
   bool QueryCallback(int32 proxyId) {
     const int shape = ShapeOfProxy(_impl.tree, proxyId);
-    if (!_mask.Contains(_impl.shapes[static_cast<std::size_t>(shape)].layer) ||
-        !StartsInside(_impl.GeometryOf(shape), _impl.TransformOf(shape), _origin)) {
-      return true;
+    if (_mask.Contains(_impl.shapes[static_cast<std::size_t>(shape)].layer) &&
+        StartsInside(_impl.GeometryOf(shape), _impl.TransformOf(shape), _origin)) {
+      Offer(shape, 0.0f, b2Vec2(0.0f, 0.0f));
     }
-    Record(shape, 0.0f, b2Vec2(0.0f, 0.0f));
-    return false;
+    return true;
   }
 
   int shape = -1;
@@ -82,15 +102,46 @@ class RayQuery final {
   b2Vec2 normal{0.0f, 0.0f};
 
  private:
-  void Record(int s, float at, b2Vec2 n) {
-    shape = s;
-    fraction = at;
-    normal = n;
+  static float Inverse(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
+
+  // Whether the ray, as far as it goes, meets the box (its origin inside counts).
+  bool Crosses(const b2AABB& box, const b2RayCastInput& input) const {
+    float low = 0.0f;
+    float high = input.maxFraction;
+    for (int axis = 0; axis < 2; ++axis) {
+      const float from = axis == 0 ? input.p1.x : input.p1.y;
+      const float inverse = axis == 0 ? _inverse.x : _inverse.y;
+      const float lo = axis == 0 ? box.lowerBound.x : box.lowerBound.y;
+      const float hi = axis == 0 ? box.upperBound.x : box.upperBound.y;
+      if (inverse == 0.0f) {
+        if (from < lo || from > hi) return false;
+        continue;
+      }
+      float a = (lo - from) * inverse;
+      float b = (hi - from) * inverse;
+      if (a > b) std::swap(a, b);
+      low = std::max(low, a);
+      high = std::min(high, b);
+      if (low > high) return false;
+    }
+    return true;
+  }
+
+  float Offer(int s, float at, b2Vec2 n) {
+    if (shape < 0 || at < fraction ||
+        (at == fraction && _impl.ColliderOf(s).Serial() < _impl.ColliderOf(shape).Serial())) {
+      shape = s;
+      fraction = at;
+      normal = n;
+    }
+    return fraction > 0.0f ? fraction : kOriginOnly;
   }
 
   const Physics::Impl& _impl;
+  const b2DynamicTree* _walked = &_impl.tree;
   LayerMask _mask;
   b2Vec2 _origin;
+  b2Vec2 _inverse;  // of the ray's direction and length; 0 for an axis it does not move along
 };
 
 class CircleQuery final {
@@ -256,7 +307,6 @@ bool Physics::Impl::CastAmongFew(Query& query, const b2RayCastInput& input, Laye
     for (const int shape : layerShapes[static_cast<std::size_t>(std::countr_zero(bits))].listed) {
       if (shape < 0 || !b2TestOverlap(shapes[static_cast<std::size_t>(shape)].box, segment)) continue;
       const float value = query.Test(clipped, shape);
-      if (value == 0.0f) return true;
       if (value > 0.0f) {
         clipped.maxFraction = value;
         const b2Vec2 end = input.p1 + value * (input.p2 - input.p1);
@@ -303,7 +353,12 @@ void Physics::Impl::CastRay(Query& query, const b2RayCastInput& input, LayerMask
   const bool inFan = b2DistanceSquared(p1, fan.lastOrigin) < kFanReach * kFanReach;
   fan.lastOrigin = p1;
   if (!FanCovers(segment)) {
-    tree.RayCast(&query, input);
+    // The resting shapes cell by cell, then the moving ones, the ray clipped by what it met.
+    resting.RayCast(input, [&query](int shape, const b2RayCastInput& in) { return query.TestOnMask(in, shape); });
+    if (movingCount > 0) {
+      query.Walk(moving);
+      moving.RayCast(&query, {input.p1, input.p2, query.Reach(input.maxFraction)});
+    }
     if (inFan) GatherFan(segment);
     return;
   }
@@ -317,7 +372,6 @@ void Physics::Impl::CastRay(Query& query, const b2RayCastInput& input, LayerMask
     if (!mask.Contains(shape.layer) || !b2TestOverlap(box, segment)) continue;
     if (b2Abs(b2Dot(v, p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0.0f) continue;
     const float value = query.Test({p1, input.p2, maxFraction}, shape.shape);
-    if (value == 0.0f) return;
     if (value > 0.0f) {
       maxFraction = value;
       const b2Vec2 end = p1 + maxFraction * d;
@@ -334,7 +388,7 @@ RaycastHit Physics::RayCast(Vec2 origin, Vec2 direction, float distance, LayerMa
   _impl->EnsureSynced();
   const Vec2 unit = direction / length;
   distance = std::min(distance, kMaxRayDistance);
-  RayQuery query(*_impl, mask, ToB2(origin));
+  RayQuery query(*_impl, mask, ToB2(origin), ToB2(unit * distance));
   if (distance > 0.0f) {
     b2RayCastInput input;
     input.p1 = ToB2(origin);

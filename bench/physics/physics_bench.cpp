@@ -4,9 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Collider.hpp"
@@ -180,6 +183,135 @@ void BM_Physics_RayCastBox2D(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Physics_RayCastBox2D)->Arg(0)->Arg(1)->ArgName("nearGround")->Unit(benchmark::kMicrosecond);
+
+// The floor for rays against resting geometry: a uniform grid of one-unit cells over the level's
+// boxes, each cell listing the boxes that reach into it, walked cell by cell along the ray with a
+// slab test of each box once; the closest hit wins and a ray that starts inside a box hits it at
+// once, as the module's rule is.
+class GridFloor final {
+ public:
+  explicit GridFloor(const std::vector<Box>& boxes) {
+    for (const Box& b : boxes) {
+      _low.push_back(b.center - b.size * 0.5f);
+      _high.push_back(b.center + b.size * 0.5f);
+    }
+    std::vector<std::vector<int>> cells(static_cast<std::size_t>(kCells));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      for (int y = Cell(_low[i].y); y <= Cell(_high[i].y); ++y) {
+        for (int x = Cell(_low[i].x); x <= Cell(_high[i].x); ++x) cells[Index(x, y)].push_back(static_cast<int>(i));
+      }
+    }
+    _start.push_back(0);
+    for (const auto& cell : cells) {
+      _boxes.insert(_boxes.end(), cell.begin(), cell.end());
+      _start.push_back(static_cast<int>(_boxes.size()));
+    }
+    _tested.assign(boxes.size(), 0u);
+  }
+
+  bool Cast(const Ray& r) {
+    ++_ray;
+    const Vec2 d = r.direction * r.length;
+    float best = 1.0f;
+    bool hit = false;
+    int x = Cell(r.origin.x), y = Cell(r.origin.y);
+    const int sx = d.x > 0 ? 1 : -1, sy = d.y > 0 ? 1 : -1;
+    const float dx = d.x != 0 ? 1.0f / std::abs(d.x) : 1e30f, dy = d.y != 0 ? 1.0f / std::abs(d.y) : 1e30f;
+    float tx = d.x != 0 ? (static_cast<float>(x + (sx > 0)) - r.origin.x) / d.x : 1e30f;
+    float ty = d.y != 0 ? (static_cast<float>(y + (sy > 0)) - r.origin.y) / d.y : 1e30f;
+    for (float t = 0.0f; t <= best;) {
+      if (x >= kLeft && x < kLeft + kColumns && y >= kBottom && y < kBottom + kRows) {
+        const std::size_t cell = Index(x, y);
+        for (int k = _start[cell]; k < _start[cell + 1]; ++k) {
+          const auto box = static_cast<std::size_t>(_boxes[static_cast<std::size_t>(k)]);
+          if (std::exchange(_tested[box], _ray) == _ray) continue;
+          float t0 = 0.0f, t1 = best;
+          if (Slab(r.origin.x, d.x, _low[box].x, _high[box].x, t0, t1) &&
+              Slab(r.origin.y, d.y, _low[box].y, _high[box].y, t0, t1)) {
+            best = t0;
+            hit = true;
+          }
+        }
+      }
+      if (tx < ty) {
+        t = tx;
+        tx += dx;
+        x += sx;
+      } else {
+        t = ty;
+        ty += dy;
+        y += sy;
+      }
+    }
+    return hit;
+  }
+
+ private:
+  static constexpr int kLeft = -8, kBottom = -8, kColumns = 2016, kRows = 48, kCells = kColumns * kRows;
+  static int Cell(float v) { return static_cast<int>(std::floor(v)); }
+  static std::size_t Index(int x, int y) { return static_cast<std::size_t>((y - kBottom) * kColumns + (x - kLeft)); }
+  static bool Slab(float o, float d, float lo, float hi, float& t0, float& t1) {
+    if (d == 0.0f) return o >= lo && o <= hi;
+    float a = (lo - o) / d, b = (hi - o) / d;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    return t0 <= t1;
+  }
+
+  std::vector<Vec2> _low, _high;
+  std::vector<int> _start, _boxes;
+  std::vector<std::uint32_t> _tested;
+  std::uint32_t _ray = 0;
+};
+
+// The module's random rays against the level's resting boxes, and the grid floor's, in turns on
+// the same rays, both from a component's frame hook as the game casts: "x_floor" is the module's
+// time over the floor's.
+class RaysAndFloor final : public engine::Component {
+ public:
+  RaysAndFloor(const std::vector<Ray>& rays, GridFloor& floor) : _rays(rays), _floor(floor) {}
+  void OnFrame() override {
+    using Clock = std::chrono::steady_clock;
+    const engine::Physics& physics = GetWorld().GetPhysics();
+    const auto start = Clock::now();
+    for (const Ray& r : _rays) moduleHits += physics.RayCast(r.origin, r.direction, r.length, physics::kPlatformMask) ? 1 : 0;
+    const auto middle = Clock::now();
+    for (const Ray& r : _rays) floorHits += _floor.Cast(r) ? 1 : 0;
+    const auto end = Clock::now();
+    module += middle - start;
+    floor += end - middle;
+    last = middle - start;
+  }
+  std::chrono::steady_clock::duration module{}, floor{}, last{};
+  long moduleHits = 0, floorHits = 0;
+
+ private:
+  const std::vector<Ray>& _rays;
+  GridFloor& _floor;
+};
+
+void BM_Physics_RayCastAgainstGridFloor(benchmark::State& state) {
+  engine::World world;
+  BuildLevel(world);
+  GridFloor floor(LevelBoxes());
+  const std::vector<Ray> rays = MakeRays(state.range(0) != 0);
+  auto& batch = world.CreateObject("caster").AddComponent<RaysAndFloor>(rays, floor);
+  world.Frame(0.0f);
+  batch.module = batch.floor = {};
+  batch.moduleHits = batch.floorHits = 0;
+  for (auto _ : state) {
+    world.Frame(0.0f);
+    state.SetIterationTime(std::chrono::duration<double>(batch.last).count());
+  }
+  const double casts = static_cast<double>(state.iterations()) * static_cast<double>(rays.size());
+  state.counters["ns/ray"] = 1e9 * std::chrono::duration<double>(batch.module).count() / casts;
+  state.counters["floor_ns/ray"] = 1e9 * std::chrono::duration<double>(batch.floor).count() / casts;
+  state.counters["x_floor"] = std::chrono::duration<double>(batch.module) / std::chrono::duration<double>(batch.floor);
+  state.counters["hit%"] = 100.0 * static_cast<double>(batch.moduleHits) / casts;
+  state.counters["floor_hit%"] = 100.0 * static_cast<double>(batch.floorHits) / casts;
+}
+BENCHMARK(BM_Physics_RayCastAgainstGridFloor)->Arg(0)->Arg(1)->ArgName("nearGround")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Walks its body, turning at walls, as the enemies of a level do.
 class Walker final : public engine::Component {

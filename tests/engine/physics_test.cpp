@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -544,6 +546,129 @@ TEST(PhysicsRayCast, FansOfNearbyRaysFindWhatSingleRaysFind) {
   f.world.Frame(0.0f);
   EXPECT_EQ(compared, 200 * 24);
   EXPECT_GT(hits, 500);  // the scene is dense enough for the rays to meet things
+}
+
+// Random rays meet the same collider, at the same point, whichever way the module finds it: the
+// grid of resting shapes, the tree of shapes that have moved, the shapes around a fan of nearby
+// rays, or the shapes of a layer that has few. A ray that starts inside a shape hits it at once, at
+// distance 0 (the design's rule, which Box2D's own casts do not follow); of shapes met at one
+// distance (a seam between two boxes, an origin inside two), the one made first is the hit.
+TEST(PhysicsRayCast, RandomRaysMeetTheSameOnEveryPath) {
+  std::uint64_t state = 11;
+  const auto next = [&state](float lo, float hi) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return lo + (hi - lo) * static_cast<float>(state >> 40) / static_cast<float>(1ull << 24);
+  };
+  // Boxes edge to edge on whole units (seams), overlapping ones, turned ones, circles.
+  const auto build = [&next](Fixture& f, int count, int layer) {
+    for (int i = 0; i < count; ++i) {
+      GameObject& o = f.world.CreateObject("shape" + std::to_string(i));
+      const bool onGrid = i % 3 == 0;
+      o.GetTransform().SetPosition({onGrid ? std::floor(next(0, 30)) : next(0, 30), onGrid ? 0.5f : next(0, 8), 0});
+      if (i % 5 == 1) o.GetTransform().SetEulerAngles({0, 0, next(0, 90)});
+      o.SetLayer(layer);
+      if (i % 7 == 2) {
+        o.AddComponent<CircleCollider>(next(0.3f, 1.0f));
+      } else {
+        o.AddComponent<BoxCollider>(onGrid ? Vec2(1.0f) : Vec2(next(0.5f, 3.0f), next(0.5f, 3.0f)));
+      }
+    }
+  };
+  struct Ray {
+    Vec2 origin, direction;
+  };
+  std::vector<Ray> rays;
+  for (int i = 0; i < 3000; ++i) {
+    const float a = next(0, 6.2831853f);
+    // Some straight down onto the row of unit boxes, from whole and half units: seams.
+    if (i % 4 == 0) {
+      rays.push_back({{std::floor(next(0, 30)) + (i % 8 == 0 ? 0.5f : 0.0f), 3.0f}, {0, -1}});
+    } else {
+      rays.push_back({{next(-1, 31), next(-1, 9)}, {std::cos(a), std::sin(a)}});
+    }
+  }
+  struct Seen {
+    const Collider* collider;
+    Vec2 point;
+    float distance;
+    bool operator==(const Seen&) const = default;
+  };
+  // Casts every ray from a frame hook: alone (a far ray in between breaks any fan), or in fans.
+  const auto cast = [&rays](Fixture& f, LayerMask mask, bool fans) {
+    std::vector<Seen> seen;
+    struct Caster final : engine::Component {
+      std::function<void()> cast;
+      void OnFrame() override { cast(); }
+    };
+    auto& caster = f.world.CreateObject("caster").AddComponent<Caster>();
+    caster.cast = [&] {
+      const engine::Physics& physics = f.world.GetPhysics();
+      for (const Ray& r : rays) {
+        if (!fans) physics.RayCast({-500, -500}, {1, 0}, 1, mask);
+        const engine::RaycastHit hit = physics.RayCast(r.origin, r.direction, 2.5f, mask);
+        seen.push_back({hit.collider, hit.point, hit.distance});
+      }
+    };
+    f.world.Frame(0.0f);
+    f.world.Destroy(caster.Owner());
+    f.world.Frame(0.0f);
+    return seen;
+  };
+  const auto moveAwayAndBack = [](Fixture& f) {
+    std::vector<Vec3> where;
+    for (const auto& o : f.world.Objects()) where.push_back(o->GetTransform().LocalPosition());
+    for (const auto& o : f.world.Objects()) o->GetTransform().Translate({100, 0, 0});
+    f.world.GetPhysics().SyncTransforms();
+    for (std::size_t i = 0; i < where.size(); ++i) f.world.Objects()[i]->GetTransform().SetLocalPosition(where[i]);
+    f.world.GetPhysics().SyncTransforms();
+  };
+  // The first ray whose hit differs, or -1.
+  const auto firstDifference = [](const std::vector<Seen>& a, const std::vector<Seen>& b) {
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+      if (!(a[i] == b[i])) return static_cast<int>(i);
+    }
+    return a.size() == b.size() ? -1 : static_cast<int>(std::min(a.size(), b.size()));
+  };
+  const auto rayOrder = [&rays](std::vector<Ray> shuffled) {
+    // Fans need rays near each other: the same rays, sorted along x.
+    std::sort(shuffled.begin(), shuffled.end(), [](const Ray& a, const Ray& b) { return a.origin.x < b.origin.x; });
+    return shuffled;
+  };
+
+  {
+    Fixture f;
+    build(f, 400, 0);
+    f.Birth();
+    const std::vector<Seen> resting = cast(f, LayerMask::All(), false);
+    const std::vector<Ray> unsorted = rays;
+    rays = rayOrder(rays);
+    const std::vector<Seen> fanned = cast(f, LayerMask::All(), true);
+    const std::vector<Seen> restingSorted = cast(f, LayerMask::All(), false);
+    EXPECT_EQ(firstDifference(fanned, restingSorted), -1) << "fans";
+    rays = unsorted;
+    moveAwayAndBack(f);
+    EXPECT_EQ(firstDifference(cast(f, LayerMask::All(), false), resting), -1) << "moving";
+    int inside = 0, hits = 0;
+    for (const Seen& s : resting) {
+      hits += s.collider != nullptr;
+      inside += s.collider != nullptr && s.distance == 0.0f;
+    }
+    EXPECT_GT(hits, 1000);
+    EXPECT_GT(inside, 100);
+  }
+  {
+    // Eight shapes on layer 1 are tested one by one; with a crowded far layer in the mask, the
+    // same rays go through the grid.
+    Fixture f;
+    build(f, 8, 1);
+    for (int i = 0; i < 12; ++i) f.Box("far", {1000.0f + 3.0f * i, 100.0f}, {1.0f, 1.0f}, 2);
+    f.Birth();
+    const std::vector<Seen> few = cast(f, LayerMask::Of(1), false);
+    EXPECT_EQ(firstDifference(cast(f, LayerMask::Of(1) | LayerMask::Of(2), false), few), -1) << "few against the grid";
+    moveAwayAndBack(f);
+    EXPECT_EQ(firstDifference(cast(f, LayerMask::Of(1) | LayerMask::Of(2), false), few), -1)
+        << "few against the moving tree";
+  }
 }
 
 // A fan gathered while a shape sat on a layer the rays ignore must still see it once it moves to
