@@ -1,5 +1,5 @@
 // The cost of the walking enemies: a physics step of a crowd of them, and whole frames of a
-// shipped level with all of its enemies, with the player standing and with the player running
+// level with all of its enemies (Level1 as the figures were first taken on it), with the player standing and with the player running
 // through it.
 
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include "engine/InputScript.hpp"
 #include "engine/World.hpp"
 #include "game/scenes/GameSetup.hpp"
+#include "tests/game/fixture_levels.hpp"
 
 namespace {
 
@@ -57,10 +58,10 @@ void BM_Enemies_StepOf300Walkers(benchmark::State& state) {
 }
 BENCHMARK(BM_Enemies_StepOf300Walkers)->Unit(benchmark::kMicrosecond);
 
-// Whole headless frames of the shipped Level1, the player standing at the start while its enemies
+// Whole headless frames of Level1 (the fixed map of tests/data/levels), the player standing at the start while its enemies
 // walk.
 void BM_Enemies_Level1Frame(benchmark::State& state) {
-  engine::Resources resources{std::string(GAME_SOURCE_DIR) + "/assets"};
+  const engine::Resources resources = test::FixtureLevels();
   engine::MemorySettingsStore settings;
   settings.SetInt("CurrentLevel", 1);
   engine::World world({&settings, &resources, 1});
@@ -78,7 +79,7 @@ BENCHMARK(BM_Enemies_Level1Frame)->Unit(benchmark::kMicrosecond);
 void BM_Enemies_Level1Played(benchmark::State& state) {
   constexpr int kFramesToThePole = 2130;
   constexpr float kRecordedFrame = 0.016666f;
-  const engine::Resources resources{std::string(GAME_SOURCE_DIR) + "/assets"};
+  const engine::Resources resources = test::FixtureLevels();
   const std::string replay = std::string(GAME_SOURCE_DIR) + "/tests/data/gadgets/level1_clear.txt";
   for (auto _ : state) {
     state.PauseTiming();

@@ -1,6 +1,6 @@
-// The shipped Level1 played through the Game scene's own input: the player bumps blocks and
-// collects coins, and the run's summary counts the coins out of blocks with the others and the
-// bricks broken.
+// Level1 as it was when recorded (the fixed map of tests/data/levels), played through the Game
+// scene's own input: the player bumps blocks and collects coins, and the run's summary counts the
+// coins out of blocks with the others and the bricks broken.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "game/objects/Block.hpp"
 #include "game/objects/Coin.hpp"
 #include "game/scenes/GameSetup.hpp"
+#include "tests/game/fixture_levels.hpp"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrames = 800;
 
 TEST(Level1Blocks, BumpedBlocksGiveCoinsAndBreakAndTheSummaryCountsThem) {
-  engine::Resources resources{std::string(GAME_SOURCE_DIR) + "/assets"};
+  const engine::Resources resources = test::FixtureLevels();
   engine::MemorySettingsStore settings;
   settings.SetInt("CurrentLevel", 1);
   engine::World world({&settings, &resources, 1});

@@ -1,6 +1,7 @@
-// A recorded run through the shipped Level1, from the start to the castle gate, played through the
-// Game scene's own input: the level is cleared, rated and stored, and the level select at home
-// shows the rating and the next level open.
+// A recorded run through Level1 as it was when recorded (the fixed map of tests/data/levels),
+// from the start to the castle gate, played through the Game scene's own input: the level is
+// cleared, rated and stored, and the level select at home shows the rating and the next level
+// open.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "game/core/UIManager.hpp"
 #include "game/menu/LevelPanel.hpp"
 #include "game/scenes/GameSetup.hpp"
+#include "tests/game/fixture_levels.hpp"
 
 namespace {
 
@@ -34,7 +36,7 @@ struct Playthrough {
 
 Playthrough Play(engine::MemorySettingsStore& settings) {
   Playthrough run;
-  engine::Resources resources{std::string(GAME_SOURCE_DIR) + "/assets"};
+  const engine::Resources resources = test::FixtureLevels();
   engine::World world({&settings, &resources, 1});
   scenes::Install(world);
   auto loaded = engine::InputScript::Load(std::string(GAME_TEST_DATA) + "/gadgets/level1_clear.txt", world.GetInput());

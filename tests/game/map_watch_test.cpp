@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/game/fixture_levels.hpp"
 #include "tests/game/map_kit_copy.hpp"
 #include "engine/Log.hpp"
 #include "engine/World.hpp"
@@ -31,7 +32,8 @@ std::string Read(const fs::path& file) {
   return text.str();
 }
 
-// Level1 in a designer's folder laid over the game's maps, played in a "Game" scene.
+// Level1 (the fixed one of tests/data/levels, two checkpoints and coins) in a designer's folder
+// laid over the game's maps, played in a "Game" scene.
 class MapWatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,7 +43,7 @@ class MapWatchTest : public ::testing::Test {
     ASSERT_TRUE(fs::exists(kShippedMaps / "Tileset_1.png")) << "the build copies the tileset pictures next to the maps";
     fs::copy_file(kShippedMaps / "Tileset_1.png", _folder / "Tileset_1.png");
     test::CopyMapKit(kShippedMaps, _folder);
-    _original = Read(kShippedMaps / "Level1.tmx");
+    _original = Read(fs::path(test::FixtureLevelsFolder()) / "Level1.tmx");
     Save(_original);
     _resources.Mount("Maps", _folder);
     _settings.SetInt("CurrentLevel", 1);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/game/fixture_levels.hpp"
 #include "tests/game/map_kit_copy.hpp"
 #include "engine/Ui.hpp"
 #include "engine/World.hpp"
@@ -24,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kAssets = fs::path(GAME_SOURCE_DIR) / "assets";
+// The first level as it was when these tests were written (tests/data/levels).
+const fs::path kFirstLevel = fs::path(test::FixtureLevelsFolder()) / "Level1.tmx";
 
 std::string Read(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -48,13 +51,13 @@ class OwnLevelsTest : public ::testing::Test {
     fs::remove_all(_levels.parent_path());
   }
 
-  // A copy of the game's first level, named `name`, with the tileset picture and the kit it needs.
+  // A copy of the first level, named `name`, with the tileset picture and the kit it needs.
   void AddGoodLevel(const std::string& name) {
     ASSERT_TRUE(fs::exists(kAssets / "Maps" / "Tileset_1.png"))
         << "the build copies the tileset pictures next to the maps";
     fs::copy_file(kAssets / "Maps" / "Tileset_1.png", _levels / "Tileset_1.png", fs::copy_options::skip_existing);
     test::CopyMapKit(kAssets / "Maps", _levels);
-    std::ofstream(_levels / (name + ".tmx"), std::ios::binary) << Read(kAssets / "Maps" / "Level1.tmx");
+    std::ofstream(_levels / (name + ".tmx"), std::ios::binary) << Read(kFirstLevel);
   }
   void Run(int frames = 1) {
     for (int i = 0; i < frames; ++i) _world->Frame(1.0f / 60.0f);
@@ -97,7 +100,7 @@ TEST_F(OwnLevelsTest, AGoodMapIsPlayedFromItsPageAndABrokenOneShowsItsFirstError
   std::ofstream(_levels / "Broken.tmx", std::ios::binary) << "<map version=\"1.10\" orientation=\"orthogonal\"";
   std::ofstream(_levels / "notes.txt") << "not a map";
   // Reads, though the checker misses its picture: it plays, without the picture.
-  std::string pictureless = Read(kAssets / "Maps" / "Level1.tmx");
+  std::string pictureless = Read(kFirstLevel);
   pictureless.replace(pictureless.find("Tileset_1.png"), 13, "Missing.png");
   std::ofstream(_levels / "Pictureless.tmx", std::ios::binary) << pictureless;
   LevelPanel& panel = OpenOwnPage();

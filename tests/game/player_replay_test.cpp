@@ -1,5 +1,6 @@
-// A recorded run through the shipped Level1, played through the Game scene's own input, gives
-// the same outcome on every run: a fall into the first pit, the death and the respawn.
+// A recorded run through Level1 as it was when recorded (the fixed map of tests/data/levels),
+// played through the Game scene's own input, gives the same outcome on every run: a fall into the
+// first pit, the death and the respawn.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "game/player/CharacterBehavior.hpp"
 #include "game/player/InputManager.hpp"
 #include "game/scenes/GameSetup.hpp"
+#include "tests/game/fixture_levels.hpp"
 
 namespace {
 
@@ -40,7 +42,7 @@ struct Outcome {
 
 Outcome Replay() {
   Outcome outcome;
-  engine::Resources resources{std::string(GAME_SOURCE_DIR) + "/assets"};
+  const engine::Resources resources = test::FixtureLevels();
   engine::MemorySettingsStore settings;
   settings.SetInt("CurrentLevel", 1);
   engine::World world({&settings, &resources, 1});
