@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up what is missing, plays the headless demo the way a fresh clone's first ./play.sh does,
-# builds the release and address-sanitizer presets and runs every test in both, builds the
-# thread-sanitizer preset (only the test programs of threaded code) and runs the tests with
-# "Thread" in their name there, builds the browser version and plays it on an emulated phone in
-# headless Chromium and in WebKit, runs the fuzz targets for a bounded time, and ends with the summary lines.
+# checks that the game's modules include each other in no circle, builds the release and
+# address-sanitizer presets and runs every test in both, builds the thread-sanitizer preset (only
+# the test programs of threaded code) and runs the tests with "Thread" in their name there, builds
+# the browser version and plays it on an emulated phone in headless Chromium and in WebKit, runs
+# the fuzz targets for a bounded time, and ends with the summary lines.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -29,6 +30,15 @@ else
 fi
 rm -f "$play_out"
 [ "$fresh" = build/release ] || rm -rf "$fresh"
+# The game's modules include each other in one direction only (the README says how they meet).
+echo "== include circles =="
+if circles=$(scripts/include-circles.sh); then
+  summary+=("$circles")
+else
+  echo "$circles"
+  status=1
+  summary+=("include circles: FAILED, $(grep -c '^tsort: -:' <<<"$circles") in game/")
+fi
 for preset in release asan tsan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null

@@ -14,7 +14,6 @@
 #include "engine/TextFields.hpp"
 #include "engine/World.hpp"
 #include "game/level/LevelChoice.hpp"
-#include "game/level/LevelLoad.hpp"
 #include "game/menu/OptionsPanel.hpp"
 #include "game/menu/OwnLevels.hpp"
 #include "game/scenes/GameSetup.hpp"
@@ -152,7 +151,7 @@ StartedRun StartRun(engine::World& world, const RunOptions& options, std::option
   // last map is the game's business).
   const std::string map = LevelChoice::PlayedFile(world)
                               ? LevelChoice::MapResource(world)
-                              : LevelLoad::MapResourceName(playsLevel ? level : options.level.value_or(1));
+                              : LevelChoice::MapResourceName(playsLevel ? level : options.level.value_or(1));
   const std::optional<std::string> text = world.GetResources().LoadText(map);
   if (!text) {
     if (!options.mapFile.empty()) {

@@ -1,7 +1,6 @@
 #include "game/core/GameManager.hpp"
 
 #include "engine/World.hpp"
-#include "game/core/UIManager.hpp"
 
 GameManager* GameManager::Of(const engine::World& world) { return world.Single<GameManager>(); }
 
@@ -10,7 +9,11 @@ void GameManager::OnCreate() { GetWorld().MakeSingle(*this); }
 void GameManager::OnStart() {
   isGameOver = false;
   _gotCoin = GetWorld().GetSettings().GetInt("Coin");
-  _heart = 3;
   blocksBroken = 0;
-  if (_uiManager) _uiManager->SetHeart(3);
+  SetHearts(3);
+}
+
+void GameManager::SetHearts(int hearts) {
+  _heart = hearts;
+  events.heartsChanged.Raise(_heart);
 }

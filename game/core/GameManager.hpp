@@ -1,21 +1,18 @@
 #pragma once
 
 #include "engine/Component.hpp"
-
-namespace engine {
-class World;
-}
+#include "game/core/LevelEvents.hpp"
 
 class BackgroundManager;
 class CameraController;
 class LevelLoad;
 class UIManager;
 
-/// The level registry: through it the components of a level find each other, and the level's
-/// counters live here. One per level scene and found through its world, so two worlds keep
-/// their own. The level scene makes it first, so that every component finds it at its own
-/// creation. Each registering component clears its entry when destroyed, so an entry is either
-/// a live component of this level or null.
+/// The level registry: through it the components of a level find each other, the level's
+/// counters live here, and so do its events. One per level scene and found through its world,
+/// so two worlds keep their own. The level scene makes it first, so that every component finds
+/// it at its own creation (and listens to the events there). Each registering component clears
+/// its entry when destroyed, so an entry is either a live component of this level or null.
 class GameManager final : public engine::Component {
  public:
   /// `world`'s registry; null outside a level.
@@ -31,6 +28,7 @@ class GameManager final : public engine::Component {
   int _heart = 0;
   /// Bricks broken in this level, for the run's summary.
   int blocksBroken = 0;
+  LevelEvents events;
 
   /// `entry` of `world`'s registry; null outside a level.
   template <class T>
@@ -54,4 +52,7 @@ class GameManager final : public engine::Component {
   void OnCreate() override;
   /// A new level: 3 hearts, no time-out, the stored coin total, no bricks broken.
   void OnStart() override;
+
+  /// `_heart` = `hearts`, and the level hears of it (heartsChanged).
+  void SetHearts(int hearts);
 };

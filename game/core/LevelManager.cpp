@@ -22,6 +22,16 @@ void LevelManager::OnCreate() {
   GetWorld().MakeSingle(*this);
   GetWorld().GetTime().SetTargetFrameRate(60);
   GetWorld().GetTime().SetTimeScale(1.0f);
+  if (GameManager* registry = GameManager::Of(GetWorld())) {
+    registry->events.playerDied.Listen(*this, &LevelManager::KillPlayer);
+    registry->events.continueGranted.Listen(*this, &LevelManager::SpawnPlayer);
+    registry->events.levelBuilt.Listen(*this, &LevelManager::OnLevelBuilt);
+  }
+}
+
+void LevelManager::OnLevelBuilt(const LevelBuilt& built) {
+  currentCheckPoint = built.start;
+  if (built.startAskedFor) SpawnPlayer();
 }
 
 void LevelManager::KillPlayer() {
@@ -33,10 +43,7 @@ engine::Routine LevelManager::KillPlayerCo() {
   _dying = true;
   const int death = ++_deaths;
   GameManager* registry = GameManager::Of(GetWorld());
-  if (registry) {
-    --registry->_heart;
-    if (registry->_uiManager) registry->_uiManager->SetHeart(registry->_heart);
-  }
+  if (registry) registry->SetHearts(registry->_heart - 1);
   if (CharacterBehavior* player = GetWorld().Resolve(_player)) player->Kill();
   if (registry && registry->_camera) registry->_camera->FollowsPlayer = false;
   co_await engine::WaitSeconds{kDeathPause};

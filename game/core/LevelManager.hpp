@@ -5,9 +5,12 @@
 #include "engine/Math.hpp"
 
 class CharacterBehavior;
+struct LevelBuilt;
 
 /// Knows the player and the current checkpoint, and runs the player's death: a heart, the
-/// death itself, a pause, then a respawn at the checkpoint or the game over.
+/// death itself, a pause, then a respawn at the checkpoint or the game over. It hears of the
+/// death from the level's events (playerDied), as it hears of the built level (its start is the
+/// first checkpoint) and of a continue (the player comes back).
 class LevelManager final : public engine::Component {
  public:
   /// `world`'s level manager; null outside a level.
@@ -16,6 +19,7 @@ class LevelManager final : public engine::Component {
   /// Where the player respawns: the map's start until a checkpoint is touched.
   engine::Vec3 currentCheckPoint{0.0f};
 
+  /// Finds the player and listens to the level's events.
   void OnCreate() override;
 
   /// Starts the death routine. A player already dying is left alone, so two deadly touches in
@@ -33,6 +37,9 @@ class LevelManager final : public engine::Component {
   bool IsPlayerDying() const { return _dying; }
 
  private:
+  /// The start is the first checkpoint; a start asked for further in brings the player there.
+  void OnLevelBuilt(const LevelBuilt& built);
+
   engine::Ref<CharacterBehavior> _player;
   bool _dying = false;
   // Deaths so far; a death routine acts only for the latest one.

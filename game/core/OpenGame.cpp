@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/World.hpp"
-#include "game/level/LevelChoice.hpp"
+#include "game/core/GameManager.hpp"
 
 namespace {
 constexpr double kTitleSeconds = 2.0;  // the closed curtain with the title
@@ -14,14 +14,18 @@ constexpr double kOpenSeconds = 0.5;   // from the start of the slide to the ove
 constexpr float kSlide = 500.0f;
 }  // namespace
 
-void OpenGame::OnStart() {
-  if (engine::Label* title = GetWorld().Resolve(levelText)) {
-    title->text = LevelChoice::Title(GetWorld()) + " READY!!!";
+void OpenGame::OnCreate() {
+  GetWorld().MakeSingle(*this);
+  if (GameManager* registry = GameManager::Of(GetWorld())) {
+    registry->events.levelBuilt.Listen(*this, &OpenGame::ShowTitle);
   }
-  StartRoutine(Disable());
 }
 
-void OpenGame::OnCreate() { GetWorld().MakeSingle(*this); }
+void OpenGame::OnStart() { StartRoutine(Disable()); }
+
+void OpenGame::ShowTitle(const LevelBuilt& built) {
+  if (engine::Label* title = GetWorld().Resolve(levelText)) title->text = built.title + " READY!!!";
+}
 
 bool OpenGame::Covering(const engine::World& world) {
   const OpenGame* intro = world.Single<OpenGame>();

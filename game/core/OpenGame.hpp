@@ -5,6 +5,8 @@
 #include "engine/Math.hpp"
 #include "engine/Ui.hpp"
 
+struct LevelBuilt;
+
 /// The level intro: a curtain of two halves over the level with the title "LEVEL n READY!!!".
 /// After 2 seconds of game time the halves slide apart (the top one up, the bottom one down,
 /// 500 canvas units each in `_time` seconds) and half a second later the overlay deactivates
@@ -21,14 +23,18 @@ class OpenGame final : public engine::Component {
   /// Seconds a curtain half takes to slide open.
   float _time = 0.5f;
 
-  /// Writes the title from the stored "CurrentLevel" and starts the opening sequence.
-  void OnStart() override;
-  /// Becomes its world's intro.
+  /// Becomes its world's intro; takes its title from the built level.
   void OnCreate() override;
+  /// Starts the opening sequence.
+  void OnStart() override;
 
   /// The opening sequence: wait, slide both halves, wait, deactivate.
   engine::Routine Disable();
   /// Slides `thisTransform` from `startPos` to `endPos` (its top left corner, canvas units)
   /// over `_time` seconds of game time, ending exactly at `endPos`.
   engine::Routine MoveObject(engine::Ref<engine::UiWidget> thisTransform, engine::Vec2 startPos, engine::Vec2 endPos);
+
+ private:
+  /// "<the level's title> READY!!!".
+  void ShowTitle(const LevelBuilt& built);
 };

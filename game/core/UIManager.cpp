@@ -7,9 +7,7 @@
 #include "engine/World.hpp"
 #include "game/ads/AdmobAdManager.hpp"
 #include "game/core/GameManager.hpp"
-#include "game/core/LevelManager.hpp"
 #include "game/level/LevelChoice.hpp"
-#include "game/level/LevelLoad.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/menu/SoundSwitch.hpp"
 
@@ -20,7 +18,13 @@ constexpr double kPanelDelay = 1.0;  // seconds of game time from the game over 
 int WholeSeconds(float seconds) { return static_cast<int>(std::ceil(seconds)); }
 }  // namespace
 
-void UIManager::OnCreate() { GameManager::Register(GetWorld(), &GameManager::_uiManager, *this); }
+void UIManager::OnCreate() {
+  GameManager::Register(GetWorld(), &GameManager::_uiManager, *this);
+  if (GameManager* registry = GameManager::Of(GetWorld())) {
+    registry->events.heartsChanged.Listen(*this, &UIManager::SetHeart);
+    registry->events.levelCleared.Listen(*this, &UIManager::LevelClear);
+  }
+}
 
 void UIManager::OnDestroy() { GameManager::Unregister(GetWorld(), &GameManager::_uiManager, *this); }
 
@@ -100,11 +104,12 @@ void UIManager::Retrieve() {
 void UIManager::Continue() {
   _lost = false;
   if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->ResumeMusic();
-  if (GameManager* registry = GameManager::Of(GetWorld())) SetHeart(++registry->_heart);
+  GameManager* registry = GameManager::Of(GetWorld());
+  if (registry) registry->SetHearts(registry->_heart + 1);
   GetWorld().GetTime().SetTimeScale(1.0f);
   SetShown(maskPanel, false);
   SetShown(retrievePanel, false);
-  if (LevelManager* level = LevelManager::Instance(GetWorld())) level->SpawnPlayer();
+  if (registry) registry->events.continueGranted.Raise();
 }
 
 void UIManager::ShowGameOver() {
@@ -179,7 +184,7 @@ void UIManager::NextLevel() {
   engine::World& world = GetWorld();
   // After a map file, home: it has no next level.
   if (!LevelChoice::PlayedFile(GetWorld()) &&
-      world.GetResources().Has(LevelLoad::MapResourceName(world.GetSettings().GetInt("CurrentLevel")))) {
+      world.GetResources().Has(LevelChoice::MapResourceName(world.GetSettings().GetInt("CurrentLevel")))) {
     world.LoadScene("Game");
   } else {
     Back();

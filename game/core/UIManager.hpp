@@ -45,7 +45,8 @@ class UIManager final : public engine::Component {
   /// The options screen, opened from the pause panel.
   engine::Ref<OptionsPanel> optionsPanel;
 
-  /// Registers as the level's HUD.
+  /// Registers as the level's HUD; shows the hearts the level has and clears the level when it
+  /// is cleared (the level's events heartsChanged and levelCleared).
   void OnCreate() override;
   void OnDestroy() override;
   /// The full time budget, the coin total, and the sound as the stored switch has it: the

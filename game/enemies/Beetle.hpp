@@ -8,13 +8,14 @@
 #include "engine/Component.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Physics.hpp"
+#include "game/enemies/Stompable.hpp"
 
 namespace engine {
 class BoxCollider;
 }
 class Health;
 
-class Beetle : public engine::Component {
+class Beetle : public engine::Component, public Stompable {
  public:
   /// Stomp rays along the top edge; at least 2 are cast.
   std::int32_t NumberOfRays = 5;

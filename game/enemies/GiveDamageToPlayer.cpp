@@ -4,12 +4,11 @@
 #include "engine/Collider.hpp"
 #include "engine/World.hpp"
 #include "game/core/HvAnimator.hpp"
-#include "game/enemies/Beetle.hpp"
 #include "game/enemies/EnemyRules.hpp"
 #include "game/enemies/FallDown.hpp"
 #include "game/enemies/Health.hpp"
 #include "game/enemies/SimpleWalk.hpp"
-#include "game/enemies/Snail.hpp"
+#include "game/enemies/Stompable.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/physics/WicketController.hpp"
 #include "game/player/CharacterBehavior.hpp"
@@ -39,7 +38,7 @@ void GiveDamageToPlayer::OnTriggerEnter(engine::Collider& other) {
   if (controller && !controller->State.IsGrounded() && !HurtsInTheAir) {
     // Falling onto an enemy that can be stomped hurts it, if the stomp rays were not first; an
     // enemy without hit points takes nothing. Other enemies let an airborne player be.
-    if (Owner().GetComponent<Beetle>() || Owner().GetComponent<Snail>()) {
+    if (Owner().GetComponent<Stompable>()) {
       if (auto* health = Owner().GetComponent<Health>())
         health->TakeDamage(enemy_rules::kAirborneTouchDamage, &Owner());
     }

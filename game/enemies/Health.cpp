@@ -9,7 +9,6 @@
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/HvAnimator.hpp"
-#include "game/core/UIManager.hpp"
 #include "game/enemies/EnemyRules.hpp"
 #include "game/enemies/FallDown.hpp"
 
@@ -69,7 +68,8 @@ void Health::DestroyObject() {
   } else {
     StartRoutine(DeactivateLater());
   }
-  if (UIManager* hud = GameManager::Entry(GetWorld(), &GameManager::_uiManager); isBoss && hud) hud->LevelClear();
+  GameManager* registry = GameManager::Of(GetWorld());
+  if (isBoss && registry) registry->events.levelCleared.Raise();
 }
 
 engine::Routine Health::DeactivateLater() {

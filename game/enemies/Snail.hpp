@@ -18,6 +18,7 @@
 #include "engine/Physics.hpp"
 #include "engine/Routine.hpp"
 #include "game/core/CanTakeDamage.hpp"
+#include "game/enemies/Stompable.hpp"
 #include "game/physics/Crushable.hpp"
 
 namespace engine {
@@ -26,7 +27,7 @@ class BoxCollider;
 }  // namespace engine
 class SimpleWalk;
 
-class Snail : public engine::Component, public CanTakeDamage, public Crushable {
+class Snail : public engine::Component, public CanTakeDamage, public Crushable, public Stompable {
  public:
   enum class STATE : std::int32_t { WALKING = 0, SLEEPING = 1, DASHING = 2 };
 

@@ -6,7 +6,6 @@
 #include "engine/Renderer.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
-#include "game/level/LevelLoad.hpp"
 
 namespace {
 
@@ -46,30 +45,21 @@ std::optional<int> PictureOf(Style style) {
 
 }  // namespace
 
-void BackgroundManager::OnStart() {
-  GameManager::Register(GetWorld(), &GameManager::_background, *this);
-  isLoad = false;
-  backgroundSetOnce = false;
+void BackgroundManager::OnCreate() {
+  if (GameManager* registry = GameManager::Of(GetWorld())) {
+    registry->events.levelBuilt.Listen(*this, &BackgroundManager::SetInitialBackground);
+    registry->events.playerChangedArea.Listen(*this, &BackgroundManager::ShowArea);
+  }
 }
+
+void BackgroundManager::OnStart() { GameManager::Register(GetWorld(), &GameManager::_background, *this); }
 
 void BackgroundManager::OnDestroy() { GameManager::Unregister(GetWorld(), &GameManager::_background, *this); }
 
-void BackgroundManager::OnFrame() {
-  const LevelLoad* level = Level();
-  if (backgroundSetOnce || !level || level->mapName.empty()) return;
-  SetInitialBackground(*level);
-}
-
-const LevelLoad* BackgroundManager::Level() const {
-  const GameManager* registry = GameManager::Of(GetWorld());
-  return registry ? registry->_levelLoad : nullptr;
-}
-
-void BackgroundManager::SetInitialBackground(const LevelLoad& level) {
-  isLoad = true;
-  backgroundSetOnce = true;
+void BackgroundManager::SetInitialBackground(const LevelBuilt& built) {
+  _isSea = built.isSea;
   for (const StyleEntry& entry : kStyleByTileset) {
-    if (entry.image == level.mapName) {
+    if (entry.image == built.tileset) {
       currentStyle = entry.style;
       ShowStyle();
       return;
@@ -77,9 +67,16 @@ void BackgroundManager::SetInitialBackground(const LevelLoad& level) {
   }
 }
 
+void BackgroundManager::ShowArea(bool bonusArea) {
+  if (bonusArea) {
+    ChangeBackground();
+  } else {
+    RevertBackground();
+  }
+}
+
 void BackgroundManager::ChangeBackground() {
-  const LevelLoad* level = Level();
-  if (level && level->isSea) {
+  if (_isSea) {
     Show(0, layer1List[kBonusWithSeaPicture]);
   } else {
     Show(0, layer1List[kBonusPicture]);

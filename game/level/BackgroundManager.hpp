@@ -11,10 +11,11 @@ namespace engine {
 class SpriteRenderer;
 }
 
-class LevelLoad;
+struct LevelBuilt;
 
-/// Shows the level's two-layer background, chosen by the map's tileset image, swaps in the
-/// bonus-area background while the player is down a pipe, and puts the level's own back.
+/// Shows the level's two-layer background, chosen by the map's tileset image once the level is
+/// built, swaps in the bonus-area background while the player is down a pipe, and puts the
+/// level's own back.
 class BackgroundManager final : public engine::Component {
  public:
   enum class BACKGROUND_STYLE : std::int32_t {
@@ -34,8 +35,9 @@ class BackgroundManager final : public engine::Component {
   std::array<engine::Sprite, 6> layer1List;
   std::array<engine::Sprite, 6> layer2List;
 
+  /// Listens to the level: its built map picks the background, a pipe swaps it.
+  void OnCreate() override;
   void OnStart() override;
-  void OnFrame() override;
   void OnDestroy() override;
 
   /// The bonus-area background.
@@ -44,11 +46,12 @@ class BackgroundManager final : public engine::Component {
   void RevertBackground();
 
  private:
-  const LevelLoad* Level() const;
-  void SetInitialBackground(const LevelLoad& level);
+  /// The style of the map's tileset; a tileset of no style leaves the background as it is.
+  void SetInitialBackground(const LevelBuilt& built);
+  /// The bonus area's background, or the level's own.
+  void ShowArea(bool bonusArea);
   void Show(int layer, const engine::Sprite& picture);
   void ShowStyle();
 
-  bool isLoad = false;
-  bool backgroundSetOnce = false;
+  bool _isSea = false;
 };

@@ -1,10 +1,19 @@
 #include "game/level/LevelChoice.hpp"
 
 #include <cctype>
+#include <charconv>
 
 #include "engine/World.hpp"
 #include "game/core/SingleInstance.hpp"
-#include "game/level/LevelLoad.hpp"
+
+int LevelChoice::LevelOfMapName(std::string_view name) {
+  if (!name.starts_with(kMapResourcePrefix)) return 0;
+  const std::string_view digits = name.substr(kMapResourcePrefix.size());
+  int level = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+  if (error != std::errc() || end != digits.data() + digits.size() || level < 1) return 0;
+  return MapResourceName(level) == name ? level : 0;  // "Level07" names no level
+}
 
 LevelChoice* LevelChoice::Instance(const engine::World& world) { return world.Single<LevelChoice>(); }
 
@@ -24,7 +33,7 @@ std::optional<LevelChoice::MapFile> LevelChoice::PlayedFile(const engine::World&
 
 std::string LevelChoice::MapResource(engine::World& world) {
   if (const auto file = PlayedFile(world)) return file->folder + "/" + file->name;
-  return LevelLoad::MapResourceName(world.GetSettings().GetInt("CurrentLevel"));
+  return MapResourceName(world.GetSettings().GetInt("CurrentLevel"));
 }
 
 std::string LevelChoice::Title(engine::World& world) {

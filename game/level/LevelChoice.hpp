@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.hpp"
 #include "game/level/LevelStart.hpp"
@@ -25,6 +26,13 @@ class LevelChoice final : public engine::Component {
     std::string name;
     friend bool operator==(const MapFile&, const MapFile&) = default;
   };
+
+  /// The text resource that holds level `level`'s map: "Level" and the number.
+  static constexpr std::string_view kMapResourcePrefix = "Level";
+  static std::string MapResourceName(int level) { return std::string(kMapResourcePrefix) + std::to_string(level); }
+  /// The level whose map resource `name` is ("Level12": 12, in plain decimal), or 0 for a name
+  /// that is no level's.
+  static int LevelOfMapName(std::string_view name);
 
   /// The world's choice, or null when none was made.
   static LevelChoice* Instance(const engine::World& world);

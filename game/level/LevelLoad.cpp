@@ -1,13 +1,11 @@
 #include "game/level/LevelLoad.hpp"
 
-#include <charconv>
 #include <vector>
 
 #include "engine/Camera.hpp"
 #include "engine/Log.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
-#include "game/core/LevelManager.hpp"
 #include "game/level/LevelChoice.hpp"
 #include "game/level/LevelStart.hpp"
 #include "game/level/MapLegend.hpp"
@@ -27,15 +25,6 @@ std::string_view ValueOf(const tmx::Properties& properties, std::string_view nam
 }
 
 }  // namespace
-
-int LevelLoad::LevelOfMapName(std::string_view name) {
-  if (!name.starts_with(kMapResourcePrefix)) return 0;
-  const std::string_view digits = name.substr(kMapResourcePrefix.size());
-  int level = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
-  if (error != std::errc() || end != digits.data() + digits.size() || level < 1) return 0;
-  return MapResourceName(level) == name ? level : 0;  // "Level07" names no level
-}
 
 void LevelLoad::OnCreate() {
   GameManager::Register(GetWorld(), &GameManager::_levelLoad, *this);
@@ -98,26 +87,39 @@ void LevelLoad::OnMapLoaded(engine::TiledMap& map) {
   mapName = level::TilesetImage(map.Map());
   // In document order: the sea is placed from the bonus area's ends read before it.
   for (const level::TileObject& object : level::TileObjects(map.Map())) Place(object);
-  ApplyStart();
+  LevelBuilt built = Built();
+  if (const std::optional<engine::Vec3> start = AskedStart()) {
+    built.start = *start;
+    built.startAskedFor = true;
+  }
+  if (GameManager* registry = GameManager::Of(GetWorld())) registry->events.levelBuilt.Raise(built);
 }
 
-void LevelLoad::ApplyStart() {
+LevelBuilt LevelLoad::Built() const {
+  return {.title = LevelChoice::Title(GetWorld()),
+          .tileset = mapName,
+          .isSea = isSea,
+          .start = spawnPlayerPosition,
+          .fallPosition = fallPosition,
+          .spawnPosition = spawnPosition,
+          .exitPosition = exitPosition,
+          .firstEnemyObstacle = firstEnemyObstacle};
+}
+
+std::optional<engine::Vec3> LevelLoad::AskedStart() const {
   const LevelChoice* choice = LevelChoice::Instance(GetWorld());
-  LevelManager* manager = LevelManager::Instance(GetWorld());
-  if (!choice || !manager || !_tiledMap || choice->startMap != _mapResource ||
-      choice->start.kind == LevelStart::Kind::MapStart) {
-    return;
+  if (!choice || !_tiledMap || choice->startMap != _mapResource || choice->start.kind == LevelStart::Kind::MapStart) {
+    return std::nullopt;
   }
   const bool column = choice->start.kind == LevelStart::Kind::Column;
   const std::optional<engine::Vec3> at = column ? level::StandingPoint(_tiledMap->Map(), choice->start.value)
                                                 : level::CheckpointFromLeft(_checkPoints, choice->start.value);
   if (!at) {
-    engine::LogWarning("level " + _mapResource + ": " + (column ? "no ground to stand on in column " : "no checkpoint ") +
+    engine::LogWarning("level " + _mapResource + ": " +
+                       (column ? "no ground to stand on in column " : "no checkpoint ") +
                        std::to_string(choice->start.value) + "; the player starts at the map's start");
-    return;
   }
-  manager->currentCheckPoint = *at;
-  manager->SpawnPlayer();
+  return at;
 }
 
 engine::GameObject* LevelLoad::SpawnAt(std::string_view templateName) {
@@ -168,7 +170,6 @@ void LevelLoad::Place(const level::TileObject& object) {
 
 void LevelLoad::PlacePlayer() {
   spawnPlayerPosition = TilePoint(posX, posY);
-  if (LevelManager* manager = LevelManager::Instance(GetWorld())) manager->currentCheckPoint = spawnPlayerPosition;
   if (engine::GameObject* player = GetWorld().Resolve(playerPre))
     player->GetTransform().SetPosition(spawnPlayerPosition);
 }

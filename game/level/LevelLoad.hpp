@@ -12,6 +12,7 @@
 #include "engine/ObjectId.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/TiledMap.hpp"
+#include "game/core/LevelEvents.hpp"
 
 namespace level {
 struct KindEntry;
@@ -20,13 +21,6 @@ struct TileObject;
 
 class LevelLoad final : public engine::Component {
  public:
-  /// The text resource that holds level `level`'s map: "Level" and the number.
-  static constexpr std::string_view kMapResourcePrefix = "Level";
-  static std::string MapResourceName(int level) { return std::string(kMapResourcePrefix) + std::to_string(level); }
-  /// The level whose map resource `name` is ("Level12": 12, in plain decimal), or 0 for a name
-  /// that is no level's.
-  static int LevelOfMapName(std::string_view name);
-
   engine::ObjectId playerPre;  // the player's own scene object, moved to the map's start
   /// How the map's tile layers draw, and the folder of its files under the assets folder.
   engine::Material defaultMaterial;
@@ -56,14 +50,17 @@ class LevelLoad final : public engine::Component {
   const std::vector<engine::Vec3>& CheckPoints() const { return _checkPoints; }
   /// The map builder's map of the last load, or nullptr when none could be built.
   engine::TiledMap* Map() const { return _tiledMap; }
+  /// What the object pass made of the map, as the level hears of it when the pass is done
+  /// (the level's event levelBuilt), the start being the map's.
+  LevelBuilt Built() const;
 
  private:
   void LoadMap();
   void UnloadCurrentMap();
   void OnMapLoaded(engine::TiledMap& map);
-  /// Moves the player to the start LevelChoice asks for in this level, with the camera placed
-  /// as at a respawn there, and respawns it there until a checkpoint is touched.
-  void ApplyStart();
+  /// The start LevelChoice asks for in this level, where the level manager brings the player as
+  /// at a respawn (with the camera placed so) and respawns it until a checkpoint is touched.
+  std::optional<engine::Vec3> AskedStart() const;
 
   engine::GameObject* SpawnAt(std::string_view templateName);
   void Place(const level::TileObject& object);

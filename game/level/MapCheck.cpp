@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "engine/MapFit.hpp"
-#include "game/level/LevelLoad.hpp"
+#include "game/level/LevelChoice.hpp"
 #include "game/level/LevelMistakes.hpp"
 #include "game/level/MapLegend.hpp"
 #include "game/level/MapObjects.hpp"
@@ -235,7 +235,7 @@ std::vector<std::string> CheckLevelNumbers(const std::vector<std::filesystem::pa
   namespace fs = std::filesystem;
   // The level of a file called "Level<N>.tmx", or 0.
   const auto levelOf = [](const fs::path& file) {
-    return file.extension() == ".tmx" ? LevelLoad::LevelOfMapName(file.stem().string()) : 0;
+    return file.extension() == ".tmx" ? LevelChoice::LevelOfMapName(file.stem().string()) : 0;
   };
   std::map<fs::path, std::set<int>> folders;  // sorted, so the lines come in one order
   for (const fs::path& file : files) {
@@ -252,7 +252,7 @@ std::vector<std::string> CheckLevelNumbers(const std::vector<std::filesystem::pa
     const int highest = *levels.rbegin();
     for (int level = 1; level < highest; ++level) {
       if (levels.count(level)) continue;
-      lines.push_back((folder.empty() ? "." : folder.string()) + ": error: " + LevelLoad::MapResourceName(level) +
+      lines.push_back((folder.empty() ? "." : folder.string()) + ": error: " + LevelChoice::MapResourceName(level) +
                       ".tmx is missing: the levels after it, up to " + std::to_string(highest) +
                       ", can never be unlocked by play");
     }

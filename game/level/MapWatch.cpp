@@ -10,7 +10,7 @@
 #include "game/level/LevelLoad.hpp"
 #include "game/level/MapCheck.hpp"
 #include "game/level/MapReads.hpp"
-#include "game/scenes/GameSetup.hpp"
+#include "game/scenes/SceneNames.hpp"
 
 namespace level {
 namespace {

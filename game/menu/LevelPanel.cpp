@@ -7,7 +7,7 @@
 #include "engine/TextFields.hpp"
 #include "engine/World.hpp"
 #include "game/level/LevelChoice.hpp"
-#include "game/scenes/GameSetup.hpp"
+#include "game/scenes/SceneNames.hpp"
 
 namespace {
 

@@ -10,10 +10,11 @@
 void CastleGate::OnTriggerEnter(engine::Collider& other) {
   auto* player = other.Owner().GetComponent<CharacterBehavior>();
   if (!player) return;
-  UIManager* hud = GameManager::Entry(GetWorld(), &GameManager::_uiManager);
+  GameManager* registry = GameManager::Of(GetWorld());
+  const UIManager* hud = registry ? registry->_uiManager : nullptr;
   // A lost level is not cleared as well: the player stays out until the continue brings it back.
   if (hud && hud->IsLost()) return;
   player->FinishLevel();
-  if (hud) hud->LevelClear();
+  if (registry) registry->events.levelCleared.Raise();
   if (AudioManager* audio = AudioManager::Instance(GetWorld())) audio->PlayFinishLevel();
 }

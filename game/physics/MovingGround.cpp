@@ -3,7 +3,6 @@
 #include "engine/Collider.hpp"
 #include "engine/World.hpp"
 #include "game/physics/PhysicsLayers.hpp"
-#include "game/physics/RaycastController.hpp"
 
 namespace {
 
@@ -31,7 +30,6 @@ void MovingGround::PushBodies(engine::Vec2 moved) {
   const engine::Bounds solid = collider->WorldBounds();
   for (engine::Collider* other : GetWorld().GetPhysics().OverlapBox(solid, engine::LayerMask::All())) {
     if (&other->Owner() == &Owner()) continue;
-    auto* body = other->Owner().GetComponent<RaycastController>();
-    if (body && body->IsEnabled()) body->PushedBy(*this, solid, moved);
+    if (auto* body = other->Owner().GetComponent<PushedByGround>()) body->PushedBy(*this, solid, moved);
   }
 }

@@ -11,6 +11,17 @@
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
 
+class MovingGround;
+
+/// A walking body that solid moving ground pushes out of its way: the first component of its
+/// object that implements this (its controller) is told.
+class PushedByGround {
+ public:
+  virtual ~PushedByGround() = default;
+  /// `ground`, its bounds now `solid`, has moved by `moved` in this step into the body.
+  virtual void PushedBy(const MovingGround& ground, const engine::Bounds& solid, engine::Vec2 moved) = 0;
+};
+
 class MovingGround : public engine::Component {
  public:
   /// The ground's velocity over its last physics step, units per second.

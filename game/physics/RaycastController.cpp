@@ -12,9 +12,8 @@
 #include "engine/World.hpp"
 #include "game/core/HvDebug.hpp"
 #include "game/physics/Crushable.hpp"
-#include "game/physics/MovingGround.hpp"
+#include "game/physics/FrictionSurface.hpp"
 #include "game/physics/PhysicsLayers.hpp"
-#include "game/physics/SurfaceModifier.hpp"
 #include "game/physics/WicketControllerPhysicsVolume2D.hpp"
 
 namespace {
@@ -286,7 +285,8 @@ void RaycastController::LeaveOverlap() {
 }
 
 void RaycastController::PushedBy(const MovingGround& ground, const engine::Bounds& solid, engine::Vec2 moved) {
-  if (!_boxCollider || GetWorld().Resolve(_movingPlatform) == &ground) return;  // its riders it carries
+  // A controller switched off is not pushed; the ground's own riders it carries.
+  if (!IsEnabled() || !_boxCollider || GetWorld().Resolve(_movingPlatform) == &ground) return;
   // Ground the body passes through, or stands on only from above, pushes nothing.
   if (!WithoutOneWay().Contains(ground.Owner().Layer())) return;
   SetRaysParameters();
@@ -609,7 +609,7 @@ void RaycastController::CastRaysBelow(float dt) {
   if (std::abs(_newPosition.y) < kSmallValue) _newPosition.y = 0.0f;
   // A steep face rising over the ground it lands on (at the foot of the face).
   if (steepDistance < bestDistance) SlideOff(_hitsStorage[steep]);
-  if (const auto* surface = standingOn.GetComponent<SurfaceModifier>()) _friction = surface->Friction;
+  if (const auto* surface = standingOn.GetComponent<FrictionSurface>()) _friction = surface->SurfaceFriction();
   if (!State.IsCollidingBelow) return;
   if (auto* platform = standingOn.GetComponent<MovingGround>()) {
     _movingPlatform = platform;

@@ -27,6 +27,7 @@
 #include "engine/ObjectId.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Routine.hpp"
+#include "game/physics/MovingGround.hpp"
 #include "game/physics/WicketControllerParameters.hpp"
 #include "game/physics/WicketControllerState.hpp"
 
@@ -34,10 +35,9 @@ namespace engine {
 class BoxCollider;
 }  // namespace engine
 
-class MovingGround;
 class WicketControllerPhysicsVolume2D;
 
-class RaycastController : public engine::Component {
+class RaycastController : public engine::Component, public PushedByGround {
  public:
   /// The collision state of the last step.
   WicketControllerState State;
@@ -111,8 +111,9 @@ class RaycastController : public engine::Component {
   /// Solid moving ground (its bounds `solid`, moved by `moved` this step) has moved into the
   /// body: the body moves out of its way, along its motion or out past an edge it only grazed,
   /// whichever is shorter and has room; with no room either way it is crushed. The ground's own
-  /// riders are carried instead, and what the body passes through pushes nothing.
-  void PushedBy(const MovingGround& ground, const engine::Bounds& solid, engine::Vec2 moved);
+  /// riders are carried instead, and what the body passes through pushes nothing; a controller
+  /// switched off is not pushed.
+  void PushedBy(const MovingGround& ground, const engine::Bounds& solid, engine::Vec2 moved) override;
   /// No room left: the first Crushable component of the body decides what that does (the player
   /// loses a heart, an enemy is knocked out); a body without one is put away.
   void Crush();

@@ -5,8 +5,9 @@
 
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
+#include "game/physics/FrictionSurface.hpp"
 
-class SurfaceModifier final : public engine::Component {
+class SurfaceModifier final : public engine::Component, public FrictionSurface {
  public:
   /// Taken by a controller standing on this object's collider (the player's walking uses it).
   float Friction = 0.0f;
@@ -14,5 +15,6 @@ class SurfaceModifier final : public engine::Component {
   /// against the gravity in force (negative pushes down).
   engine::Vec2 AddedForce{0.0f, 0.0f};
 
+  float SurfaceFriction() const override { return Friction; }
   void OnTriggerStay(engine::Collider& other) override;
 };

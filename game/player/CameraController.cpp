@@ -1,14 +1,17 @@
 #include "game/player/CameraController.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Camera.hpp"
 #include "engine/Collider.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
-#include "game/level/LevelLoad.hpp"
 
 namespace {
+
+// After a pipe the view's left edge sits this far left of where the player comes out.
+constexpr float kPipeViewLeftMargin = 3.8f;
 
 // The camera whose view the box matches: the one tagged "MainCamera", else the one on this object.
 const engine::Camera* MainCamera(const engine::Component& self) {
@@ -22,6 +25,10 @@ const engine::Camera* MainCamera(const engine::Component& self) {
 
 void CameraController::OnCreate() {
   GameManager::Register(GetWorld(), &GameManager::_camera, *this);
+  if (GameManager* registry = GameManager::Of(GetWorld())) {
+    registry->events.levelBuilt.Listen(*this, &CameraController::KeepLevel);
+    registry->events.playerChangedArea.Listen(*this, &CameraController::JumpToArea);
+  }
   const engine::Camera* camera = MainCamera(*this);
   const float width = camera ? 2.0f * camera->Aspect() * camera->orthographicSize : 0.0f;
   if (auto* box = Owner().GetComponent<engine::BoxCollider>()) {
@@ -48,11 +55,8 @@ bool CameraController::ReachedStop(float x) const {
 }
 
 void CameraController::OnPhysicsStep() {
-  const GameManager* registry = GameManager::Of(GetWorld());
-  if (const LevelLoad* level = registry ? registry->_levelLoad : nullptr) {
-    if (ReachedStop(level->exitPosition.x)) FollowsPlayer = false;
-    if (ReachedStop(level->firstEnemyObstacle.x)) FollowsPlayer = false;
-  }
+  if (ReachedStop(_level.exitPosition.x)) FollowsPlayer = false;
+  if (ReachedStop(_level.firstEnemyObstacle.x)) FollowsPlayer = false;
   if (!FollowsPlayer) return;
   const engine::GameObject* target = GetWorld().Resolve(_target);
   if (!target) return;
@@ -68,6 +72,15 @@ void CameraController::OnPhysicsStep() {
 void CameraController::OnDestroy() { GameManager::Unregister(GetWorld(), &GameManager::_camera, *this); }
 
 void CameraController::JumpCamera(engine::Vec3 _tartgetPos) { GetTransform().SetPosition(_tartgetPos); }
+
+void CameraController::JumpToArea(bool bonusArea) {
+  const float width = CameraBounds.Size().x;
+  const engine::Vec3 view = GetTransform().Position();
+  const float arrival = bonusArea ? _level.fallPosition.x : _level.spawnPosition.x;
+  JumpCamera({arrival + width * 0.5f - kPipeViewLeftMargin, view.y, view.z});
+  // A bonus area narrower than the view stays put.
+  FollowsPlayer = !bonusArea || std::abs(_level.spawnPosition.x - _level.fallPosition.x) >= width;
+}
 
 engine::Vec3 CameraController::SmoothDamp(engine::Vec3 current, engine::Vec3 goal, engine::Vec3& velocity,
                                           float smoothTime, float deltaTime) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The level camera: an orthographic view that scrolls with the player to the right only, never
-// back, and stops for good at the level's exit or its rightmost barrier.
+// back, and stops for good at the level's exit or its rightmost barrier (which it takes from the
+// built level). After a pipe it jumps to where the player comes out.
 //
 // Sits on the camera object (tag "MainCamera") beside the engine's Camera and a BoxCollider; at
 // creation it sizes that collider to the view and keeps its box as CameraBounds, the extent of
@@ -10,6 +11,7 @@
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
 #include "engine/ObjectId.hpp"
+#include "game/core/LevelEvents.hpp"
 
 class CameraController final : public engine::Component {
  public:
@@ -25,7 +27,8 @@ class CameraController final : public engine::Component {
   /// Height of CameraBounds, world units: far above and below anything a level holds.
   static constexpr float kViewBoxHeight = 43.0f;
 
-  /// Registers the camera (the level registry's `_camera`) and captures CameraBounds.
+  /// Registers the camera (the level registry's `_camera`), listens to the level's events and
+  /// captures CameraBounds.
   void OnCreate() override;
   /// Takes the object tagged "Player" as its target and starts following.
   void OnStart() override;
@@ -47,7 +50,13 @@ class CameraController final : public engine::Component {
  private:
   /// The view's right edge has reached x (only for an x greater than 0: 0 means none).
   bool ReachedStop(float x) const;
+  void KeepLevel(const LevelBuilt& built) { _level = built; }
+  /// Out of a pipe: the view's left edge a little left of where the player comes out, following
+  /// again unless the bonus area is narrower than the view.
+  void JumpToArea(bool bonusArea);
 
+  /// The built level: the pipes' ends and the stops.
+  LevelBuilt _level;
   engine::ObjectId _target;
   float _offsetZ = 0.0f;
   engine::Vec3 _currentVelocity{0.0f};

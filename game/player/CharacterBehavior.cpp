@@ -12,14 +12,10 @@
 #include "game/core/HvAnimator.hpp"
 #include "game/core/HvDebug.hpp"
 #include "game/core/HvImage.hpp"
-#include "game/core/LevelManager.hpp"
-#include "game/level/BackgroundManager.hpp"
-#include "game/level/LevelLoad.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/physics/ControllerPhysicsVolume2D.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/physics/WicketController.hpp"
-#include "game/player/CameraController.hpp"
 
 namespace {
 
@@ -54,8 +50,8 @@ bool IsOnLayer(const engine::GameObject* object, int a, int b) {
 
 void CharacterBehavior::OnCreate() {
   BehaviorState = CharacterBehaviorState{};
-  if (engine::GameObject* camera = GetWorld().FindWithTag("MainCamera")) {
-    _sceneCamera = camera->GetComponent<CameraController>();
+  if (GameManager* registry = GameManager::Of(GetWorld())) {
+    registry->events.levelBuilt.Listen(*this, &CharacterBehavior::KeepLevel);
   }
   _controller = Owner().GetComponent<WicketController>();
   _initialScale = GetTransform().LocalScale();
@@ -534,9 +530,7 @@ constexpr engine::Vec2 kDeathPop{0.0f, 20.0f};
 // A pipe slides the body this far down over kSlideSeconds.
 constexpr float kSlideDepth = 10.0f;
 constexpr float kSlideSeconds = 2.0f;
-// After a pipe the view's left edge sits this far left of the arrival point, and the way out of
-// a bonus area drops the player from this height above the level's marker.
-constexpr float kPipeViewLeftMargin = 3.8f;
+// The way out of a bonus area drops the player from this height above the level's marker.
 constexpr float kExitDropHeight = 5.0f;
 constexpr int kSortBehindPipe = -1;
 constexpr int kSortInFront = 1;
@@ -595,9 +589,11 @@ void CharacterBehavior::TakeDamage(std::int32_t damage, engine::GameObject* /*in
         HvImage::Flicker(*renderer, kRedFlicker, kHitFlickerSpeed, static_cast<float>(kHitContactsOffSeconds)));
   }
   Health -= damage;
-  if (Health <= 0) {
-    if (LevelManager* level = LevelManager::Instance(GetWorld())) level->KillPlayer();
-  }
+  if (Health <= 0) Die();
+}
+
+void CharacterBehavior::Die() {
+  if (GameManager* registry = GameManager::Of(GetWorld())) registry->events.playerDied.Raise();
 }
 
 engine::Routine CharacterBehavior::ResetLayerCollision(float delay) {
@@ -636,14 +632,11 @@ void CharacterBehavior::Kill() {
   HvAnimator::UpdateAnimatorBool(_animator, "Die", true);
 
   // Barriers stop holding anyone while the player is dead.
-  const LevelLoad* level = GameManager::Entry(GetWorld(), &GameManager::_levelLoad);
-  if (!level || level->firstEnemyObstacle.x <= 0.0f) return;
+  if (!_level || _level->firstEnemyObstacle.x <= 0.0f) return;
   for (engine::GameObject* barrier : GetWorld().FindAllWithTag("EnemyObstacle")) barrier->SetLayer(physics::kDefault);
 }
 
-void CharacterBehavior::Crushed() {
-  if (LevelManager* level = LevelManager::Instance(GetWorld())) level->KillPlayer();
-}
+void CharacterBehavior::Crushed() { Die(); }
 
 void CharacterBehavior::RespawnAt(engine::Vec3 spawnPoint) {
   if (!_isFacingRight) Flip();
@@ -670,9 +663,7 @@ void CharacterBehavior::Disable() {
 void CharacterBehavior::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.Owner();
   const engine::Transform* parent = object.GetTransform().Parent();
-  if (parent && parent->Owner().Name() == "trap") {
-    if (LevelManager* level = LevelManager::Instance(GetWorld())) level->KillPlayer();
-  }
+  if (parent && parent->Owner().Name() == "trap") Die();
   if (const auto* marker = object.GetComponent<HiddenObject>()) {
     posXGoThrough = object.GetTransform().Position().x;
     canGoThrough = true;
@@ -725,31 +716,20 @@ engine::Routine CharacterBehavior::GoThroughIE(engine::Vec3 startPos, engine::Ve
 }
 
 void CharacterBehavior::Fall() {
-  CameraController* camera = GetWorld().Resolve(_sceneCamera);
-  GameManager* registry = GameManager::Of(GetWorld());
-  if (!camera && registry) camera = registry->_camera;
   if (auto* renderer = Owner().GetComponentInChildren<engine::SpriteRenderer>()) renderer->sortingOrder = kSortInFront;
-  const LevelLoad* level = registry ? registry->_levelLoad : nullptr;
-  if (!camera || !level) return;
-  camera->FollowsPlayer = false;
-  const float width = camera->CameraBounds.Size().x;
-  const engine::Vec3 view = camera->GetTransform().Position();
-  AudioManager* audio = AudioManager::Instance(GetWorld());
-  BackgroundManager* background = registry->_background;
-  if (_hiddenType == HiddenObject::TYPE::ENTER) {
-    if (audio) audio->PlayBonusMusic();
-    if (background) background->ChangeBackground();
-    camera->JumpCamera({level->fallPosition.x + width * 0.5f - kPipeViewLeftMargin, view.y, view.z});
-    GetTransform().SetPosition(level->fallPosition);
-    // A bonus area narrower than the view stays put.
-    if (std::abs(level->spawnPosition.x - level->fallPosition.x) >= width) camera->FollowsPlayer = true;
-  } else {
-    if (audio) audio->PlayMainMusic();
-    if (background) background->RevertBackground();
-    camera->JumpCamera({level->spawnPosition.x + width * 0.5f - kPipeViewLeftMargin, view.y, view.z});
-    GetTransform().SetPosition(level->spawnPosition + engine::Vec3(0.0f, kExitDropHeight, 0.0f));
-    camera->FollowsPlayer = true;
+  if (!_level) return;
+  const bool bonusArea = _hiddenType == HiddenObject::TYPE::ENTER;
+  if (AudioManager* audio = AudioManager::Instance(GetWorld())) {
+    if (bonusArea) {
+      audio->PlayBonusMusic();
+    } else {
+      audio->PlayMainMusic();
+    }
   }
+  GetTransform().SetPosition(bonusArea ? _level->fallPosition
+                                       : _level->spawnPosition + engine::Vec3(0.0f, kExitDropHeight, 0.0f));
+  // The background and the camera follow into the other area.
+  if (GameManager* registry = GameManager::Of(GetWorld())) registry->events.playerChangedArea.Raise(bonusArea);
 }
 
 void CharacterBehavior::FinishLevel() { Owner().SetActive(false); }

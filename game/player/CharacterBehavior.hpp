@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/Component.hpp"
@@ -19,6 +20,7 @@
 #include "engine/Math.hpp"
 #include "engine/Routine.hpp"
 #include "game/core/CanTakeDamage.hpp"
+#include "game/core/LevelEvents.hpp"
 #include "game/physics/Crushable.hpp"
 #include "game/player/CharacterBehaviorParameters.hpp"
 #include "game/player/CharacterBehaviorPermissions.hpp"
@@ -32,7 +34,6 @@ class Collider;
 class SpriteRenderer;
 }  // namespace engine
 
-class CameraController;
 class ControllerPhysicsVolume2D;
 class WicketController;
 
@@ -185,7 +186,12 @@ class CharacterBehavior : public engine::Component, public CanTakeDamage, public
   void JumpOnLanding();
   ControllerPhysicsVolume2D* OverrideVolume() const;
 
-  engine::Ref<CameraController> _sceneCamera;
+  /// Asks the level for the player's death (playerDied): the level manager runs it.
+  void Die();
+  void KeepLevel(const LevelBuilt& built) { _level = built; }
+
+  /// The built level: where the pipes lead, whether there are barriers.
+  std::optional<LevelBuilt> _level;
   WicketController* _controller = nullptr;
   engine::Animator* _animator = nullptr;
   engine::Color _initialColor{1, 0, 0, 1};

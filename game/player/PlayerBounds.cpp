@@ -5,7 +5,6 @@
 #include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"
 #include "game/core/GameManager.hpp"
-#include "game/core/LevelManager.hpp"
 #include "game/player/CameraController.hpp"
 #include "game/player/CharacterBehavior.hpp"
 
@@ -48,7 +47,7 @@ void PlayerBounds::ApplyBoundsBehavior(BoundsBehavior behavior, engine::Vec2 con
   // A player killed by an earlier edge this frame is not killed again: each death costs a heart.
   const bool alive = _player && !_player->BehaviorState.IsDead;
   if (behavior == BoundsBehavior::Kill && alive) {
-    if (LevelManager* level = LevelManager::Instance(GetWorld())) level->StartRoutine(level->KillPlayerCo());
+    if (GameManager* registry = GameManager::Of(GetWorld())) registry->events.playerDied.Raise();
   }
   GetTransform().SetPosition({constrainedPosition.x, constrainedPosition.y, 0.0f});
 }

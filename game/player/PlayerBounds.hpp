@@ -33,8 +33,8 @@ class PlayerBounds : public engine::Component {
   /// left it. Nothing while the player is dead.
   void OnFrame() override;
 
-  /// Kill starts the level manager's death routine; then, for Kill and Constrain alike, the
-  /// player is put at `constrainedPosition` (world units, z = 0).
+  /// Kill asks for the player's death (the level's playerDied); then, for Kill and Constrain
+  /// alike, the player is put at `constrainedPosition` (world units, z = 0).
   virtual void ApplyBoundsBehavior(BoundsBehavior behavior, engine::Vec2 constrainedPosition);
 
  private:

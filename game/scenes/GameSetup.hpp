@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/scenes/SceneNames.hpp"
+
 namespace engine {
 class Input;
 class JsonLine;
@@ -11,10 +13,6 @@ class World;
 }  // namespace engine
 
 namespace scenes {
-
-/// The scenes of the game.
-inline constexpr const char* kHomeScene = "Home";
-inline constexpr const char* kGameScene = "Game";
 
 /// Declares the game's virtual input names and its actions with their default keys and buttons.
 void DeclareInput(engine::Input& input);

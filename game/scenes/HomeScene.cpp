@@ -12,7 +12,7 @@
 #include "engine/UiFocus.hpp"
 #include "engine/World.hpp"
 #include "game/ads/AdmobAdManager.hpp"
-#include "game/level/LevelLoad.hpp"
+#include "game/level/LevelChoice.hpp"
 #include "game/menu/AudioManager.hpp"
 #include "game/menu/HomeManager.hpp"
 #include "game/menu/LevelPanel.hpp"
@@ -225,8 +225,8 @@ int CountLevelMaps(const engine::Resources& resources) {
   constexpr int kMostLevels = 9999;  // as many as the command line can name
   // The highest level with a map: a missing one before it must not hide the ones after it.
   int count = 0;
-  for (const std::string& name : resources.NamesStartingWith(LevelLoad::kMapResourcePrefix)) {
-    if (const int level = LevelLoad::LevelOfMapName(name); level <= kMostLevels) count = std::max(count, level);
+  for (const std::string& name : resources.NamesStartingWith(LevelChoice::kMapResourcePrefix)) {
+    if (const int level = LevelChoice::LevelOfMapName(name); level <= kMostLevels) count = std::max(count, level);
   }
   return count;
 }

@@ -85,7 +85,10 @@ TEST(PlayerPipe, DownAtAnEnterMarkerSlidesIntoTheBonusAreaAndTheExitLeadsBack) {
 
 TEST(PlayerPipe, ABonusAreaNarrowerThanTheViewKeepsTheCameraStill) {
   Playground p;
-  p.Level().fallPosition = {110.0f, -4.0f, 0.0f};  // 6 units from the spawn marker
+  // The level as built from a map whose bonus area starts 6 units from the spawn marker.
+  LevelBuilt narrow = p.Level().Built();
+  narrow.fallPosition = {110.0f, -4.0f, 0.0f};
+  p.Registry().events.levelBuilt.Raise(narrow);
   p.StandAt(100.0f);
   p.player->GoEnter();
   p.Seconds(2.04);
