@@ -273,7 +273,7 @@ void Physics::Impl::CreateShapes(int slot) {
     if (record.listens) shape.listenerProxy = listeners.CreateProxy(shape.box, user);
     if (body.moved || body.rigidbody || !resting.Insert(index, shape.box)) {
       shape.movingProxy = moving.CreateProxy(shape.box, user);
-      ++movingCount;
+      CountMoving(shape.layer, 1);
     }
     ListShape(index);
     if (looseBodies) AddLooseShape(index);
@@ -307,7 +307,7 @@ void Physics::Impl::DestroyShapes(int slot) {
     if (shape.listenerProxy >= 0) listeners.DestroyProxy(shape.listenerProxy);
     if (shape.movingProxy >= 0) {
       moving.DestroyProxy(shape.movingProxy);
-      --movingCount;
+      CountMoving(shape.layer, -1);
     } else {
       resting.Remove(index);
     }
@@ -377,7 +377,13 @@ void Physics::Impl::StopResting(int index) {
   if (shape.movingProxy >= 0) return;
   resting.Remove(index);
   shape.movingProxy = moving.CreateProxy(shape.box, reinterpret_cast<void*>(static_cast<std::intptr_t>(index)));
-  ++movingCount;
+  CountMoving(shape.layer, 1);
+}
+
+void Physics::Impl::CountMoving(int layer, int change) {
+  std::uint32_t& count = movingOnLayer[static_cast<std::size_t>(layer)];
+  count = static_cast<std::uint32_t>(static_cast<int>(count) + change);
+  movingLayers = count > 0 ? movingLayers | LayerMask::Of(layer) : movingLayers.Without(LayerMask::Of(layer));
 }
 
 bool Physics::Impl::SyncBody(int slot) {
@@ -413,7 +419,9 @@ void Physics::Impl::Refilter(int slot) {
       ShapeRecord& shape = shapes[static_cast<std::size_t>(index)];
       if (shape.layer != body.layer) {
         UnlistShape(index);
+        if (shape.movingProxy >= 0) CountMoving(shape.layer, -1);
         shape.layer = body.layer;
+        if (shape.movingProxy >= 0) CountMoving(shape.layer, 1);
         ListShape(index);
         ++treeVersion;  // a fan keeps each shape's layer
       }

@@ -219,7 +219,9 @@ struct Physics::Impl {
   // others in a tree of their own.
   RestingGrid resting;
   b2DynamicTree moving;
-  std::size_t movingCount = 0;
+  std::array<std::uint32_t, kLayerCount> movingOnLayer{};  // the moving shapes on each layer
+  LayerMask movingLayers;                                  // those layers that have any
+  void CountMoving(int layer, int change);
   std::vector<ColliderRecord> colliders;
   std::vector<int> freeColliders;
   std::vector<BodyRecord> bodies;

@@ -355,7 +355,7 @@ void Physics::Impl::CastRay(Query& query, const b2RayCastInput& input, LayerMask
   if (!FanCovers(segment)) {
     // The resting shapes cell by cell, then the moving ones, the ray clipped by what it met.
     resting.RayCast(input, [&query](int shape, const b2RayCastInput& in) { return query.TestOnMask(in, shape); });
-    if (movingCount > 0) {
+    if (!(movingLayers & mask).IsEmpty()) {
       query.Walk(moving);
       moving.RayCast(&query, {input.p1, input.p2, query.Reach(input.maxFraction)});
     }
