@@ -1,7 +1,6 @@
 // The cost of the walking enemies: a physics step of crowds of them, and whole frames of a
 // level with all of its enemies (Level1 as the figures were first taken on it), with the player
-// standing and with the player running
-// through it.
+// standing and with the player running through it.
 
 #include <benchmark/benchmark.h>
 
