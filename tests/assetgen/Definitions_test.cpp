@@ -133,3 +133,46 @@ TEST(SoundDefinitionsTest, ClipsStayBelowFullScaleAndSongsLastTheirSteps) {
 }
 
 }  // namespace
+
+// The slope pieces the autotile makes are drawn along the colliders that mapgen gives them: in
+// each column the surface strip starts where a straight line from the surface's height at the
+// left edge to the one at the right edge crosses the column's middle, within half a pixel, with
+// air above it and ground below.
+TEST(ArtDefinitionsTest, SlopePiecesFollowTheirColliderLine) {
+  assetgen::ArtLibrary art(TestPalette());
+  std::string fill = "image fill 16 16\n", cap = "image cap 16 2\n";
+  for (int y = 0; y < 16; ++y) fill += std::string(16, 'r') + "\n";
+  cap += std::string(16, 'w') + "\n" + std::string(16, 'K') + "\n";
+  TextFile file("thing.art", fill + cap + "autotile t_ fill fill fill cap K K\n");
+  for (auto tokens = file.NextTokens(); !tokens.empty(); tokens = file.NextTokens())
+    ASSERT_TRUE(art.ParseDirective(file, tokens));
+  art.Finish();
+  struct Case {
+    const char* role;
+    float left, right;  // the collider's height at the tile's left and right edge, in tiles
+  };
+  const Case cases[] = {
+      {"slope_up", 0.0f, 1.0f},
+      {"slope_down", 1.0f, 0.0f},
+      {"slope_gentle_up_low", 0.0f, 0.5f},
+      {"slope_gentle_up_high", 0.5f, 1.0f},
+      {"slope_gentle_down_high", 1.0f, 0.5f},
+      {"slope_gentle_down_low", 0.5f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.role);
+    const auto& piece = art.Get(std::string("t_") + c.role, {});
+    for (int x = 0; x < 16; ++x) {
+      int top = 0;
+      while (top < 16 && piece.At(x, top) == '.') ++top;
+      const float line = 16.0f * (1.0f - (c.left + (c.right - c.left) * (static_cast<float>(x) + 0.5f) / 16.0f));
+      EXPECT_NEAR(static_cast<float>(top), line, 0.5f) << "column " << x;
+      if (top < 16) {
+        EXPECT_EQ(piece.At(x, top), 'w') << "the strip on top, column " << x;
+      }
+      if (top + 2 < 16) {
+        EXPECT_EQ(piece.At(x, 15), 'r') << "ground below, column " << x;
+      }
+    }
+  }
+}

@@ -30,10 +30,35 @@ constexpr std::array kPieces{
     GroundPiece{"ground_bottom", false, false, false, true},
     GroundPiece{"ground_bottom_right", false, false, true, true},
     GroundPiece{"ground_column_bottom", false, true, true, true},
+    // Slopes: 45 degrees (a row per column), and a gentle one of a row per two columns.
+    GroundPiece{"slope_up", true, false, false, false, F::Plain, N::None, 0.0f, 1.0f},
+    GroundPiece{"slope_down", true, false, false, false, F::Plain, N::None, 1.0f, 0.0f},
+    GroundPiece{"slope_gentle_up_low", true, false, false, false, F::Plain, N::None, 0.0f, 0.5f},
+    GroundPiece{"slope_gentle_up_high", true, false, false, false, F::Plain, N::None, 0.5f, 1.0f},
+    GroundPiece{"slope_gentle_down_high", true, false, false, false, F::Plain, N::None, 1.0f, 0.5f},
+    GroundPiece{"slope_gentle_down_low", true, false, false, false, F::Plain, N::None, 0.5f, 0.0f},
 };
 
 void Edge(Grid& g, int x, int y, char key) {
   if (g.Opaque(x, y)) g.Set(x, y, key);
+}
+
+// Lays the surface strip over the open top: each column of `cap` starts at the surface's height in
+// the middle of that column (the top edge, unless the piece is a slope), with open air above its
+// first opaque cell and the fill, unmoved, below.
+void LaySurface(Grid& g, const Grid& cap, const GroundPiece& piece) {
+  const int w = g.Width(), h = g.Height();
+  for (int x = 0; x < w; ++x) {
+    const float along = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+    const float height = piece.slopeLeft + (piece.slopeRight - piece.slopeLeft) * along;
+    const int surface = h - static_cast<int>(height * static_cast<float>(h) + 0.5f);
+    int firstOpaque = 0;
+    while (firstOpaque < cap.Height() && !cap.Opaque(x, firstOpaque)) ++firstOpaque;
+    for (int y = 0; y < h && y < surface + firstOpaque; ++y) g.Set(x, y, Palette::kTransparent);
+    for (int y = firstOpaque; y < cap.Height() && surface + y < h; ++y) {
+      if (cap.Opaque(x, y)) g.Set(x, surface + y, cap.At(x, y));
+    }
+  }
 }
 
 }  // namespace
@@ -43,15 +68,7 @@ std::span<const GroundPiece> GroundPieces() { return kPieces; }
 Grid MakeGroundPiece(const Grid& fill, const Grid& cap, char edge, char shade, const GroundPiece& piece) {
   Grid g = fill;
   const int w = g.Width(), h = g.Height();
-  if (piece.top) {
-    // The surface strip hangs over the fill; above its opaque part the tile is open air.
-    for (int x = 0; x < w; ++x) {
-      int firstOpaque = 0;
-      while (firstOpaque < cap.Height() && !cap.Opaque(x, firstOpaque)) ++firstOpaque;
-      for (int y = 0; y < firstOpaque; ++y) g.Set(x, y, Palette::kTransparent);
-    }
-    g.Put(cap, 0, 0);
-  }
+  if (piece.top) LaySurface(g, cap, piece);
   if (piece.right) {
     for (int y = 0; y < h; ++y) {
       Edge(g, w - 2, y, shade);

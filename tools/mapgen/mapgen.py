@@ -50,7 +50,12 @@ T = dict(
     cloud_bottom_left=51, cloud_bottom=52, cloud_bottom_right=53,
     hanging_top=54, hanging=55, bg_wall_top=56, bg_wall=57, bg_wall_window=58,
     bg_pillar_top=59, bg_pillar=60, hanging_end=61, grass_tuft=62,
+    slope_up=64, slope_down=65, slope_gentle_up_low=66, slope_gentle_up_high=67,
+    slope_gentle_down_high=68, slope_gentle_down_low=69, spikes_down=70,
 )
+# The tileset picture: 8 columns, as many rows of 32 x 32 tiles as the layout fills.
+TILESET_COLUMNS = 8
+TILESET_ROWS = 9
 FLIP_V = 0x40000000
 
 # Tile layers, back to front. Their names are sorting layers of the renderer: the sky far behind,
@@ -124,13 +129,20 @@ class Kit:
 
 
 class Level:
-    def __init__(self, width, height, tileset_name, tileset_image, kit=None):
+    def __init__(self, width, height, tileset_name, tileset_image, kit=None, plain=False):
+        """`plain`: objects as tile-sized rectangles carrying every property of their template,
+        for a map that must stand alone without the templates folder (a test's fixture)."""
         self.kit = kit or Kit()
         self.width = width
         self.height = height
+        self.plain = plain
+        self.properties = {}  # the map's own properties: name -> value (text)
         self.tileset_name = tileset_name
         self.tileset_image = tileset_image
         self.solid = {}  # (c, r) -> 'G' ground, 'S' stone, 'P' pipe, 'B' bridge
+        self.slopes = {}  # (c, r) -> the slope tile's role, for the cells a slope's surface crosses
+        self.sloped = set()  # ground cells a slope's polygon covers (its surface cells and those under them)
+        self.polygons = []  # (x, y, [(dx, dy), ...]) in cells: the slopes' colliders
         self.tiles = {layer: {} for layer in TILE_LAYERS}  # (c, r) -> gid
         self.objects = {layer: [] for layer in OBJECT_LAYERS}
         self.traps = []  # (x, y, w, h) in cells
@@ -183,12 +195,46 @@ class Level:
                 self.solid[(c + dc, r)] = 'P'
                 self.tiles[GROUND][(c + dc, r)] = (T[role] + 1) | flip
 
+    def slope(self, c0, r, rows, up=True, gentle=False):
+        """A straight slope of `rows` rows from ground whose top is row r: rising to the right from
+        column c0 (`up`), or falling to the right to reach row r's top after its last column. 45
+        degrees (a row per column), or `gentle` (a row per two columns, about 27 degrees); both are
+        walked up and down. The flat ground at either end is the level's own (the ground at the top
+        of row r - rows on the high side, at row r on the low side); the slope makes the ground
+        under itself down to the map's last row. One triangle collider follows its surface."""
+        per_row = 2 if gentle else 1
+        width = rows * per_row
+        c1 = c0 + width - 1
+        self.ground(c0, c1, r)
+        for i in range(width):
+            c = c0 + i
+            step = i if up else width - 1 - i  # columns from the foot of the slope
+            row = r - 1 - step // per_row
+            if gentle:
+                low = step % 2 == 0
+                role = 'slope_gentle_%s_%s' % ('up' if up else 'down', 'low' if low else 'high')
+            else:
+                role = 'slope_up' if up else 'slope_down'
+            self.slopes[(c, row)] = role
+            for rr in range(row, r):
+                self.solid[(c, rr)] = 'G'
+                self.sloped.add((c, rr))
+        rise = [(width, 0), (width, -rows)] if up else [(width, 0), (0, -rows)]
+        self.polygons.append((c0, r, [(0, 0)] + rise))
+
     def spikes(self, c0, c1, r):
         """Spikes standing in row r; the ground under them must be solid."""
         for c in range(c0, c1 + 1):
             self.tiles[GROUND][(c, r)] = T['spikes'] + 1
         # The lower half of the cell: the points themselves kill, the air above them does not.
         self.traps.append((c0, r + 0.5, c1 - c0 + 1, 0.5))
+
+    def spikes_down(self, c0, c1, r):
+        """Spikes hanging in row r from a ceiling above it (which must be solid)."""
+        for c in range(c0, c1 + 1):
+            self.tiles[GROUND][(c, r)] = T['spikes_down'] + 1
+        # The upper half of the cell: the points kill, the air under them does not.
+        self.traps.append((c0, r, c1 - c0 + 1, 0.5))
 
     def liquid(self, c0, c1, r_top):
         """A deadly pool filling columns c0..c1 from row r_top down; the pit below stays a trap."""
@@ -339,6 +385,8 @@ class Level:
         return self.solid.get((c, r)) == 'G'
 
     def _ground_tile(self, c, r):
+        if (c, r) in self.slopes:
+            return self.slopes[(c, r)]
         g = self._is_ground
         u, d, l, rt = g(c, r - 1), g(c, r + 1), g(c - 1, r), g(c + 1, r)
         if not u and not d:
@@ -358,9 +406,11 @@ class Level:
             return 'ground_left'
         if not rt:
             return 'ground_right'
-        if not g(c - 1, r - 1):
+        # The corner of a step's surface beside it; under a slope the surface runs on through the
+        # corner instead.
+        if not g(c - 1, r - 1) and (c - 1, r) not in self.slopes:
             return 'ground_inner_corner_top_left'
-        if not g(c + 1, r - 1):
+        if not g(c + 1, r - 1) and (c + 1, r) not in self.slopes:
             return 'ground_inner_corner_top_right'
         # A sprinkle of stones and fossils deeper in the ground; never right under the surface.
         if g(c, r - 2):
@@ -377,14 +427,16 @@ class Level:
                 self.tiles[GROUND][(c, r)] = T[self._ground_tile(c, r)] + 1
 
     def _physics_rects(self):
-        """Solid cells merged into rectangles: runs along each row, then runs stacked over rows."""
+        """Solid cells merged into rectangles: runs along each row, then runs stacked over rows. The
+        cells of a slope have its triangle instead."""
+        boxed = lambda c, r: (c, r) in self.solid and (c, r) not in self.sloped
         runs = {}
         for r in range(self.height):
             c = 0
             while c < self.width:
-                if (c, r) in self.solid:
+                if boxed(c, r):
                     c0 = c
-                    while c < self.width and (c, r) in self.solid:
+                    while c < self.width and boxed(c, r):
                         c += 1
                     runs.setdefault((c0, c - 1), []).append(r)
                 else:
@@ -420,9 +472,10 @@ class Level:
 
         body = []
         b = body.append
-        b(' <tileset firstgid="1" name="%s" tilewidth="32" tileheight="32" tilecount="64" columns="8">'
-          % self.tileset_name)
-        b('  <image source="%s" width="256" height="256"/>' % self.tileset_image)
+        b(' <tileset firstgid="1" name="%s" tilewidth="32" tileheight="32" tilecount="%d" columns="%d">'
+          % (self.tileset_name, TILESET_COLUMNS * TILESET_ROWS, TILESET_COLUMNS))
+        b('  <image source="%s" width="%d" height="%d"/>'
+          % (self.tileset_image, TILESET_COLUMNS * TILE, TILESET_ROWS * TILE))
         b(' </tileset>')
         for name in TILE_LAYERS:
             layer_id += 1
@@ -456,6 +509,12 @@ class Level:
             for (x, y, ww, hh) in rects:
                 object_id += 1
                 b('  <object id="%d" x="%d" y="%d" width="%d" height="%d"/>' % (object_id, px(x), px(y), px(ww), px(hh)))
+            if name == "physics":
+                for (x, y, points) in self.polygons:
+                    object_id += 1
+                    b('  <object id="%d" x="%d" y="%d">' % (object_id, px(x), px(y)))
+                    b('   <polygon points="%s"/>' % ' '.join('%d,%d' % (px(dx), px(dy)) for dx, dy in points))
+                    b('  </object>')
             b(' </objectgroup>')
         for layer in OBJECT_LAYERS:
             if not self.objects[layer]:
@@ -466,10 +525,14 @@ class Level:
                 attrs = 'id="%d"' % object_id
                 if oname:
                     attrs += ' name=%s' % quoteattr(oname)
-                attrs += ' template="%s/%s.tx" x="%d" y="%d"' % (templates.replace(os.sep, '/'), template,
-                                                                px(c), px(r + 1))
                 own = self.kit.template(template)['props']
-                changed = [(k, (own[k][0], own[k][1], v)) for k, v in props.items() if own[k][2] != v]
+                if self.plain:
+                    attrs += ' type="%s" x="%d" y="%d" width="%d" height="%d"' % (layer, px(c), px(r), TILE, TILE)
+                    changed = [(k, (t, e, props.get(k, v))) for k, (t, e, v) in own.items()]
+                else:
+                    attrs += ' template="%s/%s.tx" x="%d" y="%d"' % (templates.replace(os.sep, '/'), template,
+                                                                    px(c), px(r + 1))
+                    changed = [(k, (own[k][0], own[k][1], v)) for k, v in props.items() if own[k][2] != v]
                 if changed:
                     b('  <object %s>' % attrs)
                     properties('   ', changed)
@@ -484,6 +547,8 @@ class Level:
           % (self.width, self.height, layer_id + 1, object_id + 1))
         w(' <properties>')
         w('  <property name="mapgen" value="%s"/>' % UNSIGNED)
+        for pname, value in sorted(self.properties.items()):
+            w('  <property name=%s value=%s/>' % (quoteattr(pname), quoteattr(str(value))))
         w(' </properties>')
         out.extend(body)
         w('</map>')
