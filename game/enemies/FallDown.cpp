@@ -1,7 +1,6 @@
 #include "game/enemies/FallDown.hpp"
 
 #include "engine/GameObject.hpp"
-#include "game/physics/RaycastController.hpp"
 
 void FallDown::Move(float dt) {
   if (!_isFalled) return;
@@ -10,5 +9,5 @@ void FallDown::Move(float dt) {
   // controller's gravity, which no ground stops any more, soon takes it down all the same.
   _currentSpeed = transform.Rotation() * engine::Vec3(0.0f, -speedFall, 0.0f);
   transform.Translate(_currentSpeed * dt);
-  if (transform.Position().y < physics::kBottomOfTheLevel) Owner().SetActive(false);
+  if (transform.Position().y < _levelBottom.Y(GetWorld())) Owner().SetActive(false);
 }

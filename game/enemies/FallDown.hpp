@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/physics/LevelBottom.hpp"
 #include "game/physics/MovingGround.hpp"
 
 /// Drops a knocked-out body, or a released platform, out of the level: once asked to fall, it
@@ -20,4 +21,5 @@ class FallDown final : public MovingGround {
 
  private:
   bool _isFalled = false;
+  LevelBottomView _levelBottom;
 };

@@ -12,6 +12,8 @@
 #include "game/level/MapObjects.hpp"
 #include "game/level/MapRefusal.hpp"
 #include "game/objects/Block.hpp"
+#include "game/physics/LevelBottom.hpp"
+#include "game/player/CameraController.hpp"
 #include "game/player/HiddenObject.hpp"
 
 namespace {
@@ -85,8 +87,11 @@ void LevelLoad::OnMapLoaded(engine::TiledMap& map) {
     if (layer.rule == level::LayerRule::Colliders) map.GenerateColliders(layer.name);
   }
   mapName = level::TilesetImage(map.Map());
+  if (auto* bottom = Owner().GetComponent<LevelBottom>()) bottom->y = level_bottom::ForMapRows(map.Map().height);
+  const std::vector<level::TileObject> objects = level::TileObjects(map.Map());
+  PlaceCamera(objects);
   // In document order: the sea is placed from the bonus area's ends read before it.
-  for (const level::TileObject& object : level::TileObjects(map.Map())) Place(object);
+  for (const level::TileObject& object : objects) Place(object);
   LevelBuilt built = Built();
   if (const std::optional<engine::Vec3> start = AskedStart()) {
     built.start = *start;
@@ -120,6 +125,16 @@ std::optional<engine::Vec3> LevelLoad::AskedStart() const {
                        std::to_string(choice->start.value) + "; the player starts at the map's start");
   }
   return at;
+}
+
+void LevelLoad::PlaceCamera(const std::vector<level::TileObject>& objects) {
+  CameraController* camera = GameManager::Entry(GetWorld(), &GameManager::_camera);
+  const level::TileObject* start = nullptr;
+  for (const level::TileObject& object : objects) {
+    if (object.entry->rule == level::LayerRule::PlayerStart) start = &object;  // the last one wins
+  }
+  // The player starts on the ground, on the tile above it: the floor is that tile's bottom.
+  if (camera && start) camera->StandOver(static_cast<float>(start->posY) - 1.0f);
 }
 
 engine::GameObject* LevelLoad::SpawnAt(std::string_view templateName) {

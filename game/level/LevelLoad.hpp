@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
@@ -61,6 +62,9 @@ class LevelLoad final : public engine::Component {
   /// The start LevelChoice asks for in this level, where the level manager brings the player as
   /// at a respawn (with the camera placed so) and respawns it until a checkpoint is touched.
   std::optional<engine::Vec3> AskedStart() const;
+  /// Puts the camera at the level's height: over the floor the map's (last) player start stands
+  /// on, the bottom of its tile. A map without a start leaves it where the scene put it.
+  void PlaceCamera(const std::vector<level::TileObject>& objects);
 
   engine::GameObject* SpawnAt(std::string_view templateName);
   void Place(const level::TileObject& object);

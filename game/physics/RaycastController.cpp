@@ -226,7 +226,7 @@ void RaycastController::Step(float dt) {
   if (State.IsCollidingLeft || State.IsCollidingRight || State.IsCollidingBelow) OnWicketColliderHit();
   _externalForce = engine::Vec2(0.0f);
   if (std::exchange(_startedInside, false)) LeaveOverlap();
-  if (PutAwayBelowTheLevel && _transform->Position().y < physics::kBottomOfTheLevel) Owner().SetActive(false);
+  if (PutAwayBelowTheLevel && _transform->Position().y < _levelBottom.Y(GetWorld())) Owner().SetActive(false);
 }
 
 void RaycastController::GiveBackTheClimb() {

@@ -27,6 +27,7 @@
 #include "engine/ObjectId.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Routine.hpp"
+#include "game/physics/LevelBottom.hpp"
 #include "game/physics/MovingGround.hpp"
 #include "game/physics/WicketControllerParameters.hpp"
 #include "game/physics/WicketControllerState.hpp"
@@ -56,9 +57,9 @@ class RaycastController : public engine::Component, public PushedByGround {
   int NumberOfVerticalRays = 8;
   /// Extra length and inset of the rays, world units.
   float RayOffset;
-  /// Deactivates the body once it has fallen below the level (physics::kBottomOfTheLevel): a
-  /// kicked shell or a knocked-out body in a pit is gone for good. The player's template turns
-  /// this off, as its fall after a death ends in a respawn.
+  /// Deactivates the body once it has fallen below the level (its LevelBottom): a kicked shell or
+  /// a knocked-out body in a pit is gone for good. The player's template turns this off, as its
+  /// fall after a death ends in a respawn.
   bool PutAwayBelowTheLevel = true;
 
   /// Start value of nearest-hit searches.
@@ -231,12 +232,10 @@ class RaycastController : public engine::Component, public PushedByGround {
   bool _warnedNotFinite = false;
   /// A ray cast since the last step's end started inside a solid: the box may overlap it.
   bool _startedInside = false;
+  LevelBottomView _levelBottom;
 };
 
 namespace physics {
-
-/// Below every level's ground: what falls this low can no longer be seen or met, and is put away.
-inline constexpr float kBottomOfTheLevel = -25.0f;
 
 /// Gives a walking body's controller the four platform masks of the game's layers (ground,
 /// one-way, moving, moving one-way), its rays not drawn.

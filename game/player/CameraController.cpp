@@ -82,6 +82,14 @@ void CameraController::JumpToArea(bool bonusArea) {
   FollowsPlayer = !bonusArea || std::abs(_level.spawnPosition.x - _level.fallPosition.x) >= width;
 }
 
+void CameraController::StandOver(float floorTop) {
+  const engine::Vec3 at = GetTransform().Position();
+  const float y = floorTop + HeightAboveTheFloor;
+  CameraBounds =
+      engine::Bounds::FromCenter({CameraBounds.Center().x, CameraBounds.Center().y + y - at.y}, CameraBounds.Extents());
+  GetTransform().SetPosition({at.x, y, at.z});
+}
+
 engine::Vec3 CameraController::SmoothDamp(engine::Vec3 current, engine::Vec3 goal, engine::Vec3& velocity,
                                           float smoothTime, float deltaTime) {
   const float s = std::max(0.0001f, smoothTime);

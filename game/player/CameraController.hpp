@@ -26,6 +26,9 @@ class CameraController final : public engine::Component {
 
   /// Height of CameraBounds, world units: far above and below anything a level holds.
   static constexpr float kViewBoxHeight = 43.0f;
+  /// How high the camera stands above the floor the player starts on (world units): the level
+  /// builder puts it there once the map is built, and it keeps that height for the level.
+  float HeightAboveTheFloor = 0.0f;
 
   /// Registers the camera (the level registry's `_camera`), listens to the level's events and
   /// captures CameraBounds.
@@ -39,6 +42,9 @@ class CameraController final : public engine::Component {
   /// Puts the camera at `_tartgetPos` at once, without smoothing; the smoothing velocity is
   /// left as it was.
   void JumpCamera(engine::Vec3 _tartgetPos);
+  /// The level's height: the camera and its view box go to HeightAboveTheFloor over
+  /// `floorTop` (world y). The level builder calls it once, before anything reads the view box.
+  void StandOver(float floorTop);
 
   /// One step of a critically damped ease from `current` towards `goal`: `velocity` carries
   /// the ease's state from step to step, `smoothTime` (seconds, at least 0.0001) is roughly the

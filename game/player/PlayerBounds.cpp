@@ -19,6 +19,9 @@ void PlayerBounds::OnStart() {
 engine::Vec2 PlayerBounds::Position() const { return engine::Vec2(GetTransform().Position()); }
 
 void PlayerBounds::OnFrame() {
+  const CameraController* camera = GameManager::Entry(GetWorld(), &GameManager::_camera);
+  // The camera's box moves once, to the level's height, when the map is built.
+  if (camera) _bounds = camera->CameraBounds;
   const engine::Vec2 size = _bounds.Size();
   if (!_player || _player->BehaviorState.IsDead || size.x == 0.0f || size.y == 0.0f) return;
   const engine::Vec3 scale = GetTransform().LocalScale();
@@ -35,7 +38,6 @@ void PlayerBounds::OnFrame() {
   if (Right != BoundsBehavior::Nothing && Position().x + w > _bounds.max.x) {
     ApplyBoundsBehavior(Right, {_bounds.max.x - w, Position().y});
   }
-  const CameraController* camera = GameManager::Entry(GetWorld(), &GameManager::_camera);
   if (Left != BoundsBehavior::Nothing && camera) {
     const float leftEdge = camera->GetTransform().Position().x - 0.5f * size.x;
     if (Position().x - w < leftEdge) ApplyBoundsBehavior(Left, {leftEdge + w, Position().y});

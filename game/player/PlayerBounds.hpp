@@ -2,8 +2,9 @@
 
 // Keeps the player inside the screen, or kills it at an edge, as the player template sets for
 // each of the four edges. The top, bottom and right edges belong to the camera's view box as
-// it stood at level start and stay fixed in the world; the left edge is the view's current
-// left side, so a camera that only scrolls right never lets the player walk back out of view.
+// it stood at level start (at the level's height, once the map is built) and stay fixed in the
+// world; the left edge is the view's current left side, so a camera that only scrolls right
+// never lets the player walk back out of view.
 
 #include <cstdint>
 
@@ -29,8 +30,8 @@ class PlayerBounds : public engine::Component {
 
   /// Finds the player and its collider and copies the camera's view box (none: stays inactive).
   void OnStart() override;
-  /// The edge tests, top, bottom, right, then left, each on the position as the previous one
-  /// left it. Nothing while the player is dead.
+  /// The edge tests against the camera's view box, top, bottom, right, then left, each on the
+  /// position as the previous one left it. Nothing while the player is dead.
   void OnFrame() override;
 
   /// Kill asks for the player's death (the level's playerDied); then, for Kill and Constrain

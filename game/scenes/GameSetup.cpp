@@ -18,6 +18,7 @@
 #include "game/level/ScaleBackground.hpp"
 #include "game/menu/ActionBindings.hpp"
 #include "game/menu/AudioManager.hpp"
+#include "game/physics/LevelBottom.hpp"
 #include "game/physics/PhysicsLayers.hpp"
 #include "game/player/CharacterBehavior.hpp"
 #include "game/scenes/HomeScene.hpp"
@@ -80,7 +81,9 @@ void BuildGame(engine::World& world) {
   AddHud(world);
   AddIntro(world);
 
-  world.CreateObject("Level").AddComponent<LevelLoad>().playerPre = player.Id();
+  engine::GameObject& level = world.CreateObject("Level");
+  level.AddComponent<LevelBottom>();
+  level.AddComponent<LevelLoad>().playerPre = player.Id();
 }
 
 // The player's object even after the finish has deactivated it.

@@ -1,6 +1,5 @@
 #include "game/scenes/PlayerTools.hpp"
 
-
 #include "engine/Animator.hpp"
 #include "engine/Collider.hpp"
 #include "engine/ParticleEffect.hpp"
@@ -122,7 +121,9 @@ void AddPlayerTools(engine::GameObject& player) {
 void AddLevelCamera(engine::GameObject& camera) {
   camera.SetLayer(physics::kZones);
   camera.AddComponent<engine::BoxCollider>().SetTrigger(true);
-  camera.AddComponent<CameraController>().CameraSpeed = tuning::kCameraSmoothing;
+  auto& controller = camera.AddComponent<CameraController>();
+  controller.CameraSpeed = tuning::kCameraSmoothing;
+  controller.HeightAboveTheFloor = tuning::kCameraAboveTheFloor;
 }
 
 void AddPlayerInput(engine::World& world) {

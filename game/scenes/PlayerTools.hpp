@@ -31,13 +31,15 @@ inline constexpr engine::Vec3 kMuzzle{0.5f, 0.1f, 0.0f};
 
 /// The camera: half the view's height (14 tiles of the 16:9 view, about 25 across), placed so
 /// that the view starts at the map's left edge. It never moves up or down (respawns and pipes
-/// keep its height; the level builder reads it at the start), and its height is chosen for the
-/// floor every level is built on, the top of map row 11 (y = -11): 9.5 tiles below the view's
-/// top edge, so that 4.5 tiles of ground fill the bottom of the view under the on-screen
-/// controls, which reach 3.9 tiles up from the bottom of a 16:9 or wider screen, and the player
-/// walks above them. The view shows rows 1.5 to 15.5; the HUD covers it down to row 3.
+/// keep its height), and its height is chosen for the floor the player starts on, the bottom of
+/// the tile of the map's "player" object, where the level builder puts it: that floor 9.5 tiles
+/// below the view's top edge, so that 4.5 tiles of ground fill the bottom of the view under the
+/// on-screen controls, which reach 3.9 tiles up from the bottom of a 16:9 or wider screen, and
+/// the player walks above them. The scene starts it over the shipped levels' floor, the top of
+/// map row 11 (y = -11), where the view shows rows 1.5 to 15.5; the HUD covers it down to row 3.
 inline constexpr float kOrthographicSize = 7.0f;
-inline constexpr float kCameraHeight = -8.5f;
+inline constexpr float kCameraAboveTheFloor = 2.5f;
+inline constexpr float kCameraHeight = -11.0f + kCameraAboveTheFloor;
 inline constexpr engine::Vec3 kCameraStart{kOrthographicSize * engine::kViewAspect, kCameraHeight, -10.0f};
 inline constexpr float kCameraSmoothing = 0.3f;
 

@@ -16,11 +16,13 @@ namespace {
 using testing_level::PlayedLevel;
 using Edge = PlayerBounds::BoundsBehavior;
 
-// The view box of the levels: the start view (the map's left edge at the view's left), 43 high
-// about the camera's height; and the small player's half body.
+// The view box of the level: the start view (the map's left edge at the view's left), 43 high
+// about the camera's height over the floor the player starts on (y -12); and the small player's
+// half body.
 namespace tuning = scenes::player_tools_tuning;
-constexpr float kTop = tuning::kCameraHeight + 21.5f;
-constexpr float kBottom = tuning::kCameraHeight - 21.5f;
+constexpr float kCameraHeight = -12.0f + tuning::kCameraAboveTheFloor;
+constexpr float kTop = kCameraHeight + 21.5f;
+constexpr float kBottom = kCameraHeight - 21.5f;
 constexpr float kRight = 2.0f * tuning::kOrthographicSize * engine::kViewAspect;
 constexpr float kLeft = 0.0f;
 constexpr float kHalfW = 0.5f * scenes::player_tuning::kSmallBody.x;

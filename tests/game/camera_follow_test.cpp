@@ -73,6 +73,30 @@ TEST(CameraFollow, TheViewBoxIsTheStartViewAndStaysPut) {
   EXPECT_EQ(level.Camera().CameraBounds, box);
 }
 
+// The camera's height is the level's: 2.5 above the floor the map's player start stands on (the
+// bottom of its tile), wherever the map puts it, and the view box (where falling out kills) goes
+// with it.
+TEST(CameraHeight, StandsOverTheFloorUnderThePlayersStart) {
+  struct Case {
+    const char* name;
+    int map;
+    float cameraY;
+  };
+  const Case cases[] = {
+      {"the floor at y -12", 1, -9.5f},
+      {"the floor at y -40, in a map 50 rows deep", 4, -37.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayedLevel level(c.map);
+    EXPECT_FLOAT_EQ(level.CameraAt().y, c.cameraY);
+    EXPECT_FLOAT_EQ(level.Camera().CameraBounds.Center().y, c.cameraY);
+    level.Run(1.0);
+    EXPECT_FALSE(level.Player().IsDead()) << "inside the view box";
+    EXPECT_FLOAT_EQ(level.CameraAt().y, c.cameraY) << "and there it stays";
+  }
+}
+
 TEST(CameraFollow, AWalkingPlayerPullsTheCameraWithALagOfTheSmoothingTime) {
   PlayedLevel level;
   const engine::Vec3 start = level.CameraAt();

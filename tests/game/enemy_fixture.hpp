@@ -45,7 +45,7 @@ struct Parts {
 };
 
 struct Ground : Playground {
-  Ground() : Playground("../enemies/ground.tmx") {}
+  explicit Ground(const std::string& map = "ground.tmx") : Playground("../enemies/" + map) {}
 
   /// An enemy standing on the floor at x (its box's middle), creation hooks run.
   GameObject& Enemy(float x, Parts parts = {}, float top = kFloorTop) {

@@ -64,7 +64,8 @@ TEST(Walker, AWaitingWalkerStandsUntilThePlayerIsWithinAViewWidth) {
 }
 
 // Whatever falls into the pit past the ledge at x 90, walking, kicked or knocked out, is put away
-// once below the level, not left falling for ever.
+// once below the level, not left falling for ever: 5 rows below the map's last row, in a map of
+// 20 rows as in one of 40.
 TEST(Walker, EveryBodyThatFallsOutOfTheLevelIsPutAway) {
   using Start = GameObject& (*)(Ground&);
   const std::pair<const char*, Start> cases[] = {
@@ -99,18 +100,21 @@ TEST(Walker, EveryBodyThatFallsOutOfTheLevelIsPutAway) {
          return *p.world->Spawn("Mushroom", {88.0f, kFloorTop + 0.5f, 0.0f});
        }},
   };
-  for (const auto& [name, start] : cases) {
-    SCOPED_TRACE(name);
-    Ground p;
-    GameObject& body = start(p);
-    float lowest = body.GetTransform().Position().y;
-    for (int i = 0; i < 400 && body.IsActiveSelf(); ++i) {
-      p.Frames(1);
-      lowest = std::min(lowest, body.GetTransform().Position().y);
+  const std::pair<const char*, float> maps[] = {{"ground.tmx", -25.0f}, {"deep.tmx", -45.0f}};
+  for (const auto& [map, bottom] : maps) {
+    for (const auto& [name, start] : cases) {
+      SCOPED_TRACE(testing::Message() << name << " in " << map);
+      Ground p(map);
+      GameObject& body = start(p);
+      float lowest = body.GetTransform().Position().y;
+      for (int i = 0; i < 800 && body.IsActiveSelf(); ++i) {
+        p.Frames(1);
+        lowest = std::min(lowest, body.GetTransform().Position().y);
+      }
+      EXPECT_FALSE(body.IsActiveSelf());
+      EXPECT_LT(lowest, bottom);
+      EXPECT_GT(lowest, bottom - 1.0f) << "put away as soon as it is below the level";
     }
-    EXPECT_FALSE(body.IsActiveSelf());
-    EXPECT_LT(lowest, physics::kBottomOfTheLevel);
-    EXPECT_GT(lowest, physics::kBottomOfTheLevel - 1.0f) << "put away as soon as it is below the level";
   }
 }
 

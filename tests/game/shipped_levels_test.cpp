@@ -48,15 +48,21 @@ std::filesystem::path Assets() { return std::filesystem::path(GAME_SOURCE_DIR) /
 std::filesystem::path MapFile(int level) { return Assets() / "Maps" / ("Level" + std::to_string(level) + ".tmx"); }
 
 // The camera never moves up or down: it shows 14 of the map's rows, as wide as this, from the
-// row of its top edge; the HUD along the top covers the first rows of the view, so what there is
-// to see lies in the rows below the HUD and above the view's bottom edge.
+// row of its top edge, which stands over the floor the player starts on (the bottom of the
+// start's tile); the HUD along the top covers the first rows of the view, so what there is to
+// see lies in the rows below the HUD and above the view's bottom edge.
 constexpr int kViewRows = 14;
 constexpr float kViewWidth = kViewRows * engine::kViewAspect;
-constexpr float kViewTop =
-    -(scenes::player_tools_tuning::kCameraHeight + scenes::player_tools_tuning::kOrthographicSize);
 constexpr float kHudRows = 80.0f / engine::kViewHeight * kViewRows;  // its icons reach 80 canvas units down
-constexpr int kFirstRowInSight = static_cast<int>(kViewTop + kHudRows + 0.5f);
-constexpr int kLastRowInSight = static_cast<int>(kViewTop) + kViewRows - 1;
+struct Sight {
+  int first, last;  // rows
+  explicit Sight(int startRow) {
+    namespace tuning = scenes::player_tools_tuning;
+    const float viewTop = static_cast<float>(startRow + 1) - tuning::kCameraAboveTheFloor - tuning::kOrthographicSize;
+    first = static_cast<int>(viewTop + kHudRows + 0.5f);
+    last = static_cast<int>(viewTop) + kViewRows - 1;
+  }
+};
 // Out of a pipe into the bonus area, the view starts this far left of the fall point.
 constexpr float kBonusViewLead = 3.8f;
 
@@ -192,6 +198,8 @@ TEST_P(ShippedLevel, TheCameraStopsAtTheCastleAndTheBonusAreaLiesOutOfSight) {
 TEST_P(ShippedLevel, WhatStandsStandsOnSomethingInSightAndEveryPitKills) {
   const tmx::Map map = LoadShipped(GetParam().level);
   const Layout layout(map);
+  ASSERT_FALSE(layout.In("player").empty());
+  const Sight sight(layout.rows.at(layout.In("player").back()));
   for (const auto& [layer, o] : layout.objects) {
     const bool stands = layer == "player" || layer == "checkpoint" || layer == "finish" || layer == "trampoline" ||
                         (layer == "enemies" && Layout::Kind(*o) != "bird") ||
@@ -199,10 +207,10 @@ TEST_P(ShippedLevel, WhatStandsStandsOnSomethingInSightAndEveryPitKills) {
     const int c = Layout::Cell(o->x);
     const int r = layout.rows.at(o);
     SCOPED_TRACE(layer + " \"" + o->name + "\" at (" + std::to_string(c) + ", " + std::to_string(r) + ")");
-    EXPECT_LE(r, kLastRowInSight);
+    EXPECT_LE(r, sight.last);
     // The player drops into the bonus area from under the HUD.
     if (!(layer == "hidden_bonus_level" && Layout::Kind(*o) == "fall")) {
-      EXPECT_GE(r, kFirstRowInSight);
+      EXPECT_GE(r, sight.first);
     }
     // The barrier marks where the view ends and may sit in the cliff that closes the level.
     if (layer != "enemies_obstacles") {
