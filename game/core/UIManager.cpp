@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/World.hpp"
 #include "game/ads/AdmobAdManager.hpp"
@@ -22,7 +23,7 @@ void UIManager::OnCreate() {
   GameManager::Register(GetWorld(), &GameManager::_uiManager, *this);
   if (GameManager* registry = GameManager::Of(GetWorld())) {
     registry->events.heartsChanged.Listen(*this, &UIManager::SetHeart);
-    registry->events.levelCleared.Listen(*this, &UIManager::LevelClear);
+    registry->events.levelCleared.Listen(*this, &UIManager::Cleared);
   }
 }
 
@@ -110,6 +111,8 @@ void UIManager::Continue() {
   SetShown(maskPanel, false);
   SetShown(retrievePanel, false);
   if (registry) registry->events.continueGranted.Raise();
+  // A clear that came while the level was lost (a boss fell meanwhile) cannot come again: it is now.
+  if (std::exchange(_clearWhileLost, false)) LevelClear();
 }
 
 void UIManager::ShowGameOver() {
@@ -124,6 +127,14 @@ void UIManager::LevelClear() {
   if (_levelClearStarted || _lost) return;
   _levelClearStarted = true;
   StartRoutine(LevelClearIE());
+}
+
+void UIManager::Cleared() {
+  if (_lost) {
+    _clearWhileLost = true;
+    return;
+  }
+  LevelClear();
 }
 
 int UIManager::Rating(float timeLeft, float budget) {

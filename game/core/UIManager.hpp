@@ -78,6 +78,7 @@ class UIManager final : public engine::Component {
   /// call of a level counts (the gate and a boss may both end it), and none while it is lost.
   void LevelClear();
 
+
   /// Freezes the game under the pause panel; nothing while another panel shows.
   void Pause();
   void Resume();
@@ -106,6 +107,10 @@ class UIManager final : public engine::Component {
  private:
   void ShowRetrieve();
   engine::Routine LevelClearIE();
+  /// The level is cleared (levelCleared): the level clear, or, while the level is lost (a boss
+  /// fell during the game over's wait; the castle gate takes nobody then), the clear as soon as
+  /// a continue brings the player back.
+  void Cleared();
   /// The reward of the continue offer: music, a heart, time, panels, the player back.
   void Continue();
   /// The level's coin total; 0 outside a level.
@@ -118,5 +123,6 @@ class UIManager final : public engine::Component {
   float currentTimer = 0.0f;
   bool _levelClearStarted = false;
   bool _lost = false;
+  bool _clearWhileLost = false;
   int _clearedRating = 0;
 };

@@ -1,11 +1,15 @@
 #include "game/level/LevelLoad.hpp"
 
+#include <charconv>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Camera.hpp"
 #include "engine/Log.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/enemies/BossArena.hpp"
+#include "game/enemies/Health.hpp"
 #include "game/level/LevelChoice.hpp"
 #include "game/level/LevelStart.hpp"
 #include "game/level/MapLegend.hpp"
@@ -176,8 +180,9 @@ void LevelLoad::Place(const level::TileObject& object) {
     case level::LayerRule::Kinds:
       // Every property names a kind, whatever its name: two of them make two things.
       for (const tmx::Property& property : properties) {
-        if (property.name == level::kBossProperty) continue;  // marks the enemy, names no kind
-        if (const level::KindEntry* kind = layer.FindKind(property.value)) PlaceKind(*kind);
+        const level::KindEntry* kind = level::IsMark(property.name) ? nullptr : layer.FindKind(property.value);
+        engine::GameObject* placed = kind ? PlaceKind(*kind) : nullptr;
+        if (placed && IsBoss(properties)) MakeBoss(*placed, properties);
       }
       break;
   }
@@ -194,29 +199,29 @@ void LevelLoad::PlaceBarrier(std::string_view templateName) {
     _temp = static_cast<float>(posX);
     firstEnemyObstacle = TilePoint(posX, posY);
   }
-  SpawnAt(templateName);
+  engine::GameObject* barrier = SpawnAt(templateName);
+  if (auto* arena = Owner().GetComponent<BossArena>(); arena && barrier) arena->AddBarrier(*barrier);
 }
 
-void LevelLoad::PlaceKind(const level::KindEntry& kind) {
+engine::GameObject* LevelLoad::PlaceKind(const level::KindEntry& kind) {
   const auto pipe = [&](HiddenObject::TYPE type) {
     engine::GameObject* spawned = SpawnAt(kind.templateName);
     if (auto* hidden = spawned ? spawned->GetComponent<HiddenObject>() : nullptr) hidden->currentType = type;
+    return spawned;
   };
   switch (kind.rule) {
     case level::KindRule::Spawn:
-      SpawnAt(kind.TemplateFor(levelIndex));
-      break;
-    case level::KindRule::SpawnAndSea:
-      SpawnAt(kind.TemplateFor(levelIndex));
+      return SpawnAt(kind.TemplateFor(levelIndex));
+    case level::KindRule::SpawnAndSea: {
+      engine::GameObject* spawned = SpawnAt(kind.TemplateFor(levelIndex));
       CreateSea();
-      break;
+      return spawned;
+    }
     case level::KindRule::PipeEntry:
-      pipe(HiddenObject::TYPE::ENTER);
-      break;
+      return pipe(HiddenObject::TYPE::ENTER);
     case level::KindRule::PipeExit:
       exitPosition = TilePoint(posX, posY);
-      pipe(HiddenObject::TYPE::EXIT);
-      break;
+      return pipe(HiddenObject::TYPE::EXIT);
     case level::KindRule::FallPoint:
       fallPosition = TilePoint(posX, posY);
       break;
@@ -224,6 +229,27 @@ void LevelLoad::PlaceKind(const level::KindEntry& kind) {
       spawnPosition = TilePoint(posX, posY);
       break;
   }
+  return nullptr;
+}
+
+bool LevelLoad::IsBoss(const tmx::Properties& properties) {
+  const tmx::Property* boss = tmx::FindProperty(properties, level::kBossProperty);
+  return boss && boss->type == tmx::PropertyType::Bool && boss->boolValue;
+}
+
+void LevelLoad::MakeBoss(engine::GameObject& enemy, const tmx::Properties& properties) {
+  auto* health = enemy.GetComponentInChildren<Health>();
+  if (!health) {
+    engine::LogWarning("map " + _mapResource + ": the boss at tile (" + std::to_string(posX) + ", " +
+                       std::to_string(-posY) + ") is of a kind without hit points; it does not end the level");
+    return;
+  }
+  health->isBoss = true;
+  const tmx::Property* hp = tmx::FindProperty(properties, level::kBossHitPointsProperty);
+  if (hp && hp->type == tmx::PropertyType::Int && hp->intValue > 0 && hp->intValue <= INT32_MAX) {
+    health->InitialHealth = static_cast<std::int32_t>(hp->intValue);
+  }
+  if (auto* arena = Owner().GetComponent<BossArena>()) arena->AddBoss(*health);
 }
 
 void LevelLoad::CreateSea() {

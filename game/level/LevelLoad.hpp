@@ -70,7 +70,13 @@ class LevelLoad final : public engine::Component {
   void Place(const level::TileObject& object);
   void PlacePlayer();
   void PlaceBarrier(std::string_view templateName);
-  void PlaceKind(const level::KindEntry& kind);
+  /// What the kind spawns, or nullptr (the bonus area's points spawn nothing).
+  engine::GameObject* PlaceKind(const level::KindEntry& kind);
+  /// The object is marked the level's boss (level::kBossProperty).
+  static bool IsBoss(const tmx::Properties& properties);
+  /// Makes the enemy the level's boss, with the object's hit points when it gives them, and
+  /// hands it to the level's arena.
+  void MakeBoss(engine::GameObject& enemy, const tmx::Properties& properties);
   void CreateSea();
 
   std::optional<engine::TextAsset> _map;

@@ -115,7 +115,7 @@ class Checker {
     if (o.object->properties.empty()) Warn(where + " has no properties and spawns nothing");
     std::map<std::string_view, std::size_t> names;  // sorted, so the lines come in one order
     for (const tmx::Property& p : o.object->properties) {
-      if (p.name == kBossProperty) continue;  // a mark, not a kind
+      if (IsMark(p.name)) continue;  // a mark, not a kind
       ++names[p.name];
       // A warning: the level is built and plays without it, like every other object skipped.
       if (layer.rule == LayerRule::Kinds && !layer.FindKind(p.value)) {

@@ -88,6 +88,14 @@ const LayerEntry* FindLayer(std::string_view name);
 /// the enemy is the level's boss, whose defeat clears the level, so that a level with one needs
 /// no "finish".
 inline constexpr std::string_view kBossProperty = "boss";
+/// With kBossProperty: the boss's hit points, a whole number above 0, in place of those of its
+/// kind (a stomp or a fireball takes 10).
+inline constexpr std::string_view kBossHitPointsProperty = "hp";
+/// Whether a property of a Kinds layer's object says something of what it places (the marks
+/// above) rather than naming a kind.
+constexpr bool IsMark(std::string_view propertyName) {
+  return propertyName == kBossProperty || propertyName == kBossHitPointsProperty;
+}
 
 /// The template of the sea that a SpawnAndSea kind brings.
 inline constexpr std::string_view kSeaTemplate = "Water";

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
 #include "game/core/UIManager.hpp"
+#include "game/enemies/BossArena.hpp"
 #include "game/enemies/GiveDamageToPlayer.hpp"
 #include "game/enemies/Health.hpp"
 #include "game/enemies/Snail.hpp"
@@ -83,6 +84,7 @@ void BuildGame(engine::World& world) {
 
   engine::GameObject& level = world.CreateObject("Level");
   level.AddComponent<LevelBottom>();
+  level.AddComponent<BossArena>();
   level.AddComponent<LevelLoad>().playerPre = player.Id();
 }
 

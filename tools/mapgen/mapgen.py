@@ -368,8 +368,13 @@ class Level:
     def crumble(self, c, r):
         self.place("crumbling_block", c, r)
 
-    def enemy(self, c, r, kind, boss=False):
-        self.place(self.kit.kind("enemies", kind), c, r, **({"boss": "true"} if boss else {}))
+    def enemy(self, c, r, kind, boss=False, hp=None):
+        """An enemy of `kind`; a `boss` ends the level when defeated, with `hp` hit points in place
+        of those of its kind (a stomp or a fireball takes 10)."""
+        props = {"boss": "true"} if boss else {}
+        if hp is not None:
+            props["hp"] = str(hp)
+        self.place(self.kit.kind("enemies", kind), c, r, **props)
 
     def marker(self, c, r, value):
         """A pipe entry ("enter") or exit ("exit"), or the bonus room's "fall" and "spawn" points."""

@@ -43,7 +43,7 @@ def build():
     for r in range(FLOOR - 4, FLOOR):
         L.barrier(50, r)
         L.barrier(74, r)
-    L.enemy(62, FLOOR - 1, 'worm', boss=True)
+    L.enemy(62, FLOOR - 1, 'worm', boss=True, hp=30)
     return L
 
 
