@@ -184,14 +184,16 @@ class Finder {
     for (const tmx::PlacedLayer& placed : _map.PlacedLayers()) {
       const tmx::Layer& layer = *placed.layer;
       if (layer.kind != tmx::LayerKind::Tile || layer.name != kGroundLayer) continue;
-      CellSet drawn(_map.width, _map.height);  // solid, or the designer's own tiles of no role
+      CellSet drawn(_map.width, _map.height);  // ground drawn: solid, slopes, the designer's own tiles of no role
       const int dc = static_cast<int>(std::lround(placed.offsetX / _map.tileWidth));
       const int dr = static_cast<int>(std::lround(placed.offsetY / _map.tileHeight));
       for (std::size_t i = 0; i < layer.cells.size(); ++i) {
         if (layer.cells[i].gid == 0) continue;
         const MapCell cell{static_cast<int>(i % layer.width) + dc, static_cast<int>(i / layer.width) + dr};
         const TileRole role = RoleOf(_map, layer.cells[i].gid);
-        if (role == TileRole::Unknown) drawn.Add(cell.column, cell.row);
+        // The designer's own tiles of no role, and a slope's surface, which is ground drawn whether
+        // its polygon covers the tile's middle or not.
+        if (role == TileRole::Unknown || role == TileRole::Slope) drawn.Add(cell.column, cell.row);
         if (role != TileRole::Solid) continue;
         drawn.Add(cell.column, cell.row);
         if (!_solid.Has(cell.column, cell.row)) {

@@ -16,6 +16,8 @@ enum class TileRole : std::uint8_t {
   Decoration,  ///< drawn only; the player passes in front of it
   Solid,       ///< ground, walls, pipes, bridges: needs a "physics" box under it
   Deadly,      ///< spikes and liquids: needs a "trap" area on it
+  Slope,       ///< the surface of a slope: ground under its slanted line only, which the slope's
+               ///< "physics" polygon may or may not reach at the tile's middle
 };
 
 /// The tile layer whose tiles are held to their roles: the one drawn in front of the bodies.

@@ -99,13 +99,15 @@ TEST(TileRoles, TheGameLayoutsRolesAreTheLevelGuides) {
     ++tiles;
     const bool solid = role.starts_with("ground_") || role.starts_with("oneway_") || role.starts_with("pipe_") ||
                        role == "solid_block" || role == "brick" || role == "bridge";
-    const bool deadly = role == "spikes" || role.starts_with("liquid");
+    const bool deadly = role.starts_with("spikes") || role.starts_with("liquid");
+    const bool slope = role.starts_with("slope_");
     const level::TileRole expected = solid    ? level::TileRole::Solid
                                      : deadly ? level::TileRole::Deadly
+                                     : slope  ? level::TileRole::Slope
                                               : level::TileRole::Decoration;
     EXPECT_EQ(level::GameTileRole(id), expected) << id << " " << role;
   }
-  EXPECT_EQ(tiles, 64);
+  EXPECT_EQ(tiles, 71);
 }
 
 TEST(TileRoles, ATilesetOfTheDesignersOwnSaysItsRolesByTileType) {

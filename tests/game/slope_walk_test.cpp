@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "game/level/MapCheck.hpp"
 #include "game/player/PlayerBounds.hpp"
 #include "tests/game/player_fixture.hpp"
 
@@ -67,6 +68,14 @@ TEST(SlopeWalk, ThePlayerKeepsToTheGroundUpAndDownGentleAndSteepSlopesBothWays) 
       }
     }
   }
+}
+
+// The slopes' surface tiles stand over their triangles, not over a box at each tile's middle: the
+// map check takes them as ground drawn, and has nothing to say about the level.
+TEST(SlopeWalk, TheMapCheckTakesTheSlopeTilesOverTheirTriangles) {
+  const auto report = level::CheckMapFile(GAME_TEST_DATA "/features/features.tmx", {});
+  for (const auto& line : report.errors) ADD_FAILURE() << line;
+  for (const auto& line : report.warnings) ADD_FAILURE() << line;
 }
 
 }  // namespace
