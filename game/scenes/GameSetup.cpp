@@ -88,14 +88,6 @@ void BuildGame(engine::World& world) {
   level.AddComponent<LevelLoad>().playerPre = player.Id();
 }
 
-// The player's object even after the finish has deactivated it.
-const CharacterBehavior* FindPlayer(const engine::World& world) {
-  for (const auto& object : world.Objects()) {
-    if (object->CompareTag("Player") && !object->IsDestroying()) return object->GetComponent<CharacterBehavior>();
-  }
-  return nullptr;
-}
-
 const char* FormName(CharacterBehavior::STATE form) {
   switch (form) {
     case CharacterBehavior::STATE::MUSHROOM:
@@ -166,6 +158,13 @@ void Install(engine::World& world) {
   RegisterLevelTemplates(world);
   world.RegisterScene(kHomeScene, BuildHome);
   world.RegisterScene(kGameScene, BuildGame);
+}
+
+const CharacterBehavior* FindPlayer(const engine::World& world) {
+  for (const auto& object : world.Objects()) {
+    if (object->CompareTag("Player") && !object->IsDestroying()) return object->GetComponent<CharacterBehavior>();
+  }
+  return nullptr;
 }
 
 std::string LevelFailure(const engine::World& world) {

@@ -6,6 +6,8 @@
 
 #include "game/scenes/SceneNames.hpp"
 
+class CharacterBehavior;
+
 namespace engine {
 class Input;
 class JsonLine;
@@ -20,6 +22,10 @@ void DeclareInput(engine::Input& input);
 /// Declares the input (with the player's stored bindings) and registers every scene and
 /// template. Call once, before loading the first scene.
 void Install(engine::World& world);
+
+/// The player of the level scene, even after the castle gate has deactivated it; nullptr outside
+/// a level.
+const CharacterBehavior* FindPlayer(const engine::World& world);
 
 /// Adds what the game knows of the current run to a headless run's summary.
 void AddSummary(engine::World& world, engine::JsonLine& summary);

@@ -45,7 +45,7 @@ check unlock-not-kept     0 '"unlocked":1,'                                -- "$
 
 # A binding chosen on the options screen is kept for the next run: Level1's recorded run with J
 # for every jump clears the level only where J is Jump.
-replay=$(dirname "$0")/../data/gadgets/level1_clear.txt
+replay=$(dirname "$0")/../replays/Level1.txt
 sed 's/ Jump / Key J /' "$replay" >"$scratch/clear_with_j.txt"
 check options-closed      0 '"scene":"Home"'                               -- \
   "$game" --headless --dt 0.0166666 --frames 100 --input "$data/bind_jump_to_j.txt" --settings "$scratch/bound"

@@ -1,0 +1,246 @@
+#include "tools/replaybot/ReplaySearch.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+#include "engine/InputScript.hpp"
+#include "engine/Log.hpp"
+#include "game/scenes/Playthrough.hpp"
+
+namespace replaybot {
+namespace {
+
+// What the player does at `frame`: a jump held for `length` frames, or standing still for them.
+struct Action {
+  enum class Kind { Jump, Wait };
+  Kind kind;
+  std::uint64_t frame;
+  std::uint64_t length;
+};
+
+// How one run went.
+struct Trial {
+  bool cleared = false;
+  bool broken = false;  // the script did not read (a bad base)
+  int rating = 0;
+  int hearts = 0;
+  float furthest = -1e9f;      // the furthest right the player got
+  std::uint64_t failedAt = 0;  // the frame where walking on failed
+  std::string story;
+};
+
+// No headway for this long counts as a failure: the player is stuck at a wall or in a pit.
+constexpr std::uint64_t kStuckFrames = 180;
+constexpr float kHeadway = 0.25f;
+// Before the frame where a run failed: when to try a jump or a wait, how long to hold it.
+constexpr std::uint64_t kLeads[] = {6, 10, 14, 18, 24, 30, 38, 46, 56, 70, 90};
+constexpr std::uint64_t kJumpHolds[] = {10, 36};
+constexpr std::uint64_t kWaitLeads[] = {10, 30, 60};
+constexpr std::uint64_t kWaitLengths[] = {30, 75};
+
+bool Better(const Trial& a, const Trial& b) {
+  if (a.cleared != b.cleared) return a.cleared;
+  if (a.cleared) return a.hearts != b.hearts ? a.hearts > b.hearts : a.rating > b.rating;
+  return a.furthest > b.furthest;
+}
+
+class Searcher {
+ public:
+  Searcher(const engine::Resources& resources, const SearchOptions& options,
+           const std::function<void(const std::string&)>& progress)
+      : _resources(resources), _options(options), _progress(progress) {
+    _walkFrom = std::max(options.startFrame, LastFrame(options.base) + 1);
+    // A recording's start plays at the seed and frame time it was made at.
+    _clock = scenes::Playthrough::ClockOf(options.base, "the base script");
+    if (options.base.find(engine::InputScript::kSeed) == std::string::npos) _clock.seed = options.seed;
+  }
+
+  std::string Render(const std::vector<Action>& actions) const {
+    struct Line {
+      std::uint64_t frame;
+      std::string text;
+    };
+    std::vector<Line> lines;
+    const auto add = [&](std::uint64_t frame, const std::string& what) {
+      lines.push_back({frame, std::to_string(frame) + " " + what});
+    };
+    add(_walkFrom, "Horizontal 1");
+    if (_options.run) add(_walkFrom, "Run 1");
+    for (const Action& a : actions) {
+      if (a.kind == Action::Kind::Jump) {
+        add(a.frame, "Jump 1");
+        add(a.frame + a.length, "Jump 0");
+      } else {
+        add(a.frame, "Horizontal 0");
+        add(a.frame + a.length, "Horizontal 1");
+      }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.frame < b.frame; });
+    std::string text = _options.base;
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    for (const Line& line : lines) text += line.text + "\n";
+    return text;
+  }
+
+  Trial Play(const std::vector<Action>& actions) {
+    ++_tries;
+    Trial trial;
+    // Every run logs what the first one did; the first one's warnings and errors are told.
+    engine::LogCapture log;
+    const auto tellFirst = [&] {
+      if (_tries != 1 || !_progress) return;
+      for (const auto& line : log.Lines()) {
+        if (line.level != engine::LogLevel::Info) _progress(line.text);
+      }
+    };
+    scenes::Playthrough play(_resources, _options.level, _clock.seed);
+    auto script = engine::InputScript::Parse(Render(actions), "replaybot", play.Input());
+    if (!script) {
+      trial.broken = true;
+      trial.story = script.Error().ToString();
+      tellFirst();
+      return trial;
+    }
+    std::uint64_t lastHeadway = 0;
+    // The countdown's whole budget, and a little for the level clear's second.
+    const std::uint64_t most = static_cast<std::uint64_t>((play.Countdown() + 5.0f) / _clock.frameTime);
+    for (std::uint64_t frame = 0; frame < most && !play.Cleared(); ++frame) {
+      play.Frame(&script.Value(), _clock.frameTime);
+      if (play.PlayerDead() || !play.Events().empty()) break;  // a death or the time-out
+      const float x = play.PlayerAt().x;
+      if (x > trial.furthest + kHeadway) {
+        trial.furthest = x;
+        lastHeadway = frame;
+      }
+      if (frame > _walkFrom && frame - lastHeadway > kStuckFrames) break;
+    }
+    trial.cleared = play.Cleared();
+    trial.rating = play.Rating();
+    trial.hearts = play.Hearts();
+    trial.failedAt = play.Events().empty() ? lastHeadway : play.Events().front().frame;
+    trial.story = play.Story();
+    tellFirst();
+    return trial;
+  }
+
+  // The runs to try after `actions` failed at `failedAt`: one more action before that frame.
+  std::vector<std::vector<Action>> Candidates(const std::vector<Action>& actions, std::uint64_t failedAt) const {
+    std::uint64_t free = _walkFrom;
+    if (!actions.empty()) free = actions.back().frame + actions.back().length + 1;
+    std::vector<std::vector<Action>> candidates;
+    const auto consider = [&](Action::Kind kind, std::uint64_t lead, std::uint64_t length) {
+      if (failedAt < free + lead) return;
+      std::vector<Action> next = actions;
+      next.push_back({kind, failedAt - lead, length});
+      candidates.push_back(std::move(next));
+    };
+    for (const std::uint64_t lead : kLeads) {
+      for (const std::uint64_t hold : kJumpHolds) consider(Action::Kind::Jump, lead, hold);
+    }
+    for (const std::uint64_t lead : kWaitLeads) {
+      for (const std::uint64_t length : kWaitLengths) consider(Action::Kind::Wait, lead, length);
+    }
+    return candidates;
+  }
+
+  // The run as the worst of every jump `slack` frames early, on time and late (the waits stay):
+  // a run kept is one a player can be that much off with, as the replay test plays it.
+  Trial PlayForgiving(const std::vector<Action>& actions, std::uint64_t slack) {
+    Trial worst = Play(actions);
+    if (slack == 0 || actions.empty()) return worst;
+    for (const bool late : {false, true}) {
+      std::vector<Action> shifted = actions;
+      for (Action& a : shifted) {
+        if (a.kind == Action::Kind::Jump) a.frame = late ? a.frame + slack : a.frame - std::min(a.frame, slack);
+      }
+      Trial trial = Play(shifted);
+      if (Better(worst, trial)) worst = std::move(trial);
+    }
+    return worst;
+  }
+
+  int Tries() const { return _tries; }
+
+ private:
+  static std::uint64_t LastFrame(const std::string& script) {
+    std::uint64_t last = 0;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line.substr(0, line.find('#')));
+      std::uint64_t frame = 0;
+      if (words >> frame) last = std::max(last, frame);
+    }
+    return last;
+  }
+
+  const engine::Resources& _resources;
+  const SearchOptions& _options;
+  const std::function<void(const std::string&)>& _progress;
+  std::uint64_t _walkFrom = 0;
+  scenes::Playthrough::Clock _clock;
+  int _tries = 0;
+};
+
+}  // namespace
+
+SearchResult Search(const engine::Resources& resources, const SearchOptions& options,
+                    const std::function<void(const std::string&)>& progress) {
+  Searcher searcher(resources, options, progress);
+  // Each level of the stack: the actions so far, how that run went, and the ways on from it not
+  // yet tried, best first.
+  struct Step {
+    std::vector<Action> actions;
+    Trial trial;
+    std::vector<std::pair<std::vector<Action>, Trial>> ways;
+    bool expanded = false;
+  };
+  std::vector<Step> stack;
+  stack.push_back({{}, searcher.Play({}), {}, false});
+  Step best = stack.back();
+  while (!stack.empty() && !stack.back().trial.cleared && !stack.back().trial.broken &&
+         searcher.Tries() < options.maxTries) {
+    Step& step = stack.back();
+    if (!step.expanded) {
+      step.expanded = true;
+      for (auto& actions : searcher.Candidates(step.actions, step.trial.failedAt)) {
+        if (searcher.Tries() >= options.maxTries) break;
+        Trial trial = searcher.PlayForgiving(actions, options.forgiveness);
+        const bool cleared = trial.cleared;
+        step.ways.emplace_back(std::move(actions), std::move(trial));
+        if (cleared) break;
+      }
+      std::stable_sort(step.ways.begin(), step.ways.end(),
+                       [](const auto& a, const auto& b) { return Better(a.second, b.second); });
+    }
+    // The best way on that gets further than this run did; none: this choice was a dead end.
+    const float here = step.trial.furthest;
+    const auto next = std::find_if(step.ways.begin(), step.ways.end(), [here](const auto& way) {
+      return way.second.cleared || way.second.furthest > here + 2.0f * kHeadway;
+    });
+    if (next == step.ways.end()) {
+      stack.pop_back();
+      continue;
+    }
+    Step taken{next->first, next->second, {}, false};
+    step.ways.erase(next);
+    if (Better(taken.trial, best.trial)) {
+      best = taken;
+      if (progress) {
+        progress("try " + std::to_string(searcher.Tries()) + ": " + std::to_string(best.actions.size()) + " actions, " +
+                 best.trial.story);
+      }
+    }
+    stack.push_back(std::move(taken));
+  }
+  SearchResult result;
+  result.cleared = best.trial.cleared;
+  result.rating = best.trial.rating;
+  result.hearts = best.trial.hearts;
+  result.tries = searcher.Tries();
+  result.script = searcher.Render(best.actions);
+  result.story = best.trial.story;
+  return result;
+}
+
+}  // namespace replaybot
