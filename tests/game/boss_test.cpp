@@ -23,6 +23,7 @@
 #include "game/menu/AudioManager.hpp"
 #include "game/player/CharacterBehavior.hpp"
 #include "game/scenes/GameSetup.hpp"
+#include "tests/game/input_level_fixture.hpp"
 #include "tests/game/player_fixture.hpp"
 
 namespace {
@@ -73,10 +74,7 @@ struct BossLevel {
     Run(0.2);
   }
   void Tap(const char* name) {
-    const engine::UiRect r = world->FindByName(name)->GetComponent<engine::Button>()->rect;
-    const engine::Vec2 at{r.x + 0.5f * r.width, r.y + 0.5f * r.height};
-    pointer.Down(*world, 1, at);
-    pointer.Up(*world, 1, at);
+    testing_level::TapButton(*world, pointer, name);
     Run(2.0 / 60.0);
   }
 };

@@ -21,6 +21,7 @@
 #include "game/player/CharacterBehavior.hpp"
 #include "game/scenes/GadgetTemplates.hpp"
 #include "game/scenes/GameSetup.hpp"
+#include "tests/game/input_level_fixture.hpp"
 
 namespace {
 
@@ -59,10 +60,7 @@ struct Level {
   }
   // A finger on the named button of the panel showing, as the front end delivers it.
   void Tap(const char* name) {
-    const engine::UiRect r = world->FindByName(name)->GetComponent<engine::Button>()->rect;
-    const engine::Vec2 at{r.x + 0.5f * r.width, r.y + 0.5f * r.height};
-    pointer.Down(*world, 1, at);
-    pointer.Up(*world, 1, at);
+    testing_level::TapButton(*world, pointer, name);
     Frames(2);
   }
   std::string Timer() const { return world->Resolve(hud->timerText)->text; }

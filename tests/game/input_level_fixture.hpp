@@ -12,6 +12,7 @@
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
 #include "engine/Ui.hpp"
+#include "engine/UiPointer.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/CameraController.hpp"
@@ -34,6 +35,15 @@ inline engine::UiScreen ScreenOf(float width, float height, float insetLeft = 0.
   screen.safe.x += insetLeft;
   screen.safe.width -= insetLeft + insetRight;
   return screen;
+}
+
+/// A quick finger on the middle of the named button (of the panel showing), as the front end
+/// delivers it; the click lands in the next frame.
+inline void TapButton(engine::World& world, engine::UiPointer& pointer, const char* name) {
+  const engine::UiRect r = world.FindByName(name)->GetComponent<engine::Button>()->rect;
+  const engine::Vec2 at{r.x + 0.5f * r.width, r.y + 0.5f * r.height};
+  pointer.Down(world, 1, at);
+  pointer.Up(world, 1, at);
 }
 
 /// Level 1: flat ground 80 tiles wide, the start at (2, -11). Level 2: an exit at x = 60.
