@@ -44,6 +44,9 @@ constexpr int kPickups = 15;
 constexpr int kZones = 16;
 /// The player's fireballs (not 9, so that a hit's switch-off does not stop them).
 constexpr int kPlayerShots = 17;
+/// Where walking enemies turn and the player passes: the barriers' walls. Only the ground
+/// enemies' platform masks hold it.
+constexpr int kEnemyWalls = 18;
 /// No collider is ever put here: its mask is what knocked-out bodies land on, nothing.
 constexpr int kNothing = 31;
 
@@ -65,6 +68,7 @@ inline constexpr std::array kLayerNames = {
     LayerName{kPickups, "Pickups"},
     LayerName{kZones, "Zones"},
     LayerName{kPlayerShots, "PlayerShots"},
+    LayerName{kEnemyWalls, "EnemyWalls"},
     LayerName{kNothing, "Nothing"},
 };
 
@@ -73,6 +77,7 @@ constexpr engine::LayerMask kPlatformMask = engine::LayerMask::Of(kPlatforms);
 constexpr engine::LayerMask kOneWayPlatformMask = engine::LayerMask::Of(kOneWayPlatforms);
 constexpr engine::LayerMask kMovingPlatformMask = engine::LayerMask::Of(kMovingPlatforms);
 constexpr engine::LayerMask kMovingOneWayPlatformMask = engine::LayerMask::Of(kMovingOneWayPlatforms);
+constexpr engine::LayerMask kEnemyWallsMask = engine::LayerMask::Of(kEnemyWalls);
 /// Every layer a controller may stand on.
 constexpr engine::LayerMask kAllPlatformsMask =
     kPlatformMask | kOneWayPlatformMask | kMovingPlatformMask | kMovingOneWayPlatformMask;

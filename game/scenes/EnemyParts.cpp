@@ -29,6 +29,8 @@ EnemyPlace PlaceEnemy(engine::World& world, const std::string& name, int layer, 
 void AddGroundController(engine::GameObject& body, float gravity) {
   auto& controller = body.AddComponent<WicketController>();
   physics::StandOnLevelPlatforms(controller);
+  // The barriers hold the ground enemies (a boss in its arena among them); the player passes.
+  controller.PlatformMask |= physics::kEnemyWallsMask;
   controller.DefaultParameters.Gravity = gravity;
 }
 

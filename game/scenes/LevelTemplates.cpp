@@ -27,11 +27,15 @@ void AddTileTrigger(engine::GameObject& object) {
   box.SetTrigger(true);
 }
 
-// The barrier the player's death and the camera stop find, and that enemies turn at.
+// The barrier the player's death and the camera stop find: a trigger the player passes (and which
+// turns solid behind it), and a wall over the same tile that ground enemies turn at.
 engine::GameObject& BuildBarrier(engine::World& world) {
   engine::GameObject& object = world.CreateObject("EnemyObstacle");
   object.SetTag("EnemyObstacle");
   AddTileTrigger(object);
+  engine::GameObject& wall = world.CreateObject("EnemyWall", &object);
+  AddTileTrigger(wall);
+  wall.SetLayer(physics::kEnemyWalls);
   return object;
 }
 

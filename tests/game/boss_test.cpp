@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,14 @@ TEST(Boss, TheArenaClosesWithTheBossMusicAndTheBossesDefeatClearsTheLevelAndOpen
   Health& boss = level.Boss();
   EXPECT_EQ(boss.InitialHealth, 30) << "the map's hit points, not the kind's";
   EXPECT_EQ(level.Song(), AudioManager::Instance(*level.world)->mainMusicMfx);
+  // The boss walks toward the player, and turns at the arena's barriers as every ground enemy does.
+  level.PlayerObject().GetTransform().SetPosition({kFirstBarrier - 6.0f, kFloorTop + 0.6f, 0.0f});
+  float leftmost = boss.GetTransform().Position().x;
+  for (int i = 0; i < 600; ++i) {
+    level.Run(1.0 / 60.0);
+    leftmost = std::min(leftmost, boss.GetTransform().Position().x);
+  }
+  EXPECT_GT(leftmost, kFirstBarrier + 0.5f) << "the boss stays in its arena";
 
   level.EnterTheArena();
   ASSERT_GT(level.PlayerX(), kFirstBarrier + 1.0f);

@@ -2,14 +2,15 @@
 `python3 tests/data/features/features.py`. Not a shipped level: a short one in which every
 feature of this folder's tests is met once.
 
-A map 84 columns wide and 30 rows high (taller than the 20 rows of the shipped levels), its floor
+A map 80 columns wide and 30 rows high (taller than the 20 rows of the shipped levels), its floor
 the top of row 24 (so the camera stands lower than in a level on row 11), in the wild west's
 tileset:
 - the start at column 3, then the slopes: gentle up (columns 8-11) and steep up (16-17) to a
   crest at row 20, steep down (22-23) and gentle down (28-31) to the floor again;
 - a pit of the tileset's liquid (36-38) and a checkpoint beyond it (42);
-- the boss's arena: a column of barriers at 50 that closes behind the player, the boss (a worm
-  of 30 hit points) at 62 and the arena's far wall of barriers at 74, where the camera stops.
+- the boss's arena: a column of barriers at 50 that closes behind the player (and that the
+  boss, like every ground enemy, turns at), the boss (a worm of 30 hit points) at 62, and the
+  level's end wall from column 75 on, with a barrier in it where the camera stops.
 """
 
 import os
@@ -21,7 +22,7 @@ sys.path.insert(0, os.path.join(HERE, '..', '..', '..', 'tools', 'mapgen'))
 import mapgen  # noqa: E402
 
 FLOOR = 24
-WIDTH, HEIGHT = 84, 30
+WIDTH, HEIGHT = 80, 30
 
 
 def build():
@@ -36,13 +37,13 @@ def build():
     L.slope(28, FLOOR, 2, up=False, gentle=True)
     L.ground(32, 35, FLOOR)
     L.liquid(36, 38, FLOOR + 1)
-    L.ground(39, WIDTH - 5, FLOOR)
-    L.ground(WIDTH - 4, WIDTH - 1, 0)  # the level's end wall
+    L.ground(39, 74, FLOOR)
+    L.ground(75, WIDTH - 1, 0)  # the level's end wall
     L.start(3, FLOOR - 1)
     L.checkpoint(42, FLOOR - 1)
     for r in range(FLOOR - 4, FLOOR):
         L.barrier(50, r)
-        L.barrier(74, r)
+    L.barrier(75, FLOOR - 1)
     L.enemy(62, FLOOR - 1, 'worm', boss=True, hp=30)
     return L
 
