@@ -9,6 +9,7 @@
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/UIManager.hpp"
+#include "game/enemies/Health.hpp"
 #include "game/player/CharacterBehavior.hpp"
 #include "game/scenes/GameSetup.hpp"
 
@@ -84,6 +85,19 @@ engine::Vec2 Playthrough::PlayerAt() const {
 bool Playthrough::PlayerDead() const {
   const CharacterBehavior* player = FindPlayer(*_world);
   return player && player->IsDead();
+}
+
+int Playthrough::BossDamage() const {
+  int lost = 0;
+  _world->ForEachActive<Health>([&lost](const Health& health) {
+    if (!health.isBoss) return;
+    if (health.IsDead()) {
+      lost += health.InitialHealth;
+    } else if (health.CurrentHealth() > 0) {  // 0 until the boss is born
+      lost += health.InitialHealth - health.CurrentHealth();
+    }
+  });
+  return lost;
 }
 
 float Playthrough::TimeLeft() const {

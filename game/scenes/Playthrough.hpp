@@ -70,6 +70,8 @@ class Playthrough {
   /// Where the player is, and whether it is dying (or dead) there.
   engine::Vec2 PlayerAt() const;
   bool PlayerDead() const;
+  /// The hit points the level's bosses have lost so far.
+  int BossDamage() const;
   /// The countdown's time left, and its whole budget, seconds.
   float TimeLeft() const;
   float Countdown() const;

@@ -11,9 +11,10 @@
 namespace replaybot {
 namespace {
 
-// What the player does at `frame`: a jump held for `length` frames, or standing still for them.
+// What the player does at `frame`: a jump held for `length` frames, standing still for them, or
+// walking back left for them.
 struct Action {
-  enum class Kind { Jump, Wait };
+  enum class Kind { Jump, Wait, Back };
   Kind kind;
   std::uint64_t frame;
   std::uint64_t length;
@@ -27,22 +28,40 @@ struct Trial {
   int hearts = 0;
   float furthest = -1e9f;      // the furthest right the player got
   std::uint64_t failedAt = 0;  // the frame where walking on failed
+  bool stuck = false;          // it failed by making no headway (standing at a wall, say)
   std::string story;
 };
 
+// What a boss's lost hit point is worth in headway: a stomp (10) is half a screen.
+constexpr float kPerBossHitPoint = 0.6f;
 // No headway for this long counts as a failure: the player is stuck at a wall or in a pit.
-constexpr std::uint64_t kStuckFrames = 180;
+constexpr std::uint64_t kStuckFrames = 240;
+// How much longer than a stuck run a way on must last to count without headway.
+constexpr std::uint64_t kHoldOut = 60;
 constexpr float kHeadway = 0.25f;
 // Before the frame where a run failed: when to try a jump or a wait, how long to hold it.
 constexpr std::uint64_t kLeads[] = {6, 10, 14, 18, 24, 30, 38, 46, 56, 70, 90};
 constexpr std::uint64_t kJumpHolds[] = {10, 36};
 constexpr std::uint64_t kWaitLeads[] = {10, 30, 60};
 constexpr std::uint64_t kWaitLengths[] = {30, 75};
+// After the frame where a player got stuck: how long to walk back (to what lies behind: a boss),
+// and when to jump from where it stands.
+constexpr std::uint64_t kBackLengths[] = {40, 80, 140};
+constexpr std::uint64_t kStandingJumps[] = {15, 40, 70, 100, 140, 180, 230};
 
 bool Better(const Trial& a, const Trial& b) {
   if (a.cleared != b.cleared) return a.cleared;
   if (a.cleared) return a.hearts != b.hearts ? a.hearts > b.hearts : a.rating > b.rating;
-  return a.furthest > b.furthest;
+  if (a.furthest != b.furthest) return a.furthest > b.furthest;
+  return a.failedAt > b.failedAt;
+}
+
+// Whether `next` is a way on from `here`: it clears the level or gets further; or, from a player
+// stuck (at the level's end wall, say, while a boss lives), it holds out a second longer as far
+// (walking back to meet what comes), so that the next choice can make headway from there.
+bool WayOn(const Trial& here, const Trial& next) {
+  if (next.cleared || next.furthest > here.furthest + 2.0f * kHeadway) return true;
+  return here.stuck && next.furthest >= here.furthest && next.failedAt >= here.failedAt + kHoldOut;
 }
 
 class Searcher {
@@ -72,7 +91,7 @@ class Searcher {
         add(a.frame, "Jump 1");
         add(a.frame + a.length, "Jump 0");
       } else {
-        add(a.frame, "Horizontal 0");
+        add(a.frame, a.kind == Action::Kind::Wait ? "Horizontal 0" : "Horizontal -1");
         add(a.frame + a.length, "Horizontal 1");
       }
     }
@@ -102,30 +121,35 @@ class Searcher {
       tellFirst();
       return trial;
     }
-    std::uint64_t lastHeadway = 0;
+    std::uint64_t lastHeadway = _walkFrom;
     // The countdown's whole budget, and a little for the level clear's second.
     const std::uint64_t most = static_cast<std::uint64_t>((play.Countdown() + 5.0f) / _clock.frameTime);
     for (std::uint64_t frame = 0; frame < most && !play.Cleared(); ++frame) {
       play.Frame(&script.Value(), _clock.frameTime);
       if (play.PlayerDead() || !play.Events().empty()) break;  // a death or the time-out
-      const float x = play.PlayerAt().x;
+      if (frame < _walkFrom) continue;                         // the level settles behind the intro meanwhile
+      const float x = play.PlayerAt().x + kPerBossHitPoint * static_cast<float>(play.BossDamage());
       if (x > trial.furthest + kHeadway) {
         trial.furthest = x;
         lastHeadway = frame;
       }
-      if (frame > _walkFrom && frame - lastHeadway > kStuckFrames) break;
+      if (frame - lastHeadway > kStuckFrames) break;
     }
     trial.cleared = play.Cleared();
     trial.rating = play.Rating();
     trial.hearts = play.Hearts();
-    trial.failedAt = play.Events().empty() ? lastHeadway : play.Events().front().frame;
+    trial.stuck = play.Events().empty() && !trial.cleared;
+    trial.failedAt = trial.stuck ? lastHeadway : play.Events().front().frame;
     trial.story = play.Story();
     tellFirst();
     return trial;
   }
 
-  // The runs to try after `actions` failed at `failedAt`: one more action before that frame.
-  std::vector<std::vector<Action>> Candidates(const std::vector<Action>& actions, std::uint64_t failedAt) const {
+  // The runs to try after a run of `actions` failed at `failedAt`: one more action before that
+  // frame, and for a player stuck there, also a jump while it stands (for what comes to it: an
+  // enemy, a boss, a platform).
+  std::vector<std::vector<Action>> Candidates(const std::vector<Action>& actions, const Trial& failed) const {
+    const std::uint64_t failedAt = failed.failedAt;
     std::uint64_t free = _walkFrom;
     if (!actions.empty()) free = actions.back().frame + actions.back().length + 1;
     std::vector<std::vector<Action>> candidates;
@@ -140,6 +164,17 @@ class Searcher {
     }
     for (const std::uint64_t lead : kWaitLeads) {
       for (const std::uint64_t length : kWaitLengths) consider(Action::Kind::Wait, lead, length);
+    }
+    if (failed.stuck) {
+      const auto from = [&](Action::Kind kind, std::uint64_t later, std::uint64_t length) {
+        std::vector<Action> next = actions;
+        next.push_back({kind, std::max(free, failedAt) + later, length});
+        candidates.push_back(std::move(next));
+      };
+      for (const std::uint64_t later : kStandingJumps) {
+        for (const std::uint64_t hold : kJumpHolds) from(Action::Kind::Jump, later, hold);
+      }
+      for (const std::uint64_t length : kBackLengths) from(Action::Kind::Back, 0, length);
     }
     return candidates;
   }
@@ -203,7 +238,7 @@ SearchResult Search(const engine::Resources& resources, const SearchOptions& opt
     Step& step = stack.back();
     if (!step.expanded) {
       step.expanded = true;
-      for (auto& actions : searcher.Candidates(step.actions, step.trial.failedAt)) {
+      for (auto& actions : searcher.Candidates(step.actions, step.trial)) {
         if (searcher.Tries() >= options.maxTries) break;
         Trial trial = searcher.PlayForgiving(actions, options.forgiveness);
         const bool cleared = trial.cleared;
@@ -214,10 +249,8 @@ SearchResult Search(const engine::Resources& resources, const SearchOptions& opt
                        [](const auto& a, const auto& b) { return Better(a.second, b.second); });
     }
     // The best way on that gets further than this run did; none: this choice was a dead end.
-    const float here = step.trial.furthest;
-    const auto next = std::find_if(step.ways.begin(), step.ways.end(), [here](const auto& way) {
-      return way.second.cleared || way.second.furthest > here + 2.0f * kHeadway;
-    });
+    const auto next = std::find_if(step.ways.begin(), step.ways.end(),
+                                   [&step](const auto& way) { return WayOn(step.trial, way.second); });
     if (next == step.ways.end()) {
       stack.pop_back();
       continue;

@@ -2,11 +2,12 @@
 
 // Searches for an input script that clears a level, played headless as the replay test plays
 // it: a player who walks right from the end of the intro, and jumps or waits where walking on
-// fails. Greedy, with backtracking: each run is played from the level's first frame; where it
-// fails (the player dies, the time runs out, or it makes no headway for three seconds), jumps of
-// two heights and short waits a little before that frame are tried, each run also with every
-// jump a few frames early and late, the one that takes the player furthest whatever the slack is
-// kept, and when none takes it further the last choice is undone and the next best tried.
+// fails. Headway is how far right the player gets, and the hits a boss takes. Greedy, with backtracking: each run is played from the level's first frame; where it
+// fails (the player dies, the time runs out, or it makes no headway for four seconds), jumps of
+// two heights and short waits a little before that frame are tried (and, for a player stuck
+// there, jumps from where it stands and walks back), each run also with every jump a few frames
+// early and late; the one that takes the player furthest whatever the slack is kept, and when
+// none takes it further the last choice is undone and the next best tried.
 
 #include <cstdint>
 #include <functional>
