@@ -61,7 +61,8 @@ void Playthrough::Frame(engine::InputScript* script, float frameTime) {
   if (_world->ActiveScene() != kGameScene) return;
   if (PlayerDead() && !_wasDead) Note(PlayEvent::Kind::Death);
   _wasDead = PlayerDead();
-  if (!_timedOut && GameManager::isGameOver) {
+  const GameManager* registry = GameManager::Of(*_world);
+  if (!_timedOut && registry && registry->isGameOver) {
     _timedOut = true;
     Note(PlayEvent::Kind::TimeOut);
   }
@@ -71,11 +72,14 @@ void Playthrough::Frame(engine::InputScript* script, float frameTime) {
 void Playthrough::Note(PlayEvent::Kind kind) { _events.push_back({kind, _frames - 1, PlayerAt()}); }
 
 int Playthrough::Rating() const {
-  const UIManager* hud = GameManager::_uiManager;
+  const UIManager* hud = GameManager::Entry(*_world, &GameManager::_uiManager);
   return hud ? hud->ClearedRating() : 0;
 }
 
-int Playthrough::Hearts() const { return GameManager::_heart; }
+int Playthrough::Hearts() const {
+  const GameManager* registry = GameManager::Of(*_world);
+  return registry ? registry->_heart : 0;
+}
 
 engine::Vec2 Playthrough::PlayerAt() const {
   const CharacterBehavior* player = FindPlayer(*_world);
@@ -101,12 +105,12 @@ int Playthrough::BossDamage() const {
 }
 
 float Playthrough::TimeLeft() const {
-  const UIManager* hud = GameManager::_uiManager;
+  const UIManager* hud = GameManager::Entry(*_world, &GameManager::_uiManager);
   return hud ? hud->TimeLeft() : 0.0f;
 }
 
 float Playthrough::Countdown() const {
-  const UIManager* hud = GameManager::_uiManager;
+  const UIManager* hud = GameManager::Entry(*_world, &GameManager::_uiManager);
   return hud ? hud->timeMax : 0.0f;
 }
 
