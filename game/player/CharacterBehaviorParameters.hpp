@@ -39,12 +39,6 @@ struct CharacterBehaviorParameters {
   float CrouchSpeed = 4.0f;
   float WalkSpeed = 8.0f;
   float RunSpeed = 16.0f;
-  /// Climbing speed factor.
-  float LadderSpeed = 2.0f;
-  float DashDuration = 0.15f;
-  /// Horizontal force added each frame of a dash.
-  float DashForce = 5.0f;
-  float DashCooldown = 2.0f;
   /// x: horizontal push away from the wall; y: wall-jump height.
   engine::Vec2 WallJumpForce{3.0f, -3.0f};
   /// The controller's fall slow factor while clinging.

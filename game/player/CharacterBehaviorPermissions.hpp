@@ -3,11 +3,9 @@
 // Which abilities the player character may use.
 
 /// A plain record, everything allowed in a fresh one. The character does not consult
-/// JetpackEnabled, ShootEnabled, WallJumpEnabled or MeleeAttackEnabled.
+/// ShootEnabled, WallJumpEnabled or MeleeAttackEnabled.
 struct CharacterBehaviorPermissions {
   bool RunEnabled = true;
-  bool DashEnabled = true;
-  bool JetpackEnabled = true;
   bool JumpEnabled = true;
   bool CrouchEnabled = true;
   bool ShootEnabled = true;

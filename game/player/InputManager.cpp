@@ -5,6 +5,7 @@
 #include "game/player/ButtonActivated.hpp"
 #include "game/player/CharacterBehavior.hpp"
 #include "game/player/CharacterShoot.hpp"
+#include "game/player/PlayerRequests.hpp"
 
 void InputManager::OnCreate() {
   InDialogueZone = false;
@@ -22,33 +23,34 @@ CharacterBehavior* InputManager::DrivenPlayer() {
 void InputManager::OnFrame() {
   CharacterBehavior* player = DrivenPlayer();
   if (!player) return;
+  auto* requests = player->Owner().GetComponent<PlayerRequests>();
+  if (!requests) return;
   if (OpenGame::Covering(GetWorld())) {
     // The player stands still behind the intro's curtain; a press made there is not kept.
-    player->SetHorizontalMove(0.0f);
-    player->SetVerticalMove(0.0f);
+    requests->SetHorizontalMove(0.0f);
+    requests->SetVerticalMove(0.0f);
     return;
   }
   const engine::Input& input = GetWorld().GetInput();
   const CharacterBehaviorState& state = player->BehaviorState;
 
   ButtonActivated* zone = GetWorld().Resolve(state.ButtonActivatedZone);
-  if (state.InButtonActivatedZone && zone && !state.IsDead && !state.Firing && !state.Dashing &&
-      input.GetButtonDown("Jump")) {
+  if (state.InButtonActivatedZone && zone && !state.IsDead && input.GetButtonDown("Jump")) {
     zone->TriggerButtonAction();
   }
 
-  player->SetHorizontalMove(input.GetAxis("Horizontal"));
-  player->SetVerticalMove(input.GetAxis("Vertical"));
+  requests->SetHorizontalMove(input.GetAxis("Horizontal"));
+  requests->SetVerticalMove(input.GetAxis("Vertical"));
 
   // Held as well as pressed: a run asked for in the air starts as soon as the player lands.
-  if (input.GetButtonDown("Run") || input.GetButton("Run")) player->RunStart();
-  if (input.GetButtonUp("Run")) player->RunStop();
+  if (input.GetButtonDown("Run") || input.GetButton("Run")) requests->RunStart();
+  if (input.GetButtonUp("Run")) requests->RunStop();
 
   // Inside a button-activated zone "Jump" works the zone instead.
-  if (input.GetButtonDown("Jump") && !state.InButtonActivatedZone) player->JumpStart();
-  if (input.GetButtonUp("Jump")) player->JumpStop();
+  if (input.GetButtonDown("Jump") && !state.InButtonActivatedZone) requests->JumpStart();
+  if (input.GetButtonUp("Jump")) requests->JumpStop();
 
-  if (input.GetButtonDown("Down")) player->GoEnter();
+  if (input.GetButtonDown("Down")) requests->GoEnter();
 
   if (player->currentState != CharacterBehavior::STATE::FLOWER) return;
   auto* shoot = player->Owner().GetComponent<CharacterShoot>();

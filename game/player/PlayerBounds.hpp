@@ -18,7 +18,7 @@ class CharacterBehavior;
 
 /// Sits on the player's object, beside its CharacterBehavior and its BoxCollider. The collider
 /// is taken as centred on the object.
-class PlayerBounds : public engine::Component {
+class PlayerBounds final : public engine::Component {
  public:
   /// What happens when the player's collider crosses an edge.
   enum class BoundsBehavior : std::int32_t { Nothing = 0, Constrain = 1, Kill = 2 };
@@ -36,7 +36,7 @@ class PlayerBounds : public engine::Component {
 
   /// Kill asks for the player's death (the level's playerDied); then, for Kill and Constrain
   /// alike, the player is put at `constrainedPosition` (world units, z = 0).
-  virtual void ApplyBoundsBehavior(BoundsBehavior behavior, engine::Vec2 constrainedPosition);
+  void ApplyBoundsBehavior(BoundsBehavior behavior, engine::Vec2 constrainedPosition);
 
  private:
   engine::Vec2 Position() const;

@@ -130,21 +130,12 @@ TEST(PlayerBounds, TheLevelsPlayerFallingOutOfTheBottomDies) {
   EXPECT_EQ(level.Registry()._heart, 2);
 }
 
-// A player whose own work is switched off, so that only the bounds could move it.
-class StillPlayer final : public CharacterBehavior {
- public:
-  void OnCreate() override {}
-  void OnStart() override {}
-  void OnFrame() override {}
-  void OnPhysicsStep() override {}
-};
-
 TEST(PlayerBounds, WithoutACameraTheyStayInactive) {
   engine::World world;
   engine::GameObject& player = world.CreateObject("Player");
   player.SetTag("Player");
   player.AddComponent<engine::BoxCollider>(engine::Vec2(0.75f, 0.95f));
-  player.AddComponent<StillPlayer>();
+  player.AddComponent<CharacterBehavior>();  // without a controller it never moves itself
   auto& bounds = player.AddComponent<PlayerBounds>();
   bounds.Above = bounds.Below = bounds.Left = bounds.Right = Edge::Constrain;
   player.GetTransform().SetPosition({-500, 900, 0});

@@ -54,25 +54,21 @@ TEST(InputManager, AxesPassThroughRawEveryFrame) {
   InputRig rig;
   // Inside the character's dead zone: the input layer passes it on as it is.
   EXPECT_EQ(Play(rig, "0 Horizontal 0.05\n0 Vertical -0.3\n", 1), "");
-  EXPECT_FLOAT_EQ(rig.player->horizontal, 0.05f);
-  EXPECT_FLOAT_EQ(rig.player->vertical, -0.3f);
+  EXPECT_FLOAT_EQ(rig.requests->horizontal, 0.05f);
+  EXPECT_FLOAT_EQ(rig.requests->vertical, -0.3f);
   rig.In().SetAxis("Horizontal", -1.0f);
   rig.Frame();
-  EXPECT_FLOAT_EQ(rig.player->horizontal, -1.0f);
+  EXPECT_FLOAT_EQ(rig.requests->horizontal, -1.0f);
 }
 
-TEST(InputManager, DownPressedEntersAPipe) {
+TEST(InputManager, DownPressedAsksToEnterAPipeOncePerPress) {
   InputRig rig;
   rig.In().SetButton("Down", true);
-  rig.Frame();
-  EXPECT_FALSE(rig.player->goThrough);  // no pipe here
-  rig.player->canGoThrough = true;
-  rig.Frame();  // still held: not pressed again
-  EXPECT_FALSE(rig.player->goThrough);
+  EXPECT_EQ(rig.Frame(), "GoEnter");
+  EXPECT_EQ(rig.Frame(), "") << "still held: not pressed again";
   rig.In().SetButton("Down", false);
   rig.In().SetButton("Down", true);
-  rig.Frame();
-  EXPECT_TRUE(rig.player->goThrough);
+  EXPECT_EQ(rig.Frame(), "GoEnter");
 }
 
 class CountingZone final : public ButtonActivated {
@@ -84,28 +80,25 @@ class CountingZone final : public ButtonActivated {
 TEST(InputManager, JumpInsideAButtonActivatedZoneWorksTheZoneInstead) {
   struct Case {
     const char* name;
-    bool inZone, hasZone, dead, firing, dashing;
+    bool inZone, hasZone, dead;
     int presses;
     const char* actions;
   };
   const Case cases[] = {
-      {"in a zone: the zone, no jump", true, true, false, false, false, 1, ""},
-      {"in a zone while dead: neither", true, true, true, false, false, 0, ""},
-      {"in a zone while firing: neither", true, true, false, true, false, 0, ""},
-      {"in a zone while dashing: neither", true, true, false, false, true, 0, ""},
-      {"the zone flag without a zone: no jump", true, false, false, false, false, 0, ""},
-      {"a zone known but not inside: a jump", false, true, false, false, false, 0, "JumpStart"},
+      {"in a zone: the zone, no jump", true, true, false, 1, ""},
+      {"in a zone while dead: neither", true, true, true, 0, ""},
+      {"the zone flag without a zone: no jump", true, false, false, 0, ""},
+      {"a zone known but not inside: a jump", false, true, false, 0, "JumpStart"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InputRig rig;
+    rig.Frame();  // the character's first start clears the zone it knows
     auto& zone = rig.world.CreateObject("Zone").AddComponent<CountingZone>();
     CharacterBehaviorState& state = rig.player->BehaviorState;
     state.InButtonActivatedZone = c.inZone;
     state.ButtonActivatedZone = c.hasZone ? &zone : nullptr;
     state.IsDead = c.dead;
-    state.Firing = c.firing;
-    state.Dashing = c.dashing;
     rig.In().SetButton("Jump", true);
     EXPECT_EQ(rig.Frame(), c.actions);
     EXPECT_EQ(zone.presses, c.presses);
@@ -116,6 +109,7 @@ TEST(InputManager, JumpInsideAButtonActivatedZoneWorksTheZoneInstead) {
 
 TEST(InputManager, AZoneThatHasGoneIsNeitherWorkedNorJumpedFrom) {
   InputRig rig;
+  rig.Frame();  // the character's first start clears the zone it knows
   engine::GameObject& object = rig.world.CreateObject("Zone");
   CharacterBehaviorState& state = rig.player->BehaviorState;
   state.InButtonActivatedZone = true;

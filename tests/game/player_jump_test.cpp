@@ -12,6 +12,7 @@ namespace player_test {
 namespace {
 
 using JumpBehavior = CharacterBehaviorParameters::JumpBehavior;
+using Motion = CharacterBehaviorState::Motion;
 
 // The rise of a jump that starts at v0 = √(2 h |g|) and ends when the speed is cut at `t`
 // seconds (or at the apex): v0 t − |g| t² / 2. The controller integrates in steps of 0.02 s,
@@ -46,13 +47,13 @@ TEST(PlayerJump, StartsTheRiseAndPlaysTheJumpSound) {
   EXPECT_NEAR(p.Speed().y, std::sqrt(2.0f * 3.025f * 15.0f), 1e-4f);  // ≈ 9.53
   ASSERT_EQ(audio->characterSound->PendingOneShots().size(), 1u);
   EXPECT_EQ(audio->characterSound->PendingOneShots()[0].clip, audio->characterJumpSfx);
-  EXPECT_TRUE(p.State().Jumping);
+  EXPECT_TRUE(p.State().Jumping());
   EXPECT_TRUE(p.State().JustStartedJumping);
   p.Frames(1);
   EXPECT_FALSE(p.State().JustStartedJumping) << "cleared by the next frame's reset";
-  EXPECT_TRUE(p.State().Jumping);
+  EXPECT_TRUE(p.State().Jumping());
   p.Settle();
-  EXPECT_FALSE(p.State().Jumping) << "cleared on landing";
+  EXPECT_FALSE(p.State().Jumping()) << "cleared on landing";
   EXPECT_EQ(p.State().NumberOfJumpsLeft, 3) << "refilled on landing";
 }
 
@@ -82,9 +83,9 @@ TEST(PlayerJump, RestrictionsDecideHowManyJumpsLeaveTheAir) {
       p.player->JumpStart();
       if (p.Speed().y != before) ++made;
       if (press == 0) {
-        EXPECT_FALSE(p.State().DoubleJumping);
+        EXPECT_FALSE((p.State().motion == Motion::DoubleJumping));
       }
-      doubleJumped = doubleJumped || p.State().DoubleJumping;
+      doubleJumped = doubleJumped || (p.State().motion == Motion::DoubleJumping);
       p.Frames(8);
     }
     EXPECT_EQ(made, c.jumpsMade);
@@ -93,7 +94,7 @@ TEST(PlayerJump, RestrictionsDecideHowManyJumpsLeaveTheAir) {
     EXPECT_EQ(p.State().CanJump, c.canJump);
     p.Settle();
     EXPECT_EQ(p.State().NumberOfJumpsLeft, 3);
-    EXPECT_FALSE(p.State().DoubleJumping);
+    EXPECT_FALSE((p.State().motion == Motion::DoubleJumping));
   }
 }
 
@@ -166,7 +167,7 @@ TEST(PlayerJump, DownAndJumpDropsThroughAOneWayPlatformWithoutUsingAJump) {
   EXPECT_NEAR(p.At().y, y - 0.1f, 1e-5f);
   EXPECT_EQ(p.At().z, 0.0f);
   EXPECT_EQ(p.State().NumberOfJumpsLeft, 3);
-  EXPECT_FALSE(p.State().Jumping);
+  EXPECT_FALSE(p.State().Jumping());
   EXPECT_FALSE(p.controller->PlatformMask.Contains(physics::kOneWayPlatforms));
   p.Seconds(0.28);
   EXPECT_FALSE(p.controller->PlatformMask.Contains(physics::kOneWayPlatforms));
@@ -334,8 +335,8 @@ struct AtTheWall : Playground {
   }
   /// Frames until the player clings (at most a second); true when it does.
   bool UntilClinging() {
-    for (int i = 0; i < 50 && !State().WallClinging; ++i) Frames(1);
-    return State().WallClinging;
+    for (int i = 0; i < 50 && !State().WallClinging(); ++i) Frames(1);
+    return State().WallClinging();
   }
 };
 
@@ -344,20 +345,20 @@ TEST(PlayerWall, ClingsOnlyWhileFallingAndPushingTowardsTheWall) {
   p.Frames(10);
   EXPECT_TRUE(p.controller->State.IsCollidingRight);
   EXPECT_GT(p.Speed().y, 0.0f);
-  EXPECT_FALSE(p.State().WallClinging) << "not while rising";
+  EXPECT_FALSE(p.State().WallClinging()) << "not while rising";
   ASSERT_TRUE(p.UntilClinging());
   // The controller slows the fall: each step's speed is scaled by the slow factor f, after
   // gravity's 15 × 0.02, so it stays under 0.3 f / (1 − f).
   const float f = scenes::player_tuning::kWallClingingSlowFactor;
   p.Frames(40);
-  EXPECT_TRUE(p.State().WallClinging);
+  EXPECT_TRUE(p.State().WallClinging());
   EXPECT_LT(p.Speed().y, 0.0f);
   EXPECT_GE(p.Speed().y, -0.3f * f / (1.0f - f));
   p.player->SetHorizontalMove(0.0f);
   p.Frames(1);
-  EXPECT_FALSE(p.State().WallClinging) << "letting go of the wall ends it";
+  EXPECT_FALSE(p.State().WallClinging()) << "letting go of the wall ends it";
   p.Settle();
-  EXPECT_FALSE(p.State().WallClinging);
+  EXPECT_FALSE(p.State().WallClinging());
 }
 
 // Pushing toward the wall all the way down does not hold the player there: from the top of
@@ -368,7 +369,7 @@ TEST(PlayerWall, ClingingSlidesDownAndEndsOnTheGround) {
   EXPECT_GT(p.Feet(), kFloorTop + 2.5f);
   p.Seconds(1.5);
   EXPECT_TRUE(p.controller->State.IsGrounded());
-  EXPECT_FALSE(p.State().WallClinging);
+  EXPECT_FALSE(p.State().WallClinging());
 }
 
 TEST(PlayerWall, DyingOnTheWallEndsTheClingAndThePopRises) {
@@ -376,10 +377,10 @@ TEST(PlayerWall, DyingOnTheWallEndsTheClingAndThePopRises) {
   ASSERT_TRUE(p.UntilClinging());
   const float y = p.At().y;
   LevelManager::Instance(*p.world)->KillPlayer();
-  EXPECT_FALSE(p.State().WallClinging);
+  EXPECT_FALSE(p.State().WallClinging());
   p.Seconds(0.5);
   EXPECT_GT(p.At().y, y + 5.0f) << "the pop of 20 units/s rises as from open ground";
-  EXPECT_FALSE(p.State().WallClinging);
+  EXPECT_FALSE(p.State().WallClinging());
 }
 
 // A jump while clinging pushes away from the wall and lifts by the wall-jump height; the stock
@@ -397,7 +398,7 @@ TEST(PlayerWall, AWallJumpPushesAwayAndLiftsByTheWallJumpHeight) {
     ASSERT_TRUE(p.UntilClinging());
     const Vec2 before = p.Speed();
     p.player->JumpStart();
-    EXPECT_FALSE(p.State().WallClinging);
+    EXPECT_FALSE(p.State().WallClinging());
     EXPECT_NEAR(p.Speed().x, before.x - 3.0f, 1e-4f) << "away from the wall on the right";
     EXPECT_NEAR(p.Speed().y, before.y + c.lift, 1e-4f);
     EXPECT_FALSE(std::isnan(p.Speed().y));

@@ -128,7 +128,7 @@ TEST(PlayerMovement, UnderALowCeilingTheCrouchHoldsAndNoJumpIsAllowed) {
   // A jump makes no hop into the ceiling and uses up nothing.
   const float feet = p.Feet();
   p.player->JumpStart();
-  EXPECT_FALSE(p.State().Jumping);
+  EXPECT_FALSE(p.State().Jumping());
   EXPECT_EQ(p.State().NumberOfJumpsLeft, scenes::player_tuning::kNumberOfJumps);
   for (int frame = 0; frame < 10; ++frame) {
     p.Frames(1);
@@ -142,7 +142,7 @@ TEST(PlayerMovement, UnderALowCeilingTheCrouchHoldsAndNoJumpIsAllowed) {
   EXPECT_FALSE(p.State().Crouching);
   EXPECT_EQ(p.Parameters().MovementSpeed, scenes::player_tuning::kWalkSpeed);
   p.player->JumpStart();
-  EXPECT_TRUE(p.State().Jumping);
+  EXPECT_TRUE(p.State().Jumping());
 }
 
 TEST(PlayerMovement, LookingUpOnlyOnTheGround) {
