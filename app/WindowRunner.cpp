@@ -33,9 +33,11 @@ namespace {
 // How often the map of the level running is looked at on disk.
 constexpr std::chrono::milliseconds kMapLookInterval{500};
 
+#ifndef __EMSCRIPTEN__
 // The sizes --window-size accepts, screen points.
 constexpr int kMinStoredSize = 180;
 constexpr int kMaxStoredSize = 16384;
+#endif
 
 int NoDisplay(const RunOptions& run, const WindowOptions& window, const std::string& why) {
   // A picture cannot be taken nor a player recorded without a display; the demo would leave the
@@ -78,15 +80,19 @@ int RunWindow(const RunOptions& given, const WindowOptions& window) {
   const std::unique_ptr<engine::SettingsStore> settings = OpenSettings(run, preferences, afterSave, noPreferences);
 
   platform::AppConfig config;
-  config.fullscreen = window.fullscreen || settings->GetInt(engine::window_settings::kFullscreen) != 0;
+  config.fullscreen = window.fullscreen;
   config.width = window.width;
   config.height = window.height;
+#ifndef __EMSCRIPTEN__
+  // As the window was left (a page's size and full screen are the page's); a size no window can
+  // have is not taken from the file.
+  config.fullscreen = config.fullscreen || settings->GetInt(engine::window_settings::kFullscreen) != 0;
   if (!window.sizeGiven && settings->HasKey(engine::window_settings::kWidth) &&
       settings->HasKey(engine::window_settings::kHeight)) {
-    // As the window was left; a size no window can have is not taken from the file.
     config.width = std::clamp(settings->GetInt(engine::window_settings::kWidth), kMinStoredSize, kMaxStoredSize);
     config.height = std::clamp(settings->GetInt(engine::window_settings::kHeight), kMinStoredSize, kMaxStoredSize);
   }
+#endif
   config.frameLimit = window.frameLimit;
   config.frameSeconds = run.dtGiven ? run.dt : 0.0;
   config.screenshotAfter = window.screenshotAfter;
@@ -130,11 +136,11 @@ int RunWindow(const RunOptions& given, const WindowOptions& window) {
   if (!scripted && !recording) ads::SimulatedAdSdk::defaultTiming = ads::SimulatedAdSdk::Timing::RealTime;
 #endif
 #ifdef __EMSCRIPTEN__
-  constexpr bool kCanQuit = false;  // a page has no end: it stays until the tab is closed
+  constexpr bool kBrowserPage = true;
 #else
-  constexpr bool kCanQuit = true;
+  constexpr bool kBrowserPage = false;
 #endif
-  engine::World world({settings.get(), &resources, run.seed, kCanQuit});
+  engine::World world({settings.get(), &resources, run.seed, kBrowserPage});
   world.GetDebugDraw().SetEnabled(run.debugDraw);
   scenes::Install(world);
   platform::testcard::Register(world);

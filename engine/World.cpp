@@ -10,7 +10,7 @@
 namespace engine {
 
 World::World(WorldConfig config)
-    : _settings(config.settings), _resources(config.resources), _random(config.seed), _canQuit(config.canQuit) {
+    : _settings(config.settings), _resources(config.resources), _random(config.seed), _browserPage(config.browserPage) {
   if (!_settings) {
     _ownSettings = std::make_unique<MemorySettingsStore>();
     _settings = _ownSettings.get();

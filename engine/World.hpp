@@ -33,8 +33,9 @@ struct WorldConfig {
   SettingsStore* settings = nullptr;
   const Resources* resources = nullptr;
   std::uint64_t seed = 1;
-  /// Whether the platform can end the application: a browser page cannot.
-  bool canQuit = true;
+  /// The game runs in a browser page, played on a phone's touch screen: the page cannot be
+  /// ended, its size and full screen are the page's own, and there are no keys to choose.
+  bool browserPage = false;
 };
 
 class World final {
@@ -150,9 +151,9 @@ class World final {
 
   /// Asks the application to end; a no-op where the platform has none.
   void RequestQuit() { _quitRequested = true; }
-  /// False where the platform cannot end the application (a browser page), so that the game
-  /// offers no way to.
-  bool CanQuit() const { return _canQuit; }
+  /// Whether the game runs in a browser page (WorldConfig::browserPage), where it offers no way
+  /// to quit, to change the window or to choose keys.
+  bool InBrowserPage() const { return _browserPage; }
   bool QuitRequested() const { return _quitRequested; }
   /// True while Frame runs (its hooks, routines and end-of-frame work).
   bool IsInFrame() const { return _inFrame; }
@@ -240,7 +241,7 @@ class World final {
   std::map<std::string, TemplateBuilder, std::less<>> _templates;
   std::string _activeScene;
   std::string _pendingScene;
-  bool _canQuit;
+  bool _browserPage;
   bool _quitRequested = false;
   bool _inFrame = false;
 };

@@ -32,6 +32,13 @@
 namespace platform {
 namespace {
 
+// A browser page's size and full screen are the page's own (a tap takes the whole screen; the
+// browser's keys and gestures leave it): there the game neither changes them nor stores them.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWindowIsOurs = false;
+#else
+constexpr bool kWindowIsOurs = true;
+#endif
 constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 180;
 // While in the background, look for events this often (milliseconds).
@@ -184,7 +191,7 @@ PointerSpace SdlApp::Parts::Pointers() const {
 void SdlApp::Parts::HandleWindowKey(const SDL_KeyboardEvent& key, engine::World& world) {
   if (key.state != SDL_PRESSED || key.repeat) return;
   const SDL_Keycode code = key.keysym.sym;
-  if (code == SDLK_F11 || (code == SDLK_RETURN && (key.keysym.mod & KMOD_ALT))) {
+  if (kWindowIsOurs && (code == SDLK_F11 || (code == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)))) {
     // Through the setting, as the options screen does, so the next start remembers it.
     engine::SettingsStore& settings = world.GetSettings();
     settings.SetInt(engine::window_settings::kFullscreen, settings.GetInt(engine::window_settings::kFullscreen) ? 0 : 1);
@@ -195,6 +202,7 @@ void SdlApp::Parts::HandleWindowKey(const SDL_KeyboardEvent& key, engine::World&
 }
 
 void SdlApp::Parts::ApplyFullscreen(engine::World& world) {
+  if (!kWindowIsOurs) return;
   const bool wanted = world.GetSettings().GetInt(engine::window_settings::kFullscreen) != 0;
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (wanted == full) return;
@@ -208,6 +216,7 @@ void SdlApp::Parts::ApplyFullscreen(engine::World& world) {
 }
 
 void SdlApp::Parts::StoreWindowSize(engine::World& world) const {
+  if (!kWindowIsOurs) return;
   engine::SettingsStore& settings = world.GetSettings();
   settings.SetInt(engine::window_settings::kWidth, windowedWidth);
   settings.SetInt(engine::window_settings::kHeight, windowedHeight);

@@ -50,6 +50,18 @@ engine::Button& AddTextButton(engine::World& world, engine::GameObject& parent, 
   return button;
 }
 
+std::vector<float> CentredRow(const std::vector<float>& widths, float gap) {
+  float total = widths.empty() ? 0.0f : gap * static_cast<float>(widths.size() - 1);
+  for (const float width : widths) total += width;
+  std::vector<float> lefts;
+  float x = 640.0f - 0.5f * total;
+  for (const float width : widths) {
+    lefts.push_back(x);
+    x += width + gap;
+  }
+  return lefts;
+}
+
 engine::UiFocus& AddFocus(engine::GameObject& scope, int order) {
   auto& focus = scope.AddComponent<engine::UiFocus>();
   focus.order = order;

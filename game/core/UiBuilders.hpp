@@ -5,6 +5,7 @@
 // keyboard and controller highlight.
 
 #include <string>
+#include <vector>
 
 #include "engine/Math.hpp"
 #include "engine/Sprite.hpp"
@@ -51,6 +52,10 @@ engine::Button& AddButton(engine::World& world, engine::GameObject& parent, cons
 /// A framed button with a caption on it (none when `caption` is empty).
 engine::Button& AddTextButton(engine::World& world, engine::GameObject& parent, const char* name, engine::UiRect rect,
                               const char* caption, float fontSize, int order);
+/// The left edges of a row of buttons of these widths, `gap` apart, centred on the canvas: a
+/// row laid out for the buttons that show.
+std::vector<float> CentredRow(const std::vector<float>& widths, float gap);
+
 /// Keyboard and controller focus over every button under `scope`, with the game's highlight.
 engine::UiFocus& AddFocus(engine::GameObject& scope, int order);
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/GameObject.hpp"
 #include "engine/Resources.hpp"
@@ -35,9 +36,11 @@ using ui::kTitleColor;
 // The layout on the 1280 x 720 canvas.
 constexpr engine::Color kOnColor{0.64f, 0.88f, 0.30f, 1.0f};
 constexpr engine::UiRect kPlayRect{440, 300, 400, 128};
-constexpr engine::UiRect kSoundRect{40, 600, 360, 88};
-constexpr engine::UiRect kOptionsRect{460, 600, 360, 88};
-constexpr engine::UiRect kQuitRect{880, 600, 360, 88};
+// The bottom row: SOUND, OPTIONS and, where the game can end, QUIT, centred.
+constexpr float kRowTop = 600.0f;
+constexpr float kRowButtonWidth = 360.0f;
+constexpr float kRowButtonHeight = 88.0f;
+constexpr float kRowGap = 60.0f;
 constexpr engine::UiRect kNoticeRect{80, 440, 1120, 152};  // six lines of 66 characters, under PLAY
 
 // The level select: a framed panel over a dimmed screen, five columns of four rows, the
@@ -107,23 +110,29 @@ void BuildScreen(engine::World& world, engine::GameObject& screen, HomeManager& 
   engine::Button& play = AddTextButton(world, screen, "Play", kPlayRect, "PLAY", 72.0f, kScreenOrder + 2);
   play.AddClickHandler(Call(world, home, &HomeManager::ShowLevelPanel));
 
-  engine::Button& sound = AddTextButton(world, screen, "Sound", kSoundRect, "", 48.0f, kScreenOrder + 2);
+  // A browser page has no end: there, no QUIT.
+  const bool quits = !world.InBrowserPage();
+  const std::vector<float> row = ui::CentredRow(
+      std::vector<float>(quits ? 3 : 2, kRowButtonWidth), kRowGap);
+  const auto rowRect = [&row](std::size_t k) { return engine::UiRect{row[k], kRowTop, kRowButtonWidth, kRowButtonHeight}; };
+
+  const engine::UiRect soundRect = rowRect(0);
+  engine::Button& sound = AddTextButton(world, screen, "Sound", soundRect, "", 48.0f, kScreenOrder + 2);
   sound.AddClickHandler(Call(world, home, &HomeManager::ToggleSound));
-  AddLabel(world, sound.Owner(), "Caption", {kSoundRect.x + 32, kSoundRect.y, 192, kSoundRect.height}, "SOUND", 48.0f,
+  AddLabel(world, sound.Owner(), "Caption", {soundRect.x + 32, soundRect.y, 192, soundRect.height}, "SOUND", 48.0f,
            kScreenOrder + 3, engine::Label::Align::Left);
   engine::Label& soundText =
-      AddLabel(world, sound.Owner(), "State", {kSoundRect.x + 200, kSoundRect.y, 128, kSoundRect.height}, "ON", 48.0f,
+      AddLabel(world, sound.Owner(), "State", {soundRect.x + 200, soundRect.y, 128, soundRect.height}, "ON", 48.0f,
                kScreenOrder + 3, engine::Label::Align::Right);
   soundText.color = kOnColor;
   home.soundText = &soundText;
 
-  AddTextButton(world, screen, "Options", kOptionsRect, "OPTIONS", 48.0f, kScreenOrder + 2)
+  AddTextButton(world, screen, "Options", rowRect(1), "OPTIONS", 48.0f, kScreenOrder + 2)
       .AddClickHandler(Call(world, home, &HomeManager::ShowOptions));
 
-  // A browser page has no end: there, no QUIT.
-  if (world.CanQuit()) {
-    engine::Button& quit = AddTextButton(world, screen, "Quit", kQuitRect, "QUIT", 48.0f, kScreenOrder + 2);
-    quit.AddClickHandler(Call(world, home, &HomeManager::QuitGame));
+  if (quits) {
+    AddTextButton(world, screen, "Quit", rowRect(2), "QUIT", 48.0f, kScreenOrder + 2)
+        .AddClickHandler(Call(world, home, &HomeManager::QuitGame));
   }
 
   // Over the figures, on a dark ground of its own; the home manager hides it when empty.

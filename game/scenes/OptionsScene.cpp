@@ -1,6 +1,7 @@
 #include "game/scenes/OptionsScene.hpp"
 
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.hpp"
 #include "engine/Ui.hpp"
@@ -25,15 +26,17 @@ constexpr engine::UiRect kTitle{140, 24, 1000, 64};
 constexpr float kCaptionSize = 48.0f;
 constexpr float kSmallSize = 24.0f;
 
-// The main page: a caption on the left, the control on the right, one row each.
-constexpr float kRowTop = 112.0f;
-constexpr float kRowPitch = 88.0f;
-constexpr float kRowHeight = 72.0f;
+// The main page: a caption on the left, the control on the right, one row each, every button
+// as big as a fingertip on a small phone (88 units are 44 CSS pixels on a 640 x 360 screen).
+constexpr float kRowTop = 100.0f;
+constexpr float kRowPitch = 92.0f;
+constexpr float kRowHeight = 88.0f;
 constexpr float kCaptionLeft = 200.0f;
-constexpr float kMinusLeft = 680.0f;
-constexpr float kStepButton = 72.0f;
-constexpr float kValueWidth = 168.0f;
+constexpr float kMinusLeft = 664.0f;
+constexpr float kStepButton = 88.0f;
+constexpr float kValueWidth = 160.0f;
 constexpr float kBottomTop = 568.0f;
+constexpr float kBottomGap = 20.0f;
 
 // The controls page: the action, then its two keys and its button.
 constexpr float kCellTop = 116.0f;
@@ -67,35 +70,56 @@ engine::Label& AddStepper(engine::World& world, engine::GameObject& page, Option
   return value;
 }
 
+// A browser page's size and full screen are the page's, and a phone has no keys to choose: there
+// the page offers the volumes, the touch controls and erasing.
 void AddMainPage(engine::World& world, engine::GameObject& root, OptionsPanel& panel, int order) {
+  const bool windowAndKeys = !world.InBrowserPage();
   engine::GameObject& page = AddPage(world, root, "MainPage", "OPTIONS", order);
-  panel.musicText = &AddStepper(world, page, panel, "MUSIC", 0, &OptionsPanel::MusicDown, &OptionsPanel::MusicUp, order);
+  int row = 0;
+  panel.musicText =
+      &AddStepper(world, page, panel, "MUSIC", row++, &OptionsPanel::MusicDown, &OptionsPanel::MusicUp, order);
   panel.effectsText =
-      &AddStepper(world, page, panel, "EFFECTS", 1, &OptionsPanel::EffectsDown, &OptionsPanel::EffectsUp, order);
+      &AddStepper(world, page, panel, "EFFECTS", row++, &OptionsPanel::EffectsDown, &OptionsPanel::EffectsUp, order);
 
-  const float y = kRowTop + 2 * kRowPitch;
-  AddLabel(world, page, "FULL SCREEN", {kCaptionLeft, y, 460, kRowHeight}, "FULL SCREEN", kCaptionSize, order + 2,
-           engine::Label::Align::Left);
-  engine::Button& full = AddTextButton(world, page, "Fullscreen",
-                                       {kMinusLeft, y, 2 * kStepButton + kValueWidth, kRowHeight}, "", kCaptionSize,
-                                       order + 2);
-  full.AddClickHandler(Call(world, panel, &OptionsPanel::ToggleFullscreen));
-  panel.fullscreenText = &AddLabel(world, full.Owner(), "State", full.rect, "", kCaptionSize, order + 3);
+  if (windowAndKeys) {
+    const float y = kRowTop + kRowPitch * static_cast<float>(row++);
+    AddLabel(world, page, "FULL SCREEN", {kCaptionLeft, y, 460, kRowHeight}, "FULL SCREEN", kCaptionSize, order + 2,
+             engine::Label::Align::Left);
+    engine::Button& full = AddTextButton(world, page, "Fullscreen",
+                                         {kMinusLeft, y, 2 * kStepButton + kValueWidth, kRowHeight}, "", kCaptionSize,
+                                         order + 2);
+    full.AddClickHandler(Call(world, panel, &OptionsPanel::ToggleFullscreen));
+    panel.fullscreenText = &AddLabel(world, full.Owner(), "State", full.rect, "", kCaptionSize, order + 3);
+  }
 
-  panel.touchSizeText = &AddStepper(world, page, panel, "TOUCH SIZE", 3, &OptionsPanel::TouchSizeDown,
+  panel.touchSizeText = &AddStepper(world, page, panel, "TOUCH SIZE", row++, &OptionsPanel::TouchSizeDown,
                                     &OptionsPanel::TouchSizeUp, order);
-  panel.touchOpacityText = &AddStepper(world, page, panel, "TOUCH OPACITY", 4, &OptionsPanel::TouchOpacityDown,
+  panel.touchOpacityText = &AddStepper(world, page, panel, "TOUCH OPACITY", row++, &OptionsPanel::TouchOpacityDown,
                                        &OptionsPanel::TouchOpacityUp, order);
 
-  engine::Button& controls =
-      AddTextButton(world, page, "Controls", {180, kBottomTop, 320, 88}, "CONTROLS", kCaptionSize, order + 2);
-  controls.AddClickHandler(Call(world, panel, &OptionsPanel::ShowControls));
-  AddTextButton(world, page, "Erase", {520, kBottomTop, 360, 88}, "ERASE", kCaptionSize, order + 2)
-      .AddClickHandler(Call(world, panel, &OptionsPanel::AskErase));
-  AddTextButton(world, page, "Back", {900, kBottomTop, 200, 88}, "BACK", kCaptionSize, order + 2)
+  // CONTROLS (where there are keys), ERASE and BACK, centred.
+  constexpr float kControlsWidth = 320.0f;
+  constexpr float kEraseWidth = 360.0f;
+  constexpr float kBackWidth = 200.0f;
+  const std::vector<float> lefts = ui::CentredRow(
+      windowAndKeys ? std::vector<float>{kControlsWidth, kEraseWidth, kBackWidth} : std::vector<float>{kEraseWidth, kBackWidth},
+      kBottomGap);
+  std::size_t next = 0;
+  engine::Button* first = nullptr;
+  if (windowAndKeys) {
+    first = &AddTextButton(world, page, "Controls", {lefts[next++], kBottomTop, kControlsWidth, 88}, "CONTROLS",
+                           kCaptionSize, order + 2);
+    first->AddClickHandler(Call(world, panel, &OptionsPanel::ShowControls));
+  }
+  const float eraseLeft = lefts[next++];
+  engine::Button& erase =
+      AddTextButton(world, page, "Erase", {eraseLeft, kBottomTop, kEraseWidth, 88}, "ERASE", kCaptionSize, order + 2);
+  erase.AddClickHandler(Call(world, panel, &OptionsPanel::AskErase));
+  AddTextButton(world, page, "Back", {lefts[next], kBottomTop, kBackWidth, 88}, "BACK", kCaptionSize, order + 2)
       .AddClickHandler(Call(world, panel, &OptionsPanel::Close));
-  AddLabel(world, page, "EraseHint", {520, kBottomTop + 92, 360, 32}, "ALL PROGRESS", kSmallSize, order + 2);
-  AddFocus(page, order + 1).firstSelected = &controls;
+  AddLabel(world, page, "EraseHint", {eraseLeft, kBottomTop + 92, kEraseWidth, 32}, "ALL PROGRESS", kSmallSize,
+           order + 2);
+  AddFocus(page, order + 1).firstSelected = first ? first : &erase;
   panel.mainPage = page.Id();
 }
 
@@ -184,7 +208,7 @@ OptionsPanel& AddOptionsPanel(engine::World& world, int order) {
   mask.color = {0.0f, 0.0f, 0.0f, 0.55f};
   mask.order = order;
   AddMainPage(world, root, panel, order);
-  AddControlsPage(world, root, panel, order);
+  if (!world.InBrowserPage()) AddControlsPage(world, root, panel, order);
   AddConfirm(world, root, panel, order + 10);
   AddCapture(world, root, panel, order + 20);
   root.SetActive(false);

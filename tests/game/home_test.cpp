@@ -306,15 +306,20 @@ TEST_F(HomeTest, ThePlatformsBackClosesTheLevelSelect) {
   EXPECT_EQ(world.ActiveScene(), scenes::kHomeScene);
 }
 
-TEST_F(HomeTest, APlatformThatCannotQuitShowsNoQuit) {
+// A page has no end: no QUIT there, and the bottom row is laid out for the buttons it has.
+TEST_F(HomeTest, ABrowserPageShowsNoQuitAndCentresTheRowItHas) {
   OpenHome();
-  EXPECT_NE(world.FindByName("Quit"), nullptr);
-  engine::World page{{&settings, &resources, 1, false}};
+  engine::World page{{&settings, &resources, 1, true}};
   scenes::Install(page);
   page.LoadScene(scenes::kHomeScene);
   page.Frame(kFrame);
+  const auto rect = [](const engine::World& w, const char* name) {
+    return w.FindByName(name)->GetComponent<engine::Button>()->rect;
+  };
+  ASSERT_NE(world.FindByName("Quit"), nullptr);
   EXPECT_EQ(page.FindByName("Quit"), nullptr);
-  EXPECT_NE(page.FindByName("Sound"), nullptr);
+  EXPECT_FLOAT_EQ(rect(world, "Sound").x + rect(world, "Quit").x + rect(world, "Quit").width, 1280.0f);
+  EXPECT_FLOAT_EQ(rect(page, "Sound").x + rect(page, "Options").x + rect(page, "Options").width, 1280.0f);
 }
 
 TEST_F(HomeTest, QuitEndsTheGame) {

@@ -27,9 +27,9 @@ struct Game {
   engine::MemorySettingsStore settings;
   std::unique_ptr<engine::World> world;
 
-  explicit Game(const char* scene) {
+  explicit Game(const char* scene, bool browserPage = false) {
     settings.SetInt("CurrentLevel", 1);
-    world = std::make_unique<engine::World>(engine::WorldConfig{&settings, &resources, 1});
+    world = std::make_unique<engine::World>(engine::WorldConfig{&settings, &resources, 1, browserPage});
     scenes::Install(*world);
     world->LoadScene(scene);
     Frames(2);
@@ -154,6 +154,27 @@ TEST(Options, OverThePausePanelEscapeClosesOnlyTheOptions) {
   game.Frames(2);
   EXPECT_EQ(hud.ShowingPanel(), "pause");
   EXPECT_EQ(game.world->GetTime().TimeScale(), 0.0f);
+}
+
+TEST(Options, InABrowserPageNeitherFullScreenNorKeysAreOffered) {
+  for (const bool page : {false, true}) {
+    Game game("Home", page);
+    OptionsPanel& options = game.Options();
+    options.Open();
+    game.Frames(1);
+    engine::GameObject& main = *game.world->Resolve(options.mainPage);
+    const auto button = [&](const char* name) {
+      engine::GameObject* object = main.FindChild(name);
+      return object ? object->GetComponent<engine::Button>() : nullptr;
+    };
+    EXPECT_EQ(button("Fullscreen") != nullptr, !page) << "page " << page;
+    EXPECT_EQ(button("Controls") != nullptr, !page) << "page " << page;
+    ASSERT_TRUE(button("Erase") && button("Back")) << "page " << page;
+    // The bottom row is laid out for the buttons it has: centred.
+    const float left = (page ? button("Erase") : button("Controls"))->rect.x;
+    const engine::UiRect back = button("Back")->rect;
+    EXPECT_FLOAT_EQ(left + back.x + back.width, 1280.0f) << "page " << page;
+  }
 }
 
 TEST(Options, PlayInterruptedFromOutsidePausesALevel) {
