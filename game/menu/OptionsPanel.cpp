@@ -139,7 +139,13 @@ bool OptionsPanel::TakePress(const engine::Input::Press& press) {
 void OptionsPanel::OnFrame() {
   engine::World& world = GetWorld();
   const engine::Input& input = world.GetInput();
+  // The platform's back (a phone's back gesture) goes back as Cancel does.
+  const bool back = input.GetButtonDown(engine::AppButtons::kBack);
   if (Capturing()) {
+    if (back) {
+      CancelCapture();
+      return;
+    }
     const std::vector<engine::Input::Press>& presses = input.Presses();
     const std::uint64_t first = input.PressCount() - presses.size();
     for (std::size_t i = 0; i < presses.size(); ++i) {
@@ -150,7 +156,7 @@ void OptionsPanel::OnFrame() {
     }
     return;  // the keys of this frame were the capture's, Cancel too
   }
-  if (input.GetButtonDown(engine::MenuKeys::kCancel)) {
+  if (back || input.GetButtonDown(engine::MenuKeys::kCancel)) {
     // Next frame: the same press must not also reach a panel behind this one (the pause
     // panel's Escape) once this one has gone.
     world.GetMainLoop().Post(world.Guarded(engine::Ref<OptionsPanel>(this), [](OptionsPanel& panel) {

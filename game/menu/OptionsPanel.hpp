@@ -25,7 +25,8 @@ class SettingsStore;
 /// `controlsPage` (a row of three cells per action: two keys and a button), `capture` (the
 /// cover that waits for a key or button: Escape cancels, Backspace clears the cell, any other
 /// key, or any controller button for a button cell, takes it) and `confirm` (erase all
-/// progress?). Cancel (Escape, a controller's B) backs out one page, or closes the panel.
+/// progress?). Cancel (Escape, a controller's B) and the platform's back (a phone's back
+/// gesture) back out one page, or close the panel.
 class OptionsPanel final : public engine::Component {
  public:
   /// One cell of the controls page: an action's slot, the button to choose it and its caption.

@@ -156,6 +156,30 @@ TEST(Options, OverThePausePanelEscapeClosesOnlyTheOptions) {
   EXPECT_EQ(game.world->GetTime().TimeScale(), 0.0f);
 }
 
+TEST(Options, ThePlatformsBackGoesBackOnePageAsCancelDoes) {
+  Game home("Home");
+  OptionsPanel& options = home.Options();
+  options.Open();
+  options.ShowControls();
+  options.StartCapture(0);
+  home.Push("Back");
+  EXPECT_FALSE(options.Capturing());
+  EXPECT_TRUE(home.world->Resolve(options.controlsPage)->IsActiveSelf());
+  home.Push("Back");
+  EXPECT_TRUE(home.world->Resolve(options.mainPage)->IsActiveSelf());
+  home.Push("Back");
+  EXPECT_FALSE(options.IsOpen());
+
+  // Over the pause panel the back closes the options, and the level stays paused.
+  Game level("Game");
+  UIManager& hud = *GameManager::Of(*level.world)->_uiManager;
+  level.Push("Back");
+  hud.ShowOptions();
+  level.Push("Back");
+  EXPECT_EQ(hud.ShowingPanel(), "pause");
+  EXPECT_EQ(level.world->GetTime().TimeScale(), 0.0f);
+}
+
 TEST(Options, InABrowserPageNeitherFullScreenNorKeysAreOffered) {
   for (const bool page : {false, true}) {
     Game game("Home", page);
