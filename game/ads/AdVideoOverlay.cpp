@@ -24,8 +24,9 @@ constexpr float kRunnerSize = 128.0f;
 constexpr float kRunnerTop = 520.0f;
 constexpr double kRunFramesPerSecond = 10.0;
 constexpr engine::UiRect kProgressRect{0.0f, 708.0f, kCanvasWidth, 12.0f};
-constexpr engine::UiRect kCloseRect{1188.0f, 24.0f, 68.0f, 68.0f};
-constexpr engine::UiRect kLearnMoreRect{944.0f, 592.0f, 296.0f, 80.0f};
+// Both a fingertip big on a small phone: 88 units are 44 CSS pixels on a 640 x 360 screen.
+constexpr engine::UiRect kCloseRect{1168.0f, 24.0f, 88.0f, 88.0f};
+constexpr engine::UiRect kLearnMoreRect{944.0f, 584.0f, 296.0f, 88.0f};
 // The full-screen pictures of the desert background.
 engine::Sprite Backdrop(const char* sheet) { return engine::Sprite{sheet, 0, 0, 640, 360}; }
 
