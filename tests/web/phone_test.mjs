@@ -3,14 +3,18 @@
 // storage, cache and service worker), from a local server:
 //   phone        2400 x 1080 (1200 x 540 CSS pixels at 2x) in landscape, with a notch's insets
 //                (44 CSS pixels left and right, 21 below): the sound runs after the first tap,
-//                QUIT is not offered, the controls show from the first touch and keep out of the
-//                insets, so does the pause button,
-//                the browser's back closes the level select and pauses a level, the player runs
-//                and jumps, a hidden page stands still and comes back paused, so does a phone
-//                turned upright (whose hint takes the taps), progress reaches the database, and
-//                the page's frame intervals over 10 s of play at 2400 x 1080 and at 915 x 412;
+//                QUIT is not offered, nor full screen and keys among the options, the controls
+//                show from the first touch and keep out of the insets, so does the pause button,
+//                the browser's back closes the options and the level select and pauses a level,
+//                the player runs and jumps, a hidden page stands still and comes back paused with
+//                its sound woken, so does a phone turned upright (whose hint takes the taps),
+//                progress reaches the database, and the page's frame intervals over 10 s of play
+//                at 2400 x 1080 and at 915 x 412;
 //   small        640 x 360 CSS pixels: every button and control at least 44 CSS pixels both ways;
-//   slow         a cold start on a "Fast 4G" network with the CPU slowed 4x (a figure only);
+//   slow         a cold start on a "Fast 4G" network with the CPU slowed 4x: the loading bar
+//                rises to 100 % (and the start's time, a figure only);
+//   update       a new build that changed one file: the service worker fetches that file alone,
+//                and the next visit, offline, has it;
 //   no storage   IndexedDB missing, and IndexedDB refusing to open: the game starts, keeps the
 //                progress of the visit and says once that it will not be kept;
 //   no wasm      WebAssembly missing: one sentence, which nothing overwrites;
@@ -24,9 +28,10 @@
 //
 // BUILD_DIR holds game.html and its files; OUT_DIR gets phone.png and the browser profile.
 // WEB_TEST_CORES (e.g. "4-7") pins Chromium to those cores with taskset; WEB_TEST_VISITS (e.g.
-// "phone,slow"; also small, noidb, refusingidb, nowasm, nowebgl, offline) plays only those
+// "phone,slow"; also small, update, noidb, refusingidb, nowasm, nowebgl, offline) plays only those
 // visits; CHROMIUM names the browser. Exit status 0: passed; 1: failed; 77: skipped, when Chromium cannot start here.
 import { spawn } from "node:child_process";
+import { createHash } from "node:crypto";
 import { promises as fs } from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -382,6 +387,13 @@ async function phoneVisit(browser, context, url) {
   await page.evaluate("history.back()");
   const back = await page.waitFrames(5);
   check(!back.buttons.some((b) => b.name === "Level1") && back.scene === "Home", `the browser's back closes the level select: ${back.scene}`);
+  await page.tapButton("Options");
+  const options = (await page.status()).buttons.map((b) => b.name);
+  check(options.includes("Erase") && !options.includes("Fullscreen") && !options.includes("Controls"),
+    `the options offer neither full screen nor keys: ${options.join(", ")}`);
+  await page.evaluate("history.back()");
+  const closed = await page.waitFrames(5);
+  check(!closed.buttons.some((b) => b.name === "Erase") && closed.scene === "Home", `the browser's back closes the options: ${closed.scene}`);
   await page.tapButton("Play");
   await page.waitFrames(20);
   await page.tapButton("Level1");
@@ -414,8 +426,10 @@ async function phoneVisit(browser, context, url) {
   check(highest > running.player[1] + 0.5, `the player jumped: y ${running.player[1]} -> highest ${highest}`);
   check(landed.state === "alive" && landed.hearts === 3, `the player is alive with 3 hearts: ${landed.state}, ${landed.hearts}`);
 
-  // A page sent to the background stops the game, and shows it paused when it comes back.
+  // A page sent to the background stops the game (and the browser may put its sound to sleep),
+  // and shows it paused, its sound awake, when it comes back.
   await page.setHidden(true);
+  await page.evaluate("Module.SDL2.audioContext.suspend()");
   await page.animationFrames(3);
   const hiddenFrom = (await page.status()).frames;
   await page.animationFrames(20);
@@ -424,6 +438,8 @@ async function phoneVisit(browser, context, url) {
   const shown = await page.waitFrames(3);
   check(hiddenTo === hiddenFrom, `the hidden page stood still: frame ${hiddenFrom} -> ${hiddenTo} over 20 animation frames`);
   check(shown.panel === "pause", `back from the background the level is paused: panel ${shown.panel}`);
+  const woken = await page.evaluate(soundState);
+  check(woken === "running", `back from the background the sound runs again, before any tap: ${woken}`);
   await page.tapButton("Resume");
 
   await page.evaluate("history.back()");
@@ -475,6 +491,12 @@ async function smallScreen(browser, url) {
   const page = await browser.open(await browser.context(), url, { metrics: { width: 640, height: 360, deviceScaleFactor: 3 } });
   const home = await page.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
   await everyBigEnough(page, home.buttons, "640 x 360, home screen");
+  await page.tapButton("Options");
+  await everyBigEnough(page, (await page.status()).buttons, "640 x 360, options");
+  await page.tapButton("Erase");
+  await everyBigEnough(page, (await page.status()).buttons, "640 x 360, the erase confirmation");
+  await page.tapButton("Keep");
+  await page.tapButton("Back");
   await page.tapButton("Play");
   await everyBigEnough(page, (await page.waitFrames(20)).buttons, "640 x 360, level select");
   await page.tapButton("Level1");
@@ -486,13 +508,87 @@ async function smallScreen(browser, url) {
   return page;
 }
 
+// Every percentage the loading bar shows, as it changes.
+const watchLoadingBar = `window.loadingBarShowed = [];
+  setInterval(() => {
+    const shown = document.getElementById("percent");
+    const seen = window.loadingBarShowed;
+    if (shown && seen[seen.length - 1] !== shown.textContent) seen.push(shown.textContent);
+  }, 5);`;
+
 async function slowStart(browser, url) {
-  const page = await browser.open(await browser.context(), url, { network: fast4g, cpu: 4 });
+  const page = await browser.open(await browser.context(), url, { network: fast4g, cpu: 4, scripts: [watchLoadingBar] });
   await page.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
+  const bar = (await page.evaluate("window.loadingBarShowed")).map((text) => parseInt(text, 10));
+  check(bar.some((p) => p > 0 && p < 100) && bar[bar.length - 1] === 100 && bar.every((p, i) => i === 0 || p >= bar[i - 1]),
+    `on a slow network the loading bar rises to 100 %: ${bar.join(", ")}`);
   const stages = await page.evaluate(`performance.getEntriesByType("mark").map((m) => m.name + " " + m.startTime.toFixed(0)).join(", ")`);
   figure(`web: cold start on "Fast 4G" (1.01 MB/s, 165 ms) with the CPU slowed 4x: home screen ` +
     `${(await page.evaluate("Module.firstFrameMs")).toFixed(0)} ms after the page started loading (goal 3000; ${stages})`);
   return page;
+}
+
+// The URLs the service worker keeps, as the page sees its cache.
+const cachedFiles = `caches.open("game-files").then((c) => c.keys()).then((keys) => keys.map((r) => r.url))`;
+
+async function waitForCache(page, what, test) {
+  const until = Date.now() + patience;
+  for (let urls = await page.evaluate(cachedFiles); ; urls = await page.evaluate(cachedFiles)) {
+    if (test(urls)) return urls;
+    if (Date.now() > until) throw new Error(`waited in vain for ${what}; the cache holds ${urls.join(", ")}`);
+    await sleep(50);
+  }
+}
+
+// A new build that changed one file (the page itself) and the worker's list of hashes: the next
+// visit's worker fetches that file alone, and the visit after, offline, has the new page.
+async function updatedBuild(browser, buildDir) {
+  const dir = await fs.mkdtemp(path.join(os.tmpdir(), "game-update-"));
+  try {
+    for (const name of await fs.readdir(buildDir)) {
+      if ((await fs.stat(path.join(buildDir, name))).isFile()) await fs.copyFile(path.join(buildDir, name), path.join(dir, name));
+    }
+    const server = await serve(dir, 0);
+    const asked = [];
+    server.on("request", (request) => asked.push(new URL(request.url, "http://localhost").pathname));
+    const url = `http://127.0.0.1:${server.address().port}/game.html`;
+    const context = await browser.context();
+    const first = await browser.open(context, url);
+    await first.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
+    const kept = (await waitForCache(first, "the worker to keep every file", (urls) => urls.length >= 7)).length;
+    await first.close();
+
+    const marker = "a build made later";
+    const page = (await fs.readFile(path.join(dir, "game.html"), "utf8")) + `<!-- ${marker} -->\n`;
+    const hash = createHash("sha256").update(page).digest("hex").slice(0, 16);
+    const workerFile = path.join(dir, "service-worker.js");
+    const worker = (await fs.readFile(workerFile, "utf8")).replace(/"game\.html":"[0-9a-f]+"/, `"game.html":"${hash}"`);
+    await fs.writeFile(path.join(dir, "game.html"), page);
+    await fs.writeFile(workerFile, worker);
+    for (const name of ["game.html", "service-worker.js"]) {
+      for (const suffix of [".br", ".gz"]) await fs.rm(path.join(dir, name + suffix), { force: true });
+    }
+
+    asked.length = 0;
+    const second = await browser.open(context, url);
+    await second.waitFor("the home screen", (s) => s.scene === "Home" && s.frames > 0);
+    const urls = await waitForCache(second, "the new build's page in the cache",
+      (u) => u.some((x) => x.endsWith(`game.html?${hash}`)) && u.filter((x) => /game\.html\?/.test(x)).length === 1);
+    const fetched = [...new Set(asked)].filter((name) => name !== "/service-worker.js");
+    check(fetched.length === 1 && fetched[0] === "/game.html" && urls.length === kept,
+      `after a new build that changed the page the worker fetched only it: ${fetched.join(", ")} (${urls.length} files kept)`);
+    await second.close();
+
+    server.close();
+    server.closeAllConnections();
+    const offline = await browser.open(context, url);
+    await offline.waitFor("the home screen, offline", (s) => s.scene === "Home" && s.frames > 0);
+    const fresh = await offline.evaluate(`Array.from(document.childNodes).some((n) => n.nodeType === Node.COMMENT_NODE && n.data.includes(${JSON.stringify(marker)}))`);
+    check(fresh, "the visit after the new build, offline, has its page");
+    return offline;
+  } finally {
+    await fs.rm(dir, { recursive: true, force: true });
+  }
 }
 
 const withoutStorage = "Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });";
@@ -580,6 +676,7 @@ async function main() {
   const visits = [
     ["small", () => smallScreen(browser, url)],
     ["slow", () => slowStart(browser, url)],
+    ["update", () => updatedBuild(browser, buildDir)],
     ["noidb", () => storageBlocked(browser, url, withoutStorage, "without IndexedDB")],
     ["refusingidb", () => storageBlocked(browser, url, refusingStorage, "with IndexedDB refusing to open")],
     ["nowasm", () => noWasm(browser, url)],
