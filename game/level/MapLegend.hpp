@@ -2,8 +2,9 @@
 
 // The map's legend: what the level builder makes of each object layer a map may have, and of
 // each kind an object of the "enemies" or "hidden_bonus_level" layer names. The builder, the
-// map check and the README's tables of layers and kinds all go by this one table (a test holds
-// the README to it), so a new layer or kind is a row here plus the template it names.
+// map check and the map guide's tables of layers and kinds (docs/maps.md) all go by this one
+// table (a test holds the guide to it), so a new layer or kind is a row here plus the template
+// it names.
 //
 // Names are compared exactly, case and all. An object stands for the whole tile it lies on.
 

@@ -1,4 +1,4 @@
-// The map legend: one table that the builder, the map check and the README go by.
+// The map legend: one table that the builder, the map check and the map guide (docs/maps.md) go by.
 
 #include "game/level/MapLegend.hpp"
 
@@ -47,9 +47,9 @@ TEST(MapLegend, EveryTemplateItNamesIsRegistered) {
   for (const std::string& name : names) EXPECT_NE(world.Spawn(name, engine::Vec3(0.0f)), nullptr) << name;
 }
 
-// The quoted names in the first column of the README's table whose header starts `| first |`.
-std::set<std::string> ReadmeColumn(std::string_view first) {
-  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/README.md");
+// The quoted names in the first column of the map guide's table whose header starts `| first |`.
+std::set<std::string> GuideColumn(std::string_view first) {
+  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/docs/maps.md");
   std::set<std::string> names;
   bool inTable = false;
   for (std::string line; std::getline(in, line);) {
@@ -69,24 +69,24 @@ std::set<std::string> ReadmeColumn(std::string_view first) {
   return names;
 }
 
-TEST(MapLegend, TheReadmeListsEveryLayerAndKindItKnowsAndNoOther) {
+TEST(MapLegend, TheMapGuideListsEveryLayerAndKindItKnowsAndNoOther) {
   std::set<std::string> layers;
   std::set<std::string> kinds;
   for (const level::LayerEntry& layer : level::MapLegend()) {
     layers.emplace(layer.name);
     for (const level::KindEntry& kind : layer.kinds) kinds.emplace(kind.value);
   }
-  EXPECT_EQ(ReadmeColumn("layer"), layers);
-  EXPECT_EQ(ReadmeColumn("kind"), kinds);
+  EXPECT_EQ(GuideColumn("layer"), layers);
+  EXPECT_EQ(GuideColumn("kind"), kinds);
 }
 
 }  // namespace
 
 namespace {
 
-// The README's row of the layer table for `layer`.
-std::string ReadmeRow(std::string_view layer) {
-  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/README.md");
+// The map guide's row of the layer table for `layer`.
+std::string GuideRow(std::string_view layer) {
+  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/docs/maps.md");
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("| \"" + std::string(layer) + "\"", 0) == 0) return line;
   }
@@ -94,9 +94,9 @@ std::string ReadmeRow(std::string_view layer) {
 }
 
 // The layers' rows name every property the builder reads and every value it knows.
-TEST(MapLegend, TheReadmeNamesEveryPropertyAndValueTheBuilderReads) {
+TEST(MapLegend, TheMapGuideNamesEveryPropertyAndValueTheBuilderReads) {
   for (const level::LayerEntry& layer : level::MapLegend()) {
-    const std::string row = ReadmeRow(layer.name);
+    const std::string row = GuideRow(layer.name);
     SCOPED_TRACE(layer.name);
     if (layer.rule == level::LayerRule::Block) {
       const auto quoted = [&](std::string_view text) {
