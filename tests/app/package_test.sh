@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package of a release build: cpack makes it; its control fields are clean, its
 # dependencies are the runtime packages of the libraries the program links, every file in it is
-# root's and under /usr; unpacked into a scratch folder, the program plays Level1's recorded
+# root's and under /usr, the program is stripped; unpacked into a scratch folder, the program plays Level1's recorded
 # run through from there.
 set -u
 build=$1
@@ -35,6 +35,9 @@ if awk '{print $6}' <<<"$contents" | grep -vE '^\./(usr/.*)?$' | grep -q .; then
 fi
 
 dpkg-deb -x "$deb" "$scratch/root"
+if readelf -S "$scratch/root/usr/bin/castle-dash" | grep -q '\.symtab'; then
+  echo "FAIL: the program is packed with its symbol table (not stripped)"; fail=1
+fi
 check unpacked-level1 0 '"cleared":true,"rating":3' -- \
   "$scratch/root/usr/bin/castle-dash" --headless --level 1 --dt 0.016666 --frames 2280 --input "$replay"
 [ "$fail" -eq 0 ] && echo "package: all checks passed"
