@@ -21,69 +21,122 @@ const Sprite* AnimationClip::FrameAt(float seconds) const {
   return &frames[static_cast<std::size_t>(index)];
 }
 
+const std::shared_ptr<const Animator::Setup>& Animator::EmptySetup() {
+  // One tree of set-ups per thread: the engine runs each world on one thread.
+  thread_local const std::shared_ptr<const Setup> empty = std::make_shared<const Setup>();
+  return empty;
+}
+
+template <class Add, class Same>
+void Animator::Grow(Add add, Same same) {
+  auto& grown = _setup->grown;
+  std::erase_if(grown, [](const std::weak_ptr<const Setup>& g) { return g.expired(); });
+  for (const std::weak_ptr<const Setup>& g : grown) {
+    std::shared_ptr<const Setup> next = g.lock();
+    if (same(*next)) {
+      _setup = std::move(next);
+      return;
+    }
+  }
+  auto next = std::make_shared<Setup>();
+  next->parameters = _setup->parameters;
+  next->states = _setup->states;
+  next->transitions = _setup->transitions;
+  add(*next);
+  LookUp(*next);
+  next->from = _setup;
+  grown.push_back(next);
+  _setup = std::move(next);
+}
+
 void Animator::AddParameter(std::string name, ParameterType type, float initial) {
-  _parameters.push_back({std::move(name), type, initial});
-  _linksStale = true;
+  const Setup& from = *_setup;
+  Parameter parameter{std::move(name), type, initial};
+  Grow([&](Setup& s) { s.parameters.push_back(parameter); },
+       [&](const Setup& s) {
+         return s.parameters.size() == from.parameters.size() + 1 && s.parameters.back() == parameter &&
+                s.states.size() == from.states.size() && s.transitions.size() == from.transitions.size();
+       });
+  _values.push_back(initial);
   Stir();
 }
 
 void Animator::AddState(std::string name, AnimationClip clip) {
-  _states.push_back({std::move(name), std::move(clip)});
-  _linksStale = true;
+  const Setup& from = *_setup;
+  State state{std::move(name), std::move(clip)};
+  Grow([&](Setup& s) { s.states.push_back(std::move(state)); },
+       [&](const Setup& s) {
+         return s.states.size() == from.states.size() + 1 && s.states.back() == state &&
+                s.parameters.size() == from.parameters.size() && s.transitions.size() == from.transitions.size();
+       });
   Stir();
 }
 
 void Animator::AddTransition(Transition transition) {
-  _transitions.push_back(std::move(transition));
-  _linksStale = true;
+  const Setup& from = *_setup;
+  Grow([&](Setup& s) { s.transitions.push_back(std::move(transition)); },
+       [&](const Setup& s) {
+         return s.transitions.size() == from.transitions.size() + 1 && s.transitions.back() == transition &&
+                s.parameters.size() == from.parameters.size() && s.states.size() == from.states.size();
+       });
   Stir();
 }
 
-int Animator::IndexOf(std::string_view name, bool triggersOnly) const {
-  for (std::size_t i = 0; i < _parameters.size(); ++i) {
-    const Parameter& p = _parameters[i];
-    if ((!triggersOnly || p.type == ParameterType::Trigger) && p.name == name) return static_cast<int>(i);
+namespace {
+
+int FirstNamed(const std::vector<Animator::Parameter>& parameters, std::string_view name, bool triggersOnly) {
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const Animator::Parameter& p = parameters[i];
+    if ((!triggersOnly || p.type == Animator::ParameterType::Trigger) && p.name == name) return static_cast<int>(i);
   }
   return -1;
+}
+
+}  // namespace
+
+int Animator::IndexOf(std::string_view name, bool triggersOnly) const {
+  return FirstNamed(_setup->parameters, name, triggersOnly);
 }
 
 int Animator::StateIndex(std::string_view name) const {
-  for (std::size_t i = 0; i < _states.size(); ++i) {
-    if (_states[i].name == name) return static_cast<int>(i);
+  const std::vector<State>& states = _setup->states;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    if (states[i].name == name) return static_cast<int>(i);
   }
   return -1;
 }
 
-const std::vector<Animator::Link>& Animator::Links() {
-  if (!_linksStale) return _links;
-  _links.clear();
-  for (const Transition& t : _transitions) {
-    Link link{StateIndex(t.from), t.from.empty(), StateIndex(t.to), t.to == t.from, {}, {}};
-    for (const Condition& c : t.conditions) {
-      link.tested.push_back(IndexOf(c.parameter, false));
-      link.reset.push_back(IndexOf(c.parameter, true));
+void Animator::LookUp(Setup& setup) {
+  const auto stateIndex = [&setup](std::string_view name) {
+    for (std::size_t i = 0; i < setup.states.size(); ++i) {
+      if (setup.states[i].name == name) return static_cast<int>(i);
     }
-    _links.push_back(std::move(link));
+    return -1;
+  };
+  setup.links.clear();
+  for (const Transition& t : setup.transitions) {
+    Link link{stateIndex(t.from), t.from.empty(), stateIndex(t.to), t.to == t.from, {}, {}};
+    for (const Condition& c : t.conditions) {
+      link.tested.push_back(FirstNamed(setup.parameters, c.parameter, false));
+      link.reset.push_back(FirstNamed(setup.parameters, c.parameter, true));
+    }
+    setup.links.push_back(std::move(link));
   }
-  _mayRest = std::none_of(_transitions.begin(), _transitions.end(), [](const Transition& t) { return t.exitTime >= 0.0f; });
-  _linksStale = false;
-  return _links;
+  setup.mayRest =
+      std::none_of(setup.transitions.begin(), setup.transitions.end(), [](const Transition& t) { return t.exitTime >= 0.0f; });
 }
 
-Animator::Parameter* Animator::Find(std::string_view name, ParameterType type) {
-  for (Parameter& p : _parameters) {
-    if (p.type == type && p.name == name) return &p;
+int Animator::Find(std::string_view name, ParameterType type) const {
+  const std::vector<Parameter>& parameters = _setup->parameters;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (parameters[i].type == type && parameters[i].name == name) return static_cast<int>(i);
   }
-  return nullptr;
+  return -1;
 }
 
-const Animator::Parameter* Animator::Find(std::string_view name, ParameterType type) const {
-  return const_cast<Animator*>(this)->Find(name, type);
-}
-
-void Animator::Set(Parameter* parameter, float value) {
-  if (!parameter || parameter->value == value) return;
-  parameter->value = value;
+void Animator::Set(int parameter, float value) {
+  if (parameter < 0 || Value(parameter) == value) return;
+  _values[static_cast<std::size_t>(parameter)] = value;
   Stir();
 }
 
@@ -95,25 +148,25 @@ void Animator::SetInteger(std::string_view name, int value) {
 void Animator::SetTrigger(std::string_view name) { Set(Find(name, ParameterType::Trigger), 1.0f); }
 void Animator::ResetTrigger(std::string_view name) { Set(Find(name, ParameterType::Trigger), 0.0f); }
 bool Animator::GetBool(std::string_view name) const {
-  const Parameter* p = Find(name, ParameterType::Bool);
-  return p && p->value != 0.0f;
+  const int p = Find(name, ParameterType::Bool);
+  return p >= 0 && Value(p) != 0.0f;
 }
 float Animator::GetFloat(std::string_view name) const {
-  const Parameter* p = Find(name, ParameterType::Float);
-  return p ? p->value : 0.0f;
+  const int p = Find(name, ParameterType::Float);
+  return p >= 0 ? Value(p) : 0.0f;
 }
 int Animator::GetInteger(std::string_view name) const {
-  const Parameter* p = Find(name, ParameterType::Integer);
-  return p ? static_cast<int>(p->value) : 0;
+  const int p = Find(name, ParameterType::Integer);
+  return p >= 0 ? static_cast<int>(Value(p)) : 0;
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
-  const Parameter* p = Find(name, ParameterType::Trigger);
-  return p && p->value != 0.0f;
+  const int p = Find(name, ParameterType::Trigger);
+  return p >= 0 && Value(p) != 0.0f;
 }
 
 const std::string& Animator::CurrentState() const {
   static const std::string kNone;
-  return _states.empty() ? kNone : _states[_current].name;
+  return _setup->states.empty() ? kNone : _setup->states[_current].name;
 }
 
 void Animator::Play(std::string_view state) {
@@ -130,13 +183,12 @@ void Animator::OnLateFrame() {
   const Time& time = GetWorld().GetTime();
   if (_waking) CatchUp(time.Now() - time.DeltaTime());  // this frame's time comes next
   bool fired = false;
-  if (!_states.empty()) {
+  if (!_setup->states.empty()) {
     _stateTime += time.DeltaTime() * speed;
     fired = Decide();
     ShowFrame();
   }
-  Links();  // tells whether it may rest
-  if (!fired && _mayRest) Rest();
+  if (!fired && _setup->mayRest) Rest();
 }
 
 void Animator::OnDisable() {
@@ -160,7 +212,10 @@ float Animator::StateTime() const {
   return _stateTime + static_cast<float>(GetWorld().GetTime().Now() - _restingSince) * speed;
 }
 
-const Sprite* Animator::FrameNow() const { return _states.empty() ? nullptr : _states[_current].clip.FrameAt(StateTime()); }
+const Sprite* Animator::FrameNow() const {
+  const std::vector<State>& states = _setup->states;
+  return states.empty() ? nullptr : states[_current].clip.FrameAt(StateTime());
+}
 
 void Animator::Stir() {
   if (!_resting) return;
@@ -182,41 +237,41 @@ void Animator::CatchUp(double now) {
 
 bool Animator::Holds(const Condition& c, int parameter) const {
   if (parameter < 0) return false;
-  const Parameter* p = &_parameters[static_cast<std::size_t>(parameter)];
+  const float value = Value(parameter);
   switch (c.test) {
     case Test::IsTrue:
-      return p->value != 0.0f;
+      return value != 0.0f;
     case Test::IsFalse:
-      return p->value == 0.0f;
+      return value == 0.0f;
     case Test::Greater:
-      return p->value > c.threshold;
+      return value > c.threshold;
     case Test::Less:
-      return p->value < c.threshold;
+      return value < c.threshold;
     case Test::Equals:
-      return p->value == c.threshold;
+      return value == c.threshold;
     case Test::NotEqual:
-      return p->value != c.threshold;
+      return value != c.threshold;
   }
   return false;
 }
 
 bool Animator::TryTransition(const Transition& t, const Link& link) {
   if (t.exitTime >= 0.0f) {
-    const float length = _states[_current].clip.Length();
+    const float length = _setup->states[_current].clip.Length();
     if (length > 0.0f && _stateTime < t.exitTime * length) return false;
   }
   for (std::size_t i = 0; i < t.conditions.size(); ++i) {
     if (!Holds(t.conditions[i], link.tested[i])) return false;
   }
   for (const int trigger : link.reset) {
-    if (trigger >= 0) _parameters[static_cast<std::size_t>(trigger)].value = 0.0f;
+    if (trigger >= 0) _values[static_cast<std::size_t>(trigger)] = 0.0f;
   }
   if (link.to >= 0) Enter(static_cast<std::size_t>(link.to));
   return true;
 }
 
 void Animator::Advance(float seconds) {
-  if (_states.empty()) return;
+  if (_setup->states.empty()) return;
   Stir();
   if (_waking) CatchUp(GetWorld().GetTime().Now());
   _stateTime += seconds * speed;
@@ -225,17 +280,18 @@ void Animator::Advance(float seconds) {
 }
 
 bool Animator::Decide() {
-  if (_states.empty()) return false;
+  const Setup& setup = *_setup;  // a transition never changes it
+  if (setup.states.empty()) return false;
   // The current state's own transitions first, then those from any state; one per frame. The
   // current state is always the first of its name (states are entered by name), so comparing
   // indices compares names.
-  const std::vector<Link>& links = Links();
+  const std::vector<Link>& links = setup.links;
   const int current = static_cast<int>(_current);
   for (std::size_t i = 0; i < links.size(); ++i) {
-    if (links[i].from == current && !links[i].toItself && TryTransition(_transitions[i], links[i])) return true;
+    if (links[i].from == current && !links[i].toItself && TryTransition(setup.transitions[i], links[i])) return true;
   }
   for (std::size_t i = 0; i < links.size(); ++i) {
-    if (links[i].anyState && links[i].to != current && TryTransition(_transitions[i], links[i])) return true;
+    if (links[i].anyState && links[i].to != current && TryTransition(setup.transitions[i], links[i])) return true;
   }
   return false;
 }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -51,6 +52,28 @@ struct BodyPlacement {
   b2Vec2 position{0.0f, 0.0f};
   float angle = 0.0f;
   glm::mat2 shape{1.0f};
+};
+
+/// A growing array of records that never moves what it holds: blocks of 256, so that however
+/// many there are, at most one block stands unused and growing copies nothing (nor needs the
+/// room for two copies at once, as a vector does).
+template <class T>
+class Pool final {
+ public:
+  T& operator[](std::size_t i) { return _blocks[i >> kShift][i & kMask]; }
+  const T& operator[](std::size_t i) const { return _blocks[i >> kShift][i & kMask]; }
+  std::size_t size() const { return _size; }
+  T& emplace_back() {
+    if (_size == _blocks.size() << kShift) _blocks.push_back(std::make_unique<T[]>(std::size_t{1} << kShift));
+    return (*this)[_size++];
+  }
+  void push_back(const T& value) { emplace_back() = value; }
+
+ private:
+  static constexpr std::size_t kShift = 8;
+  static constexpr std::size_t kMask = (std::size_t{1} << kShift) - 1;
+  std::vector<std::unique_ptr<T[]>> _blocks;
+  std::size_t _size = 0;
 };
 
 /// The geometry of one convex piece, in its body's space.
@@ -222,11 +245,11 @@ struct Physics::Impl {
   std::array<std::uint32_t, kLayerCount> movingOnLayer{};  // the moving shapes on each layer
   LayerMask movingLayers;                                  // those layers that have any
   void CountMoving(int layer, int change);
-  std::vector<ColliderRecord> colliders;
+  Pool<ColliderRecord> colliders;
   std::vector<int> freeColliders;
-  std::vector<BodyRecord> bodies;
+  Pool<BodyRecord> bodies;
   std::vector<int> freeBodies;
-  std::vector<ShapeRecord> shapes;
+  Pool<ShapeRecord> shapes;
   std::vector<int> freeShapes;
   std::vector<int> bodyOfObject;    // by ObjectId::index; -1 when none
   std::vector<int> movers;          // bodies with a Rigidbody
@@ -235,7 +258,7 @@ struct Physics::Impl {
   std::vector<ObjectId> syncing;    // the list being worked through, kept for its capacity
   std::vector<int> movedColliders;  // those marked moved
   b2DynamicTree listeners;          // the shapes of colliders whose objects listen
-  std::vector<Pair> pairs;          // the contacts of the last pass; free slots have a = -1
+  Pool<Pair> pairs;                 // the contacts of the last pass; free slots have a = -1
   std::vector<int> freePairs;
   std::vector<int> loudPairs;  // those someone hears go on
   std::uint64_t pass = 0;      // trigger passes so far
