@@ -12,6 +12,7 @@
 #include "engine/JsonLine.hpp"
 #include "engine/SettingsStore.hpp"
 #include "engine/TextFields.hpp"
+#include "engine/TiledMap.hpp"
 #include "engine/World.hpp"
 #include "game/level/LevelChoice.hpp"
 #include "game/menu/OptionsPanel.hpp"
@@ -31,11 +32,8 @@ std::string CheckStart(const engine::World& world, const RunOptions& options, co
   if (options.start.kind == LevelStart::Kind::MapStart) return {};
   const engine::Resources& resources = world.GetResources();
   const auto file = LevelChoice::PlayedFile(world);
-  tmx::LoadOptions load;
-  const std::string folder = file ? file->folder : "Maps";
-  load.root = resources.Resolve(folder).value_or(resources.Root() / folder);
   const std::string name = file ? file->name : resource;
-  const auto map = tmx::ParseMap(text, name + ".tmx", load);
+  const auto map = tmx::ParseMap(text, name + ".tmx", engine::MapLoadOptions(resources, file ? file->folder : "Maps"));
   if (!map) return "map \"" + resource + "\": " + map.Error().ToString();
   const int value = options.start.value;
   if (options.start.kind == LevelStart::Kind::Column) {
@@ -61,8 +59,10 @@ engine::Resources OpenAssets(const RunOptions& options, const fs::path& playerFo
     resources.Mount("Maps", GAME_SOURCE_MAPS);
   }
 #endif
-  if (!options.mapFile.empty()) resources.Mount(kMapFileFolder, fs::absolute(options.mapFile).parent_path());
-  if (!playerFolder.empty()) resources.Mount(kOwnLevelsFolder, playerFolder / "levels");
+  // A map saved anywhere finds what it names and its folder lacks (the kit's templates and
+  // pictures, the tilesets) among the game's own maps.
+  if (!options.mapFile.empty()) resources.Mount(kMapFileFolder, fs::absolute(options.mapFile).parent_path(), "Maps");
+  if (!playerFolder.empty()) resources.Mount(kOwnLevelsFolder, playerFolder / "levels", "Maps");
   return resources;
 }
 

@@ -27,6 +27,7 @@ int main() {
 #include "app/CheckMapCommand.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/NumberOption.hpp"
+#include "app/RunStart.hpp"
 #include "engine/TextFields.hpp"
 #ifdef GAME_HAS_FRONTEND
 #include "app/WindowRunner.hpp"
@@ -134,7 +135,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "game: --check-map needs at least one map file (see --help)\n");
       return 2;
     }
-    return app::CheckMaps(mapsToCheck, mapRoot);
+    run.assets = assets.empty() ? app::DefaultAssetsFolder(GAME_INSTALLED_ASSETS) : std::filesystem::path(assets);
+    return app::CheckMaps(mapsToCheck, mapRoot, app::OpenAssets(run, {}).Resolve("Maps").value_or(""));
   }
   if (*levelOption) run.level = level;
   run.dtGiven = static_cast<bool>(*dtOption);

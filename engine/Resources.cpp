@@ -92,13 +92,19 @@ std::optional<std::string> ReadFile(std::string_view name, const fs::path& root,
 
 Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
 
-std::vector<Resources::Place> Resources::Places(const fs::path& relative) const {
+std::vector<Resources::Place> Resources::Places(const fs::path& relative, bool withFallback) const {
   std::vector<Place> places;
   if (!relative.empty()) {
     if (const auto mount = _mounts.find(relative.begin()->string()); mount != _mounts.end()) {
       fs::path rest;
       for (auto part = std::next(relative.begin()); part != relative.end(); ++part) rest /= *part;
-      places.push_back({mount->second, rest.empty() ? mount->second : (mount->second / rest).lexically_normal()});
+      const fs::path& folder = mount->second.folder;
+      places.push_back({folder, rest.empty() ? folder : (folder / rest).lexically_normal()});
+      // The fallback folder's own places, without its fallback: a chain of them never loops.
+      const std::string& fallback = mount->second.fallback;
+      if (withFallback && !rest.empty() && !fallback.empty()) {
+        for (Place& place : Places(fs::path(fallback) / rest)) places.push_back(std::move(place));
+      }
     }
   }
   places.push_back({_root, (_root / relative).lexically_normal()});
@@ -167,7 +173,15 @@ std::optional<fs::path> Resources::FileOf(std::string_view name) const {
   return std::move(found.file);
 }
 
-void Resources::Mount(std::string name, fs::path folder) { _mounts.insert_or_assign(std::move(name), std::move(folder)); }
+void Resources::Mount(std::string name, fs::path folder, std::string fallback) {
+  _mounts.insert_or_assign(std::move(name), MountedFolder{std::move(folder), std::move(fallback)});
+}
+
+std::optional<fs::path> Resources::FallbackFolder(std::string_view name) const {
+  const auto it = _mounts.find(name);
+  if (it == _mounts.end() || it->second.fallback.empty()) return std::nullopt;
+  return Resolve(it->second.fallback);
+}
 
 std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) const {
   std::vector<std::string> names;
@@ -192,7 +206,7 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view relativ
     Warn(relativePath, "rejected: " + reason);
     return std::nullopt;
   }
-  const std::vector<Place> places = Places(fs::path(relativePath).lexically_normal());
+  const std::vector<Place> places = Places(fs::path(relativePath).lexically_normal(), true);
   for (const Place& place : places) {
     std::error_code error;
     const bool last = &place == &places.back();

@@ -10,6 +10,8 @@
 // folder first, and in the assets folder's own <name>/ only where the mounted one lacks it
 // (a map file played from where the designer saves it, the maps of a checkout over the
 // build's copies, the player's own levels). What a mounted folder holds must stay inside it.
+// A mount may fall back on another folder of the assets for the files it lacks (a map saved
+// anywhere finds the tileset pictures and templates it names among the game's own maps).
 
 #include <cstdint>
 #include <filesystem>
@@ -48,13 +50,17 @@ class Resources final {
 
   /// Mounts `folder` (it need not exist) under `name`, one plain path component; a name
   /// mounted before is replaced. The unqualified search of LoadText goes through a mounted
-  /// folder only where it lies over a subfolder of root.
-  void Mount(std::string name, std::filesystem::path folder);
+  /// folder only where it lies over a subfolder of root. `fallback`, when given, names the
+  /// resource folder (e.g. "Maps") where Resolve looks for a file the mounted folder lacks.
+  void Mount(std::string name, std::filesystem::path folder, std::string fallback = {});
   /// The folder mounted under `name`, or nullptr.
   const std::filesystem::path* Mounted(std::string_view name) const {
     const auto it = _mounts.find(name);
-    return it == _mounts.end() ? nullptr : &it->second;
+    return it == _mounts.end() ? nullptr : &it->second.folder;
   }
+  /// The folder on disk that Resolve falls back on for resource folder `name`: its mount's
+  /// fallback, resolved; nullopt when it has none.
+  std::optional<std::filesystem::path> FallbackFolder(std::string_view name) const;
   /// The names without `extension` of the regular files with it in `folder` (a mounted one and
   /// root's own), sorted, each once; names that could not be loaded are left out.
   std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
@@ -70,9 +76,10 @@ class Resources final {
   const std::filesystem::path& Root() const { return _root; }
 
   /// `<root>/<relativePath>` (lexically normalised), or the same in the folder mounted over
-  /// its first component when that one has it, when the path is safe and does not resolve
-  /// outside its folder through existing links; whether the file exists is not checked
-  /// otherwise. Unsafe: nullopt and one warning.
+  /// its first component when that one has it, else in its mount's fallback folder when that
+  /// one has it, when the path is safe and does not resolve outside its folder through
+  /// existing links; whether the file exists is not checked otherwise. Unsafe: nullopt and
+  /// one warning.
   std::optional<std::filesystem::path> Resolve(std::string_view relativePath) const;
 
  private:
@@ -85,16 +92,21 @@ class Resources final {
   };
   Found Find(std::string_view name) const;
   // Where a root-relative path may lie, in the order they are tried: the mounted folder's
-  // copy (when its first component is mounted), then root's own. Each with its folder.
+  // copy (when its first component is mounted), with `withFallback` then the places of the
+  // same path in the mount's fallback folder, then root's own. Each with its folder.
   struct Place {
     std::filesystem::path folder;
     std::filesystem::path path;
   };
-  std::vector<Place> Places(const std::filesystem::path& relative) const;
+  std::vector<Place> Places(const std::filesystem::path& relative, bool withFallback = false) const;
 
+  struct MountedFolder {
+    std::filesystem::path folder;
+    std::string fallback;
+  };
   std::filesystem::path _root;
   std::map<std::string, std::string, std::less<>> _texts;
-  std::map<std::string, std::filesystem::path, std::less<>> _mounts;
+  std::map<std::string, MountedFolder, std::less<>> _mounts;
 };
 
 }  // namespace engine

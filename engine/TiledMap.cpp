@@ -214,6 +214,14 @@ void AddColliderFor(GameObject& object, const tmx::Object& o, float tileWidth, f
 
 }  // namespace
 
+tmx::LoadOptions MapLoadOptions(const Resources& resources, std::string_view mapsPath) {
+  tmx::LoadOptions options;
+  // A folder mounted over the maps' folder (Resources::Mount) holds the files they name.
+  options.root = resources.Resolve(mapsPath).value_or(resources.Root() / mapsPath);
+  options.fallbackRoot = resources.FallbackFolder(mapsPath).value_or(std::filesystem::path());
+  return options;
+}
+
 TiledMap* TiledMap::Build(World& world, const TextAsset& map, GameObject& parent, TiledMapDefinition definition,
                           std::string* refusal) {
   const auto refuse = [refusal](std::string why) -> TiledMap* {
@@ -221,10 +229,7 @@ TiledMap* TiledMap::Build(World& world, const TextAsset& map, GameObject& parent
     if (refusal) *refusal = std::move(why);
     return nullptr;
   };
-  tmx::LoadOptions options;
-  // A folder mounted over the maps' folder (Resources::Mount) holds the files they name.
-  options.root = world.GetResources().Resolve(definition.mapsPath).value_or(world.GetResources().Root() / definition.mapsPath);
-  auto parsed = tmx::ParseMap(map.text, map.name + ".tmx", options);
+  auto parsed = tmx::ParseMap(map.text, map.name + ".tmx", MapLoadOptions(world.GetResources(), definition.mapsPath));
   if (!parsed) return refuse(parsed.Error().ToString());
   auto model = std::make_unique<tmx::Map>(std::move(parsed).Value());
   if (model->orientation != tmx::Orientation::Orthogonal) {

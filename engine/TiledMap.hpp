@@ -11,12 +11,18 @@
 
 #include "engine/Component.hpp"
 #include "engine/Renderer.hpp"
+#include "tmx/Loader.hpp"
 #include "tmx/Map.hpp"
 
 namespace engine {
 
 class GameObject;
+class Resources;
 class World;
+
+/// How the maps of resource folder `mapsPath` read the files they name: from that folder (the
+/// one mounted over it, if any), and what it lacks from its mount's fallback folder.
+tmx::LoadOptions MapLoadOptions(const Resources& resources, std::string_view mapsPath);
 
 /// A map text and the name it goes by ("Level1").
 struct TextAsset {
@@ -38,7 +44,7 @@ class TiledMap;
 /// How TiledMap::Build builds a map. Each field has a default that suits a map on its own.
 struct TiledMapDefinition {
   /// The folder, under the world's assets folder, that the map's files (tileset pictures,
-  /// external tilesets, templates) are found relative to and must stay inside.
+  /// external tilesets, templates) are found relative to and must stay inside (MapLoadOptions).
   std::string mapsPath = "Maps";
   /// What every tile layer draws with: by default the plain white material (no tint).
   Material baseMaterial{};

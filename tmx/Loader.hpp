@@ -20,7 +20,8 @@ using FileExists = std::function<bool(const std::string& path)>;
 ///
 /// Every file a map names (external tilesets, templates, images) is resolved relative to the
 /// file that names it and must stay inside `root`: absolute paths and `..` past the root are
-/// errors. On disk, symlinks are followed and the canonical path must still lie in the root.
+/// errors. On disk, symlinks are followed and the canonical path must still lie in the root
+/// (or in `fallbackRoot`, for a file found there).
 struct LoadOptions {
   /// Folder that every referenced file must stay inside. LoadMapFile: empty = the map's own
   /// folder. ParseMap: empty = the current directory.
@@ -32,6 +33,10 @@ struct LoadOptions {
   FileReader readFile;
   /// When set, image existence checks use this instead of the disk.
   FileExists fileExists;
+  /// Where a file the map names is looked for when `root` lacks it: the same root-relative
+  /// path under this folder, which the file must then stay inside (a kit of shared tilesets
+  /// and templates, say). Empty: nowhere. The map itself is never looked for here.
+  std::filesystem::path fallbackRoot;
 };
 
 /// Reads and parses the map file at `file` (a path on disk). The map's path inside the root

@@ -147,10 +147,12 @@ class Checker {
 };
 
 // The game draws tiles from these pictures; without one the level cannot be seen as made.
-void CheckTilesetImages(const tmx::Map& map, const std::filesystem::path& root, Checker& checker) {
+void CheckTilesetImages(const tmx::Map& map, const std::filesystem::path& root, const std::filesystem::path& fallback,
+                        Checker& checker) {
   const auto check = [&](const tmx::Tileset& tileset, const tmx::Image& image) {
     std::error_code ec;
     if (image.path.empty() || std::filesystem::is_regular_file(root / image.path, ec)) return;
+    if (!fallback.empty() && std::filesystem::is_regular_file(fallback / image.path, ec)) return;
     checker.Error("tileset \"" + tileset.name + "\": image '" + image.source + "' not found (" +
                   (root / image.path).generic_string() + "); its tiles would not show");
   };
@@ -199,11 +201,9 @@ class TileCounter {
 
 }  // namespace
 
-MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesystem::path& root) {
+MapCheckReport CheckMapFile(const std::filesystem::path& file, const tmx::LoadOptions& options) {
   MapCheckReport report;
   Checker checker(file.string(), report);
-  tmx::LoadOptions options;
-  options.root = root;
   auto map = tmx::LoadMapFile(file, options);
   if (!map) {
     const tmx::LoadError& e = map.Error();
@@ -220,7 +220,7 @@ MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesy
                  " pixels; levels use 32 x 32, one tile per world unit");
   }
   for (const std::string& w : map->warnings) checker.Warn(w);
-  CheckTilesetImages(*map, root.empty() ? file.parent_path() : root, checker);
+  CheckTilesetImages(*map, options.root.empty() ? file.parent_path() : options.root, options.fallbackRoot, checker);
   for (const std::string& skipped : engine::DropWhatDoesNotFit(*map)) checker.Warn(skipped);
 
   TileCounter tiles;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tmx/Loader.hpp"
+
 namespace level {
 
 struct MapCheckReport {
@@ -21,11 +23,11 @@ struct MapCheckReport {
 };
 
 /// Checks the map file at `file` with the reader and limits the game uses; every file it names
-/// must stay inside `root` (empty: the map's own folder). Each line is prefixed with the file
+/// is found as `options` say (its root empty: the map's own folder). Each line is prefixed with the file
 /// name as given. Lines of one kind (the same text but for numbers and quoted names) are kept
 /// to the first 20, then one line counts the rest. Time is linear in the map's size, but for the
 /// cells its ellipses and polygons cover.
-MapCheckReport CheckMapFile(const std::filesystem::path& file, const std::filesystem::path& root);
+MapCheckReport CheckMapFile(const std::filesystem::path& file, const tmx::LoadOptions& options);
 
 /// The gaps in the level numbers of the folders that `files` lie in: for each folder holding
 /// one of them named "Level<N>.tmx", one error per missing number below its highest, since the

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/Log.hpp"
+#include "engine/TiledMap.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/LevelManager.hpp"
@@ -17,11 +18,14 @@ namespace {
 
 // Checks the map as --check-map does, with its lines in the log; when it does not read, the
 // first error.
-std::string CheckAndLog(const std::filesystem::path& file) {
-  const MapCheckReport report = CheckMapFile(file, {});
+std::string CheckAndLog(const std::filesystem::path& file, const engine::World& world, const LevelLoad& level) {
+  // The files it names are found as the builder finds them, from the map's own folder.
+  tmx::LoadOptions options = engine::MapLoadOptions(world.GetResources(), level.MapsPath);
+  options.root.clear();
+  const MapCheckReport report = CheckMapFile(file, options);
   for (const std::string& line : report.warnings) engine::LogWarning(line);
   for (const std::string& line : report.errors) engine::LogError(line);
-  if (report.errors.empty() || MapReads(file, {})) return {};
+  if (report.errors.empty() || MapReads(file, options)) return {};
   return report.errors.empty() ? "the map does not read" : report.errors.front();
 }
 
@@ -52,14 +56,14 @@ void MapWatch::Look(engine::World& world) {
     _file = file.value_or(std::filesystem::path());
     _seen = file ? StampOf(*file) : std::nullopt;
     // A level that could not be built says why from the start.
-    _notice = file && !level->Map() ? CheckAndLog(*file) : std::string();
+    _notice = file && !level->Map() ? CheckAndLog(*file, world, *level) : std::string();
     return;
   }
   if (_file.empty()) return;  // a map held in memory
   const std::optional<Stamp> now = StampOf(_file);
   if (!now || now == _seen) return;  // missing for a moment while it is saved, or unchanged
   _seen = now;
-  if (std::string error = CheckAndLog(_file); !error.empty()) {
+  if (std::string error = CheckAndLog(_file, world, *level); !error.empty()) {
     _notice = "NOT BUILT AGAIN: " + error;
     return;
   }

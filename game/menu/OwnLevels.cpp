@@ -1,6 +1,7 @@
 #include "game/menu/OwnLevels.hpp"
 
 #include "engine/Resources.hpp"
+#include "engine/TiledMap.hpp"
 #include "game/level/MapCheck.hpp"
 #include "game/level/MapReads.hpp"
 
@@ -8,11 +9,12 @@ std::vector<OwnLevel> FindOwnLevels(const engine::Resources& resources) {
   std::vector<OwnLevel> levels;
   const std::filesystem::path* folder = resources.Mounted(kOwnLevelsFolder);
   if (!folder) return levels;
+  const tmx::LoadOptions options = engine::MapLoadOptions(resources, kOwnLevelsFolder);
   for (std::string& name : resources.List(kOwnLevelsFolder, ".tmx")) {
     const std::filesystem::path file = *folder / (name + ".tmx");
     std::string problem;
-    if (!level::MapReads(file, *folder)) {
-      const level::MapCheckReport report = level::CheckMapFile(file, *folder);
+    if (!level::MapReads(file, options)) {
+      const level::MapCheckReport report = level::CheckMapFile(file, options);
       problem = report.errors.empty() ? "does not read" : report.errors.front();
       // The line less the file it names, which the list shows already.
       if (const std::size_t at = problem.find(": error: "); at != std::string::npos) problem.erase(0, at + 9);

@@ -87,6 +87,16 @@ check map-at-checkpoint   0 '"player":[30,'                                -- "$
 check map-not-tmx         2 "--map: $data/walk.txt is not a .tmx map"      -- "$game" --headless --map "$data/walk.txt"
 check map-missing         2 "--map: File does not exist"                   -- "$game" --headless --map "$scratch/none.tmx"
 check at-without-ground   2 '--at: no ground to stand on in column 12 of "MapFile/columns" (columns 0 to 79)' -- "$game" --headless --map "$start" --at 12
+# A designer's copy of a level saved alone elsewhere finds what it names and its folder
+# lacks (the tileset picture, the kit's templates and their pictures) among the game's own maps:
+# it checks clean and plays the recorded clear to the castle as the level does (the fixed Level1).
+mkdir "$scratch/copy"
+cp "$data/../levels/Level1.tmx" "$scratch/copy/Mine.tmx"
+cp "$data/../../../assets/Maps/Level1.tmx" "$scratch/copy/Shipped.tmx"
+check lone-map-checks     0 ""                                             -- "$game" --check-map "$scratch/copy/Mine.tmx" "$scratch/copy/Shipped.tmx"
+check lone-map-plays      0 '"scene":"Game"'                               -- "$game" --headless --frames 5 --map "$scratch/copy/Shipped.tmx"
+check lone-map-clears     0 '"coins":33,"enemies":6,"knockedOut":1,"blocksBroken":0,"timeLeft":162.65911865234375,"panel":"level clear","cleared":true' \
+  -- "$game" --headless --dt 0.016666 --seed 1 --frames 2290 --map "$scratch/copy/Mine.tmx" --input "$data/../gadgets/level1_clear.txt"
 check checkpoint-too-far  2 '--checkpoint: "Level1" has 2 checkpoints'     -- "$game" --headless --level 1 --checkpoint 3
 check at-and-checkpoint   2 "--at excludes --checkpoint"                   -- "$game" --headless --at 3 --checkpoint 1
 check unknown-option      2 "--warp"                                       -- "$game" --warp

@@ -214,5 +214,38 @@ TEST_F(ResourcesTest, MountedFoldersLieOverTheirNameAndKeepTheirFilesInside) {
   EXPECT_EQ(log.Lines().size(), 2u);
 }
 
+// A mount that falls back on "Maps" (a map played from where it is saved, the player's own
+// levels) lends its maps the files they name and it lacks, as the maps folder has them, checkout
+// over build; its own copy wins. Only files are lent: no text, no listing, no link out.
+TEST_F(ResourcesTest, AMountsFallbackLendsFilesItsFolderLacks) {
+  const fs::path checkout = _base / "checkout";
+  const fs::path mine = _base / "mine";
+  Write(checkout / "Tileset.png", "checkout png");
+  Write(Root() / "Maps" / "templates" / "worm.tx", "template");
+  Write(mine / "Own.tmx", "mine Own");
+  Write(mine / "Mine.png", "mine png");
+  Write(mine / "Level1.png", "mine's copy");
+  Write(Root() / "Maps" / "Level1.png", "build's copy");
+  fs::create_symlink(_base / "secret.txt", checkout / "Leak.png");
+  Resources resources(Root());
+  resources.Mount("Maps", checkout);
+  resources.Mount("Mine", mine, "Maps");
+
+  EXPECT_EQ(resources.Resolve("Mine/Tileset.png"), checkout / "Tileset.png");
+  EXPECT_EQ(resources.Resolve("Mine/templates/worm.tx"), Root() / "Maps" / "templates" / "worm.tx");
+  EXPECT_EQ(resources.Resolve("Mine/Level1.png"), mine / "Level1.png");
+  EXPECT_EQ(resources.Resolve("Mine/Mine.png"), mine / "Mine.png");
+  EXPECT_EQ(resources.Resolve("Mine/missing.png"), Root() / "Mine" / "missing.png");  // need not exist
+  EXPECT_EQ(resources.Resolve("Mine"), mine);
+  EXPECT_EQ(resources.FallbackFolder("Mine"), checkout);
+  EXPECT_EQ(resources.FallbackFolder("Maps"), std::nullopt);
+  EXPECT_EQ(resources.LoadText("Mine/Level1"), std::nullopt);
+  EXPECT_EQ(resources.List("Mine", ".tmx"), (std::vector<std::string>{"Own"}));
+
+  LogCapture log;
+  EXPECT_EQ(resources.Resolve("Mine/Leak.png"), std::nullopt);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "tests/game/fixture_levels.hpp"
-#include "tests/game/map_kit_copy.hpp"
 #include "engine/Ui.hpp"
 #include "engine/World.hpp"
 #include "game/core/GameManager.hpp"
@@ -36,7 +35,7 @@ std::string Read(const fs::path& file) {
 }
 
 // The home screen of a player whose data folder has a "levels" folder, mounted as a run
-// mounts it.
+// mounts it: what its maps name and it lacks comes from the game's own maps.
 class OwnLevelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,19 +43,18 @@ class OwnLevelsTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     _levels = fs::path(pattern) / "levels";
     fs::create_directories(_levels);
-    _resources.Mount(kOwnLevelsFolder, _levels);
+    _resources.Mount(kOwnLevelsFolder, _levels, "Maps");
   }
   void TearDown() override {
     _world.reset();
     fs::remove_all(_levels.parent_path());
   }
 
-  // A copy of the first level, named `name`, with the tileset picture and the kit it needs.
+  // A copy of the first level, named `name`, dropped in alone: its tileset picture and the
+  // kit's pictures are the game's.
   void AddGoodLevel(const std::string& name) {
     ASSERT_TRUE(fs::exists(kAssets / "Maps" / "Tileset_1.png"))
         << "the build copies the tileset pictures next to the maps";
-    fs::copy_file(kAssets / "Maps" / "Tileset_1.png", _levels / "Tileset_1.png", fs::copy_options::skip_existing);
-    test::CopyMapKit(kAssets / "Maps", _levels);
     std::ofstream(_levels / (name + ".tmx"), std::ios::binary) << Read(kFirstLevel);
   }
   void Run(int frames = 1) {
@@ -130,6 +128,7 @@ TEST_F(OwnLevelsTest, AGoodMapIsPlayedFromItsPageAndABrokenOneShowsItsFirstError
   ASSERT_NE(GameManager::Entry(*_world, &GameManager::_levelLoad), nullptr);
   EXPECT_EQ(GameManager::Of(*_world)->_levelLoad->MapResource(), "OwnLevels/Meadow");
   EXPECT_NE(GameManager::Of(*_world)->_levelLoad->Map(), nullptr);
+  EXPECT_EQ(_resources.Resolve("OwnLevels/Tileset_1.png"), kAssets / "Maps" / "Tileset_1.png");
   EXPECT_EQ(LevelChoice::Title(*_world), "MEADOW");
 
   // Back home, a level of the game's is the game's again.

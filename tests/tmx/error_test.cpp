@@ -250,7 +250,7 @@ class DiskErrors : public ::testing::Test {
 TEST_F(DiskErrors, SymlinksCannotLeaveTheRoot) {
   std::filesystem::create_symlink(_base / "secret.tsx", _base / "root" / "maps" / "link.tsx");
   Write("root/maps/a.tmx", test::MapText(R"(<tileset firstgid="9" source="link.tsx"/>)"));
-  Result<Map> map = LoadMapFile(_base / "root" / "maps" / "a.tmx", LoadOptions{_base / "root", false, {}, {}});
+  Result<Map> map = LoadMapFile(_base / "root" / "maps" / "a.tmx", LoadOptions{_base / "root", false, {}, {}, {}});
   ASSERT_FALSE(map.Ok());
   EXPECT_EQ(map.Error().ToString(),
             "tmx: [maps/a.tmx] line 4: cannot read tileset 'link.tsx' (maps/link.tsx): a symlink leads outside the "
@@ -259,7 +259,7 @@ TEST_F(DiskErrors, SymlinksCannotLeaveTheRoot) {
 
 TEST_F(DiskErrors, FilesResolveRelativeToTheirFolderInsideTheRoot) {
   Write("root/maps/a.tmx", test::MapText(R"(<tileset firstgid="9" source="../ok.tsx"/>)"));
-  Result<Map> inRoot = LoadMapFile(_base / "root" / "maps" / "a.tmx", LoadOptions{_base / "root", false, {}, {}});
+  Result<Map> inRoot = LoadMapFile(_base / "root" / "maps" / "a.tmx", LoadOptions{_base / "root", false, {}, {}, {}});
   ASSERT_TRUE(inRoot.Ok()) << inRoot.Error().ToString();
   EXPECT_EQ(inRoot->path, "maps/a.tmx");
   EXPECT_EQ(inRoot->tilesets[1].path, "ok.tsx");
@@ -277,12 +277,72 @@ TEST_F(DiskErrors, MissingFilesAndImages) {
             "tmx: [" + (_base / "root" / "none.tmx").generic_string() + "] cannot read map: No such file or directory");
   Write("root/maps/b.tmx", test::MapText(R"(<imagelayer name="sky"><image source="sky.png"/></imagelayer>)"));
   EXPECT_TRUE(LoadMapFile(_base / "root" / "maps" / "b.tmx").Ok());
-  Result<Map> checked = LoadMapFile(_base / "root" / "maps" / "b.tmx", LoadOptions{{}, true, {}, {}});
+  Result<Map> checked = LoadMapFile(_base / "root" / "maps" / "b.tmx", LoadOptions{{}, true, {}, {}, {}});
   ASSERT_FALSE(checked.Ok());
   EXPECT_EQ(checked.Error().ToString(), "tmx: [b.tmx] line 4: image 'sky.png' not found (sky.png)");
-  Result<Map> outside = LoadMapFile(_base / "secret.tsx", LoadOptions{_base / "root", false, {}, {}});
+  Result<Map> outside = LoadMapFile(_base / "secret.tsx", LoadOptions{_base / "root", false, {}, {}, {}});
   ASSERT_FALSE(outside.Ok());
   EXPECT_NE(outside.Error().message.find("map lies outside the root folder"), std::string::npos);
+}
+
+// A folder of shared files (templates and tilesets every map may use) lends a map what its root
+// lacks, under the same path; what the root has wins, and a link cannot lead out of either.
+TEST_F(DiskErrors, AFileTheRootLacksComesFromTheFallbackRootAndStaysInsideIt) {
+  namespace fs = std::filesystem;
+  fs::create_directories(_base / "kit" / "templates");
+  fs::create_directories(_base / "kit" / "pics");
+  fs::create_directories(_base / "mine");
+  Write("kit/templates/crate.tx", R"(<template><tileset firstgid="1" source="../props.tsx"/>
+    <object type="Crate" gid="1" width="16" height="16"><properties><property name="hits" value="2"/></properties>
+    </object></template>)");
+  Write("kit/props.tsx", R"(<tileset name="kit props" tilewidth="16" tileheight="16" tilecount="1" columns="1">
+    <image source="pics/props.png" width="16" height="16"/></tileset>)");
+  Write("kit/pics/props.png", "png");
+  Write("kit/ground.tsx", R"(<tileset name="kit ground" tilewidth="16" tileheight="16" tilecount="1" columns="1"/>)");
+  Write("mine/ground.tsx", R"(<tileset name="my ground" tilewidth="16" tileheight="16" tilecount="1" columns="1"/>)");
+  Write("mine/a.tmx", test::MapText(R"(<tileset firstgid="9" source="ground.tsx"/>
+    <objectgroup name="o"><object id="1" template="templates/crate.tx" x="16" y="16"/></objectgroup>)"));
+  LoadOptions options{{}, true, {}, {}, _base / "kit"};
+
+  Result<Map> map = LoadMapFile(_base / "mine" / "a.tmx", options);
+  ASSERT_TRUE(map.Ok()) << map.Error().ToString();
+  EXPECT_EQ(map->tilesets[1].name, "my ground");
+  ASSERT_EQ(map->layers[0].objects.size(), 1u);
+  const Object& crate = map->layers[0].objects[0];
+  EXPECT_EQ(crate.templatePath, "templates/crate.tx");
+  EXPECT_EQ(crate.type, "Crate");
+  ASSERT_EQ(crate.properties.size(), 1u);
+  EXPECT_EQ(crate.properties[0].value, "2");
+  ASSERT_EQ(map->tilesets.size(), 3u);  // the template's tileset joins the map's
+  EXPECT_EQ(map->tilesets[2].image.path, "pics/props.png");
+
+  const std::string kit = (_base / "kit").generic_string();
+  const std::pair<const char*, std::string> broken[] = {
+      // Missing in both: both named.
+      {"pics/props.png", "tmx: [props.tsx] line 2: image 'pics/props.png' not found (pics/props.png)"},
+      {"templates/crate.tx",
+       "tmx: [a.tmx] line 5: cannot read template 'templates/crate.tx' (templates/crate.tx): "
+       "No such file or directory, here or in " +
+           kit},
+  };
+  for (const auto& [file, error] : broken) {
+    SCOPED_TRACE(file);
+    fs::rename(_base / "kit" / file, _base / "aside");
+    Result<Map> missing = LoadMapFile(_base / "mine" / "a.tmx", options);
+    fs::rename(_base / "aside", _base / "kit" / file);
+    ASSERT_FALSE(missing.Ok());
+    EXPECT_EQ(missing.Error().ToString(), error);
+  }
+  // A link in the shared folder may not lead out of it.
+  fs::remove(_base / "kit" / "props.tsx");
+  fs::create_symlink(_base / "secret.tsx", _base / "kit" / "props.tsx");
+  Result<Map> leak = LoadMapFile(_base / "mine" / "a.tmx", options);
+  ASSERT_FALSE(leak.Ok());
+  EXPECT_NE(leak.Error().message.find("a symlink leads outside " + kit), std::string::npos) << leak.Error().message;
+  // Without the shared folder the map's own folder is all there is.
+  Result<Map> alone = LoadMapFile(_base / "mine" / "a.tmx");
+  ASSERT_FALSE(alone.Ok());
+  EXPECT_NE(alone.Error().message.find("No such file or directory"), std::string::npos);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace tmx {
 namespace {
 
 TEST(Layers, KindsNestingAndAttributesInDocumentOrder) {
-  Result<Map> map = test::LoadFixture("layers.tmx", LoadOptions{{}, true, {}, {}});
+  Result<Map> map = test::LoadFixture("layers.tmx", LoadOptions{{}, true, {}, {}, {}});
   ASSERT_TRUE(map.Ok()) << map.Error().ToString();
   EXPECT_EQ(map->className, "Level");
   EXPECT_EQ(map->renderOrder, RenderOrder::LeftUp);

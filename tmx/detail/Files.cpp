@@ -75,14 +75,32 @@ std::optional<std::string> Files::Resolve(std::string_view from, std::string_vie
 
 Result<fs::path> Files::Locate(const std::string& path) const {
   std::error_code ec;
-  if (!_root) {
-    _root = fs::canonical(_options.root.empty() ? fs::current_path(ec) : _options.root, ec);
-    if (ec) _root->clear();
+  if (!_roots) {
+    // Canonical once; a folder that does not exist stays empty.
+    _roots.emplace();
+    (*_roots)[0] = fs::canonical(_options.root.empty() ? fs::current_path(ec) : _options.root, ec);
+    if (ec) (*_roots)[0].clear();
+    if (!_options.fallbackRoot.empty()) {
+      (*_roots)[1] = fs::canonical(_options.fallbackRoot, ec);
+      if (ec) (*_roots)[1].clear();
+    }
   }
-  if (_root->empty()) return Problem("the root folder does not exist");
-  fs::path full = fs::canonical(*_root / fs::path(path), ec);
-  if (ec) return Problem(ec.message());
-  if (!IsInside(*_root, full)) return Problem("a symlink leads outside the root folder");
+  const fs::path& root = (*_roots)[0];
+  if (root.empty()) return Problem("the root folder does not exist");
+  fs::path full = fs::canonical(root / fs::path(path), ec);
+  if (ec == std::errc::no_such_file_or_directory && !(*_roots)[1].empty()) {
+    // Missing beside the map: the shared folder's file of that name, which must stay inside it.
+    std::error_code fallbackError;
+    fs::path shared = fs::canonical((*_roots)[1] / fs::path(path), fallbackError);
+    if (fallbackError) return Problem(ec.message() + ", here or in " + (*_roots)[1].generic_string());
+    if (!IsInside((*_roots)[1], shared)) return Problem("a symlink leads outside " + (*_roots)[1].generic_string());
+    full = std::move(shared);
+    ec.clear();
+  } else if (ec) {
+    return Problem(ec.message());
+  } else if (!IsInside(root, full)) {
+    return Problem("a symlink leads outside the root folder");
+  }
   if (!fs::is_regular_file(full, ec)) return Problem("not a regular file");
   return full;
 }

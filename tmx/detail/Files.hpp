@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,7 +11,8 @@
 
 namespace tmx::detail {
 
-/// Resolves and reads the files a map names, never leaving the root folder.
+/// Resolves and reads the files a map names, never leaving the root folder (or, for a file
+/// the root lacks, the fallback root).
 class Files {
  public:
   explicit Files(const LoadOptions& options);
@@ -24,7 +26,7 @@ class Files {
   /// must lie inside the root, so a symlink cannot lead out. Errors carry only a message.
   Result<std::string> Read(const std::string& path) const;
 
-  /// Whether root-relative `path` names an existing file inside the root.
+  /// Whether root-relative `path` names an existing file inside the root (or the fallback root).
   bool Exists(const std::string& path) const;
 
  private:
@@ -32,7 +34,8 @@ class Files {
   Result<std::filesystem::path> Locate(const std::string& path) const;
 
   const LoadOptions& _options;
-  mutable std::optional<std::filesystem::path> _root;  // canonical root, found when first needed; empty if missing
+  // The canonical root and fallback root, found when first needed; empty where missing or none.
+  mutable std::optional<std::array<std::filesystem::path, 2>> _roots;
 };
 
 }  // namespace tmx::detail
