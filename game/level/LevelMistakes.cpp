@@ -150,24 +150,25 @@ class Finder {
   void CheckPath(const TileObject& o) {
     const std::optional<scenes::Reach> reach = scenes::ReachOf(TemplateOf(o));
     if (!reach) return;
+    const scenes::TileBox& swept = reach->swept;
     // Grazing a wall's face is no collision: the boxes must overlap by more than this, in tiles.
     constexpr float kGraze = 0.05f;
-    const int c0 = o.tile.column + static_cast<int>(std::floor(reach->left));
-    const int c1 = o.tile.column + static_cast<int>(std::ceil(reach->right));
-    const int r0 = o.tile.row - static_cast<int>(std::ceil(reach->top));
-    const int r1 = o.tile.row - static_cast<int>(std::floor(reach->bottom));
+    const int c0 = o.tile.column + static_cast<int>(std::floor(swept.left));
+    const int c1 = o.tile.column + static_cast<int>(std::ceil(swept.right));
+    const int r0 = o.tile.row - static_cast<int>(std::ceil(swept.top));
+    const int r1 = o.tile.row - static_cast<int>(std::floor(swept.bottom));
     for (int row = r0; row <= r1; ++row) {
       for (int column = c0; column <= c1; ++column) {
         if (!_solid.Has(column, row)) continue;
         // The cell's box, in tiles from the object's tile's top-left corner, y up.
         const float left = static_cast<float>(column - o.tile.column), right = left + 1.0f;
         const float top = static_cast<float>(o.tile.row - row), bottom = top - 1.0f;
-        bool hit = left < reach->right - kGraze && right > reach->left + kGraze && bottom < reach->top - kGraze &&
-                   top > reach->bottom + kGraze;
+        bool hit = left < swept.right - kGraze && right > swept.left + kGraze && bottom < swept.top - kGraze &&
+                   top > swept.bottom + kGraze;
         if (hit && reach->round) {
-          const float cx = 0.5f * (reach->left + reach->right), cy = 0.5f * (reach->bottom + reach->top);
+          const float cx = 0.5f * (swept.left + swept.right), cy = 0.5f * (swept.bottom + swept.top);
           const float dx = cx - std::clamp(cx, left, right), dy = cy - std::clamp(cy, bottom, top);
-          const float r = 0.5f * (reach->right - reach->left) - kGraze;
+          const float r = 0.5f * (swept.right - swept.left) - kGraze;
           hit = dx * dx + dy * dy < r * r;
         }
         if (hit) {
