@@ -15,6 +15,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Math.hpp"
 #include "engine/World.hpp"
+#include "game/core/LevelMusic.hpp"
 
 /// One kind of event. Listeners are components, called in the order they began to listen, and
 /// only while they live; they listen once, at their creation.
@@ -45,6 +46,11 @@ class LevelEvent {
 struct LevelBuilt {
   /// The intro's title: "LEVEL 3", or a map file's name.
   std::string title;
+  /// What the map says of its level: its name ("" when none), its countdown in seconds (0: the
+  /// HUD's own), its song.
+  std::string name;
+  float countdown = 0.0f;
+  LevelMusic music = LevelMusic::Main;
   /// The tileset image's file name as the map writes it; it picks the background.
   std::string tileset;
   /// The bonus area has the sea.

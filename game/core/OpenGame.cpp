@@ -25,6 +25,7 @@ void OpenGame::OnStart() { StartRoutine(Disable()); }
 
 void OpenGame::ShowTitle(const LevelBuilt& built) {
   if (engine::Label* title = GetWorld().Resolve(levelText)) title->text = built.title + " READY!!!";
+  if (engine::Label* name = GetWorld().Resolve(nameText)) name->text = built.name;
 }
 
 bool OpenGame::Covering(const engine::World& world) {

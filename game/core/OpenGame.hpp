@@ -7,7 +7,8 @@
 
 struct LevelBuilt;
 
-/// The level intro: a curtain of two halves over the level with the title "LEVEL n READY!!!".
+/// The level intro: a curtain of two halves over the level with the title "LEVEL n READY!!!"
+/// and, under it, the name the level's map gives it.
 /// After 2 seconds of game time the halves slide apart (the top one up, the bottom one down,
 /// 500 canvas units each in `_time` seconds) and half a second later the overlay deactivates
 /// itself for the rest of the scene. The level runs underneath all along; a pause holds it.
@@ -20,6 +21,8 @@ class OpenGame final : public engine::Component {
   engine::Ref<engine::UiWidget> _top;
   engine::Ref<engine::UiWidget> _bottom;
   engine::Ref<engine::Label> levelText;
+  /// The level's name, under the title (empty when its map gives none).
+  engine::Ref<engine::Label> nameText;
   /// Seconds a curtain half takes to slide open.
   float _time = 0.5f;
 
@@ -35,6 +38,6 @@ class OpenGame final : public engine::Component {
   engine::Routine MoveObject(engine::Ref<engine::UiWidget> thisTransform, engine::Vec2 startPos, engine::Vec2 endPos);
 
  private:
-  /// "<the level's title> READY!!!".
+  /// "<the level's title> READY!!!", and the level's name under it.
   void ShowTitle(const LevelBuilt& built);
 };

@@ -24,7 +24,18 @@ void UIManager::OnCreate() {
   if (GameManager* registry = GameManager::Of(GetWorld())) {
     registry->events.heartsChanged.Listen(*this, &UIManager::SetHeart);
     registry->events.levelCleared.Listen(*this, &UIManager::Cleared);
+    registry->events.levelBuilt.Listen(*this, &UIManager::TakeLevel);
   }
+}
+
+void UIManager::TakeLevel(const LevelBuilt& built) {
+  if (built.countdown > 0.0f) {
+    // The time already counted (the map is built a frame or two after the level's start) stays
+    // counted.
+    currentTimer += built.countdown - timeMax;
+    timeMax = built.countdown;
+  }
+  if (built.music != LevelMusic::Main) PlayLevelMusic(AudioManager::Instance(GetWorld()), built.music);
 }
 
 void UIManager::OnDestroy() { GameManager::Unregister(GetWorld(), &GameManager::_uiManager, *this); }

@@ -8,6 +8,7 @@
 #include "engine/ObjectId.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/Ui.hpp"
+#include "game/core/LevelEvents.hpp"
 #include "game/menu/OptionsPanel.hpp"
 
 /// The level's HUD and everything around the play of a level: the countdown, the coin total
@@ -30,7 +31,7 @@ class UIManager final : public engine::Component {
   /// Time left in whole seconds, rounded up; "0" once it has run out.
   engine::Ref<engine::Label> timerText;
   engine::Ref<engine::Label> coinValueText;
-  /// The time budget of every level, seconds.
+  /// The level's time budget, seconds: the scene's, or what the map says once it is built.
   float timeMax = 0.0f;
   /// The heart icons; index 0 is the last one to go.
   std::array<engine::ObjectId, 3> heart;
@@ -78,7 +79,6 @@ class UIManager final : public engine::Component {
   /// call of a level counts (the gate and a boss may both end it), and none while it is lost.
   void LevelClear();
 
-
   /// Freezes the game under the pause panel; nothing while another panel shows.
   void Pause();
   void Resume();
@@ -107,6 +107,8 @@ class UIManager final : public engine::Component {
  private:
   void ShowRetrieve();
   engine::Routine LevelClearIE();
+  /// The built level's own countdown (which the rating then goes by) and song.
+  void TakeLevel(const LevelBuilt& built);
   /// The level is cleared (levelCleared): the level clear, or, while the level is lost (a boss
   /// fell during the game over's wait; the castle gate takes nobody then), the clear as soon as
   /// a continue brings the player back.

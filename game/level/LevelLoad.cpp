@@ -11,6 +11,7 @@
 #include "game/enemies/BossArena.hpp"
 #include "game/enemies/Health.hpp"
 #include "game/level/LevelChoice.hpp"
+#include "game/level/LevelProperties.hpp"
 #include "game/level/LevelStart.hpp"
 #include "game/level/MapLegend.hpp"
 #include "game/level/MapObjects.hpp"
@@ -105,7 +106,12 @@ void LevelLoad::OnMapLoaded(engine::TiledMap& map) {
 }
 
 LevelBuilt LevelLoad::Built() const {
+  const level::LevelProperties own =
+      _tiledMap ? level::ReadLevelProperties(_tiledMap->Map()) : level::LevelProperties{};
   return {.title = LevelChoice::Title(GetWorld()),
+          .name = own.name,
+          .countdown = own.countdown.value_or(0.0f),
+          .music = own.music,
           .tileset = mapName,
           .isSea = isSea,
           .start = spawnPlayerPosition,

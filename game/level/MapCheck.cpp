@@ -10,6 +10,7 @@
 #include "engine/MapFit.hpp"
 #include "game/level/LevelChoice.hpp"
 #include "game/level/LevelMistakes.hpp"
+#include "game/level/LevelProperties.hpp"
 #include "game/level/MapLegend.hpp"
 #include "game/level/MapObjects.hpp"
 #include "game/level/TileRoles.hpp"
@@ -222,6 +223,9 @@ MapCheckReport CheckMapFile(const std::filesystem::path& file, const tmx::LoadOp
   for (const std::string& w : map->warnings) checker.Warn(w);
   CheckTilesetImages(*map, options.root.empty() ? file.parent_path() : options.root, options.fallbackRoot, checker);
   for (const std::string& skipped : engine::DropWhatDoesNotFit(*map)) checker.Warn(skipped);
+  std::vector<std::string> properties;  // what the map says of its level that the game cannot use
+  ReadLevelProperties(*map, &properties);
+  for (const std::string& problem : properties) checker.Warn(problem);
 
   TileCounter tiles;
   tiles.AddColliders(*map);

@@ -6,7 +6,9 @@
 
 #include "engine/TextFields.hpp"
 #include "engine/World.hpp"
+#include "engine/UiFocus.hpp"
 #include "game/level/LevelChoice.hpp"
+#include "game/level/LevelProperties.hpp"
 #include "game/scenes/SceneNames.hpp"
 
 namespace {
@@ -31,6 +33,20 @@ void LevelPanel::OnFrame() {
   if (engine::Label* text = GetWorld().Resolve(pageText)) {
     text->text = std::to_string(panelIndex + 1) + "/" + std::to_string(maxPanelIndex + OwnPages() + 1);
   }
+  if (engine::Label* name = GetWorld().Resolve(levelName)) name->text = HighlightedName();
+}
+
+std::string LevelPanel::HighlightedName() {
+  const auto* focus = Owner().GetComponent<engine::UiFocus>();
+  const engine::Button* highlighted = focus ? focus->Focused() : nullptr;
+  if (!highlighted || FirstOwn() >= 0) return {};
+  const auto item = std::find(_itemList.begin(), _itemList.end(), highlighted->Owner().Id());
+  if (item == _itemList.end()) return {};
+  const int level = kPageSize * panelIndex + static_cast<int>(item - _itemList.begin()) + 1;
+  if (level > levelCount || level > GetWorld().GetSettings().GetInt(kLevelKey)) return {};
+  auto [named, unread] = _names.try_emplace(level);
+  if (unread) named->second = level::LevelNameOf(GetWorld().GetResources(), LevelChoice::MapResourceName(level));
+  return named->second;
 }
 
 int LevelPanel::OwnPages() const {

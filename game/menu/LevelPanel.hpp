@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -13,7 +15,8 @@
 
 /// The level select: pages of twenty level buttons with locks and star ratings from the
 /// settings store ("Level": the highest unlocked level; "Star" + n: the rating of level n),
-/// and the start of a chosen level ("CurrentLevel", then the scene "Game").
+/// and the start of a chosen level ("CurrentLevel", then the scene "Game"). The highlighted
+/// level's name (its map's "name") shows under the buttons.
 ///
 /// Each item is a button object whose sprite is its background, with two children found by
 /// name: "Text", a label with the level number, and "Star", an image with the rating.
@@ -45,6 +48,9 @@ class LevelPanel final : public engine::Component {
   int levelCount = 0;
   /// Shows the page: "1/3".
   engine::Ref<engine::Label> pageText;
+  /// The name the highlighted level's map gives it (nothing for a locked level, or one whose
+  /// map gives none).
+  engine::Ref<engine::Label> levelName;
   /// "SELECT LEVEL", or "MY LEVELS" over the player's own.
   engine::Ref<engine::Label> header;
   /// The rows of a page of the player's own levels; none when the run has no folder for them.
@@ -75,6 +81,11 @@ class LevelPanel final : public engine::Component {
   int FirstOwn() const;
   void ShowOwnLevels(int first);
 
+  /// The name to show for the highlighted button of a page of the game's levels.
+  std::string HighlightedName();
+
   int panelIndex = 0;
   std::vector<OwnLevel> _own;
+  /// The levels' names, read from their maps when first highlighted.
+  std::map<int, std::string> _names;
 };

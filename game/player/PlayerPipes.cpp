@@ -59,13 +59,8 @@ void PlayerPipes::Fall() {
   }
   if (!_body.level) return;
   const bool bonusArea = _hiddenType == HiddenObject::TYPE::ENTER;
-  if (AudioManager* audio = AudioManager::Instance(_self.GetWorld())) {
-    if (bonusArea) {
-      audio->PlayBonusMusic();
-    } else {
-      audio->PlayMainMusic();
-    }
-  }
+  // The bonus area's song, and back out the level's own.
+  PlayLevelMusic(AudioManager::Instance(_self.GetWorld()), bonusArea ? LevelMusic::Bonus : _body.level->music);
   _self.GetTransform().SetPosition(bonusArea ? _body.level->fallPosition
                                              : _body.level->spawnPosition + engine::Vec3(0.0f, kExitDropHeight, 0.0f));
   // The background and the camera follow into the other area.

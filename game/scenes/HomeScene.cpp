@@ -57,6 +57,7 @@ constexpr engine::UiRect kBackRect{180, 12, 200, 88};  // 44 CSS pixels high on 
 constexpr engine::UiRect kPreviousRect{188, 324, 96, 96};
 constexpr engine::UiRect kNextRect{996, 324, 96, 96};
 constexpr engine::UiRect kPageTextRect{540, 644, 200, 48};
+constexpr engine::UiRect kLevelNameRect{190, 650, 340, 40};  // the highlighted level's name
 // The player's own levels: rows between the page arrows, a name and what is wrong on each, as
 // tall as a touch target has to be.
 constexpr int kOwnRows = 5;
@@ -165,8 +166,8 @@ void AddOwnLevelRows(engine::World& world, engine::GameObject& root, LevelPanel&
     panel.ownRows.push_back(item.Owner().Id());
     item.Owner().SetActive(false);
   }
-  engine::Label& hint = AddLabel(world, root, "OwnHint", {kOwnRowLeft, kOwnRowTop, kOwnRowWidth, 240}, "", 24.0f,
-                                 kPanelOrder + 2);
+  engine::Label& hint =
+      AddLabel(world, root, "OwnHint", {kOwnRowLeft, kOwnRowTop, kOwnRowWidth, 240}, "", 24.0f, kPanelOrder + 2);
   panel.ownHint = &hint;
   hint.Owner().SetActive(false);
 }
@@ -212,6 +213,8 @@ void BuildLevelPanel(engine::World& world, engine::GameObject& root, HomeManager
   AddButton(world, root, "Next", kNextRect, ui::Picture("arrow_right", 48, 48), kPanelOrder + 2)
       .AddClickHandler(Call(world, panel, &LevelPanel::NextPanel));
   panel.pageText = &AddLabel(world, root, "Page", kPageTextRect, "", 48.0f, kPanelOrder + 2);
+  panel.levelName =
+      &AddLabel(world, root, "LevelName", kLevelNameRect, "", 32.0f, kPanelOrder + 2, engine::Label::Align::Left);
   if (world.GetResources().Mounted(kOwnLevelsFolder)) AddOwnLevelRows(world, root, panel);
 
   engine::GameObject& loading = world.CreateObject("Loading", &root);

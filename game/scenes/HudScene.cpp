@@ -48,6 +48,7 @@ constexpr engine::Vec2 kPauseMargin{20.0f, kTop};
 
 constexpr float kCaptionSize = 48.0f;
 constexpr float kHeaderSize = 72.0f;
+constexpr float kNameSize = 40.0f;  // a level's name under the intro's title
 constexpr float kButtonWidth = 480.0f;
 constexpr float kButtonHeight = 88.0f;
 constexpr float kButtonPitch = 100.0f;
@@ -192,6 +193,7 @@ void AddIntro(engine::World& world) {
   engine::Label& title = AddLabel(world, intro, "Title", {0, 312, 1280, 96}, "", kHeaderSize, kIntroOrder + 1);
   title.color = ui::kTitleColor;
   open.levelText = &title;
+  open.nameText = &AddLabel(world, intro, "Name", {0, 408, 1280, 64}, "", kNameSize, kIntroOrder + 1);
 }
 
 }  // namespace scenes

@@ -207,6 +207,59 @@ TEST_F(HomeTest, WithTheKeysPlayOpensTheSelectAndEnterStartsTheChosenLevel) {
   EXPECT_EQ(world.ActiveScene(), scenes::kGameScene);
 }
 
+// The highlighted level's name, as its map gives it, under the buttons: none for a level whose
+// map gives none, nor for a locked one (its name is for when it opens).
+TEST_F(HomeTest, TheLevelSelectShowsTheHighlightedLevelsName) {
+  const std::string clean = ReadFixture("clean.tmx");
+  const auto named = [&](const std::string& name) {
+    std::string map = clean;
+    const auto end = map.find('>', map.find("<map")) + 1;
+    return map.insert(end, "<properties><property name=\"name\" value=\"" + name + "\"/></properties>");
+  };
+  resources.AddText("Level1", named("FIRST STEPS"));
+  resources.AddText("Level3", named("NOT YET"));
+  settings.SetInt("Level", 2);
+  OpenHome();
+  ShowPanel();
+  const auto shown = [&] { return world.FindByName("LevelName")->GetComponent<engine::Label>()->text; };
+  EXPECT_EQ(shown(), "FIRST STEPS") << "level 1 is highlighted first";
+  Push("MenuRight");
+  EXPECT_EQ(shown(), "") << "level 2's map gives no name";
+  Push("MenuRight");
+  EXPECT_EQ(shown(), "") << "level 3 is locked";
+  Push("MenuLeft");
+  Push("MenuLeft");
+  EXPECT_EQ(shown(), "FIRST STEPS");
+}
+
+// A page of the level select is twenty levels: twenty buttons, numbered in reading order, each
+// big enough for a fingertip, none over another, the page's arrows, its number or the name line.
+TEST_F(HomeTest, APageShowsTwentyLevelsClearOfEachOtherAndOfThePanelsOtherParts) {
+  settings.SetInt("Level", kLevels);
+  OpenHome();
+  ShowPanel();
+  const auto overlap = [](const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  std::vector<engine::UiRect> taken;
+  for (const char* part : {"Previous", "Next"})
+    taken.push_back(world.FindByName(part)->GetComponent<engine::Button>()->rect);
+  for (const char* part : {"Page", "LevelName"})
+    taken.push_back(world.FindByName(part)->GetComponent<engine::Label>()->rect);
+  ASSERT_EQ(panel->_itemList.size(), 20u);
+  for (int k = 0; k < LevelPanel::kPageSize; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(Item(k), std::to_string(k + 1));
+    const engine::UiRect r =
+        world.Resolve(panel->_itemList[static_cast<std::size_t>(k)])->GetComponent<engine::Button>()->rect;
+    EXPECT_GE(r.width, 88.0f);
+    EXPECT_GE(r.height, 88.0f);
+    for (const engine::UiRect& other : taken) EXPECT_FALSE(overlap(r, other));
+    taken.push_back(r);
+  }
+  EXPECT_EQ(PageText(), "1/2");
+}
+
 TEST_F(HomeTest, TheFirstButtonOfPageTwoStartsLevelTwentyOne) {
   settings.SetInt("Level", 21);
   OpenHome();
@@ -338,7 +391,8 @@ TEST(HomeLevels, TheLevelMapsAreCountedUpToTheHighestPastAnyGap) {
     resources.AddText(name, "<map/>");
   EXPECT_EQ(scenes::CountLevelMaps(resources), 5);
 
-  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("home_levels." + std::to_string(::getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("home_levels." + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "Maps");
   for (const char* file :

@@ -2,7 +2,7 @@
 `python3 tests/data/features/features.py`. Not a shipped level: a short one in which every
 feature of this folder's tests is met once.
 
-A map 80 columns wide and 30 rows high (taller than the 20 rows of the shipped levels), its floor
+"PROVING GROUND", with a countdown of 120 s: a map 80 columns wide and 30 rows high (taller than the 20 rows of the shipped levels), its floor
 the top of row 24 (so the camera stands lower than in a level on row 11), in the wild west's
 tileset:
 - the start at column 3, then the slopes: gentle up (columns 8-11) and steep up (16-17) to a
@@ -27,6 +27,7 @@ WIDTH, HEIGHT = 80, 30
 
 def build():
     L = mapgen.Level(WIDTH, HEIGHT, 'west', 'Tileset_3.png', plain=True)
+    L.properties.update(name='PROVING GROUND', countdown=120)
     L.ground(0, 7, FLOOR)
     L.slope(8, FLOOR, 2, gentle=True)
     L.ground(12, 15, FLOOR - 2)
