@@ -139,7 +139,7 @@ class Level:
         self.properties = {}  # the map's own properties: name -> value (text)
         self.tileset_name = tileset_name
         self.tileset_image = tileset_image
-        self.solid = {}  # (c, r) -> 'G' ground, 'S' stone, 'P' pipe, 'B' bridge
+        self.solid = {}  # (c, r) -> 'G' ground, 'S' stone, 'P' pipe, 'B' bridge, 'O' ledge
         self.slopes = {}  # (c, r) -> the slope tile's role, for the cells a slope's surface crosses
         self.sloped = set()  # ground cells a slope's polygon covers (its surface cells and those under them)
         self.polygons = []  # (x, y, [(dx, dy), ...]) in cells: the slopes' colliders
@@ -178,6 +178,14 @@ class Level:
             for r in range(r0, r1 + 1):
                 self.solid[(c, r)] = 'S'
                 self.tiles[GROUND][(c, r)] = T['solid_block'] + 1
+
+    def oneway(self, c0, c1, r):
+        """A thin ledge in row r, columns c0..c1, drawn with the ledge tiles. Its collider stops
+        bodies from every side, as all ground does: a head bumps its underside."""
+        for c in range(c0, c1 + 1):
+            self.solid[(c, r)] = 'O'
+            part = 'single' if c0 == c1 else 'left' if c == c0 else 'right' if c == c1 else 'middle'
+            self.tiles[GROUND][(c, r)] = T['oneway_' + part] + 1
 
     def bridge(self, c0, c1, r):
         for c in range(c0, c1 + 1):
