@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Log.hpp"
+#include "tests/support/scratch_files.hpp"
 
 namespace engine {
 namespace {
@@ -21,9 +22,8 @@ namespace fs = std::filesystem;
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "resources_test.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _base = pattern;
+    _base = test::MakeScratchFolder("resources_test");
+    ASSERT_FALSE(_base.empty());
     Write(_base / "secret.txt", "secret");
     Write(Root() / "Level1.txt", "root Level1.txt");
     Write(Root() / "Maps" / "Level1.tmx", "Maps/Level1.tmx");

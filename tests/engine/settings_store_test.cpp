@@ -24,18 +24,12 @@
 
 #include "engine/Log.hpp"
 #include "engine/World.hpp"
+#include "tests/support/scratch_files.hpp"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void WriteFile(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -198,9 +192,8 @@ TEST(MemorySettingsStore, RefusesNewKeysBeyondTheEntryLimit) {
 class SettingsFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "settings_test.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _base = pattern;
+    _base = test::MakeScratchFolder("settings_test");
+    ASSERT_FALSE(_base.empty());
   }
   void TearDown() override {
     std::error_code error;
@@ -217,7 +210,7 @@ class SettingsFolder : public ::testing::Test {
   }
   // The main file parses cleanly and holds exactly `values`.
   void ExpectCleanFile(const SettingsValues& values) const {
-    const SettingsParseResult result = ParseSettingsText(ReadFile(File()));
+    const SettingsParseResult result = ParseSettingsText(test::ReadFile(File()));
     EXPECT_TRUE(result.Ok()) << result.error;
     EXPECT_EQ(result.values, values);
     EXPECT_FALSE(fs::exists(File(".tmp")));
@@ -272,7 +265,7 @@ TEST_F(SettingsFolder, ValuesPersistAcrossReopening) {
 
 // Players' files from the first release must keep loading, and the writer must not drift.
 TEST_F(SettingsFolder, ReadsAndWritesTheFirstFileFormat) {
-  const std::string fixture = ReadFile(fs::path(GAME_TEST_DATA) / "engine" / "settings" / "version1.txt");
+  const std::string fixture = test::ReadFile(fs::path(GAME_TEST_DATA) / "engine" / "settings" / "version1.txt");
   fs::create_directories(Folder());
   WriteFile(File(), fixture);
   LogCapture log;
@@ -284,7 +277,7 @@ TEST_F(SettingsFolder, ReadsAndWritesTheFirstFileFormat) {
   EXPECT_EQ(FormatSettingsText(store.Values()), fixture);
   store.SetInt("Coin", 1235);
   store.Flush();
-  EXPECT_EQ(ReadFile(File(".prev")), fixture);  // the last good copy
+  EXPECT_EQ(test::ReadFile(File(".prev")), fixture);  // the last good copy
   EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -398,7 +391,7 @@ TEST_F(SettingsFolder, DamagedFileIsKeptAsideAndThePreviousCopyUsed) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings: [" + File().string() + "] damaged")) << log.Lines()[0].text;
     EXPECT_TRUE(log.Contains(LogLevel::Warning, c.problem)) << log.Lines()[0].text;
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept aside as settings.txt.damaged-1"));
-    EXPECT_EQ(ReadFile(File(".damaged-1")), c.text);
+    EXPECT_EQ(test::ReadFile(File(".damaged-1")), c.text);
 
     store.SetInt("Coin", 7);
     store.Flush();
@@ -433,10 +426,10 @@ TEST_F(SettingsFolder, WithNoGoodCopyLeftDefaultsAreUsed) {
     EXPECT_EQ(WarningCount(log), c.warnings);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "starting from defaults"));
     if (c.main) {
-      EXPECT_EQ(ReadFile(File(".damaged-1")), *c.main);
+      EXPECT_EQ(test::ReadFile(File(".damaged-1")), *c.main);
     }
     if (c.previous) {
-      EXPECT_EQ(ReadFile(File(".prev.damaged-1")), *c.previous);
+      EXPECT_EQ(test::ReadFile(File(".prev.damaged-1")), *c.previous);
     }
 
     store.SetInt("Level", 1);
@@ -452,9 +445,9 @@ TEST_F(SettingsFolder, EarlierBackupsAreNeverOverwritten) {
     LogCapture log;
     FileSettingsStore store(Folder());
   }
-  EXPECT_EQ(ReadFile(File(".damaged-1")), "first damage");
-  EXPECT_EQ(ReadFile(File(".damaged-2")), "second damage");
-  EXPECT_EQ(ReadFile(File(".damaged-3")), "third damage");
+  EXPECT_EQ(test::ReadFile(File(".damaged-1")), "first damage");
+  EXPECT_EQ(test::ReadFile(File(".damaged-2")), "second damage");
+  EXPECT_EQ(test::ReadFile(File(".damaged-3")), "third damage");
 }
 
 TEST_F(SettingsFolder, FailedSavesWarnEachTimeAndKeepTheValues) {
@@ -534,7 +527,7 @@ TEST_F(SettingsFolder, LeftoversThatAreNotFilesAreKeptAsideAndTheSaveGoesOn) {
     store.SetInt("Coin", 3);
     store.Flush();
     ExpectCleanFile({{"Coin", 3}});
-    EXPECT_EQ(ReadFile(File(".prev")), FormatSettingsText({{"Coin", 2}}));
+    EXPECT_EQ(test::ReadFile(File(".prev")), FormatSettingsText({{"Coin", 2}}));
     ASSERT_EQ(WarningCount(log), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings: [" + leftover.string() +
                                                     "] not a regular file; kept aside as settings.txt" + c.leftover +
@@ -543,9 +536,9 @@ TEST_F(SettingsFolder, LeftoversThatAreNotFilesAreKeptAsideAndTheSaveGoesOn) {
     const fs::path aside = File(std::string(c.leftover) + ".damaged-1");
     EXPECT_EQ(fs::symlink_status(aside).type(), c.type);
     if (c.withFileInside) {
-      EXPECT_EQ(ReadFile(aside / "kept"), "mine");
+      EXPECT_EQ(test::ReadFile(aside / "kept"), "mine");
     }
-    EXPECT_EQ(ReadFile(outside), "not the game's");
+    EXPECT_EQ(test::ReadFile(outside), "not the game's");
 
     store.SetInt("Coin", 4);  // the next save needs no help
     store.Flush();
@@ -558,7 +551,7 @@ TEST_F(SettingsFolder, LeftoversThatAreNotFilesAreKeptAsideAndTheSaveGoesOn) {
 // and only once the file is complete under its own name.
 TEST_F(SettingsFolder, AfterSaveRunsOncePerSaveThatSucceeded) {
   std::vector<std::string> seen;  // the file as each call found it
-  FileSettingsStore store(Folder(), [&] { seen.push_back(ReadFile(File())); });
+  FileSettingsStore store(Folder(), [&] { seen.push_back(test::ReadFile(File())); });
   store.Flush();  // nothing changed
   EXPECT_TRUE(seen.empty());
   store.SetInt("Coin", 3);
@@ -656,19 +649,19 @@ TEST_F(SettingsFolder, TheWritesOfOneFrameAreSavedOnceAtItsEnd) {
   FileSettingsStore store(Folder());
   store.SetInt("Coin", 30);
   store.Flush();
-  ASSERT_EQ(ReadFile(File()), before);
+  ASSERT_EQ(test::ReadFile(File()), before);
 
   World world({&store, nullptr, 1});
   std::string duringTheFrame;
   world.RegisterScene("S", [&](World& w) {
-    w.CreateObject("writer").AddComponent<SettingsWriter>([&] { duringTheFrame = ReadFile(File()); });
+    w.CreateObject("writer").AddComponent<SettingsWriter>([&] { duringTheFrame = test::ReadFile(File()); });
   });
   world.LoadScene("S");
   world.Frame(0.02f);
   EXPECT_EQ(duringTheFrame, before);
   ExpectCleanFile({{"Coin", 40}, {"CurrentLevel", 2}, {"Level", 2}, {"Star1", 3}});
   // One save: the copy it kept as the previous one is the file from before the frame.
-  EXPECT_EQ(ReadFile(File(".prev")), before);
+  EXPECT_EQ(test::ReadFile(File(".prev")), before);
 }
 
 }  // namespace

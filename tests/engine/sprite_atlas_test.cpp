@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Resources.hpp"
+#include "tests/support/scratch_files.hpp"
 
 namespace engine {
 namespace {
@@ -94,9 +95,8 @@ TEST(SpriteAtlas, RejectsBadLinesWithFileLineAndReason) {
 
 TEST(SpriteAtlas, LoadsTheManifestOfAnAssetsFolderAndNamesAMissingOne) {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "sprite_atlas_test.XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path root = pattern;
+  const fs::path root = test::MakeScratchFolder("sprite_atlas_test");
+  ASSERT_FALSE(root.empty());
   const Resources resources(root);
 
   auto missing = SpriteAtlas::Load(resources);

@@ -14,6 +14,7 @@
 
 #include "game/level/MapLegend.hpp"
 #include "tmx/Loader.hpp"
+#include "tests/support/scratch_files.hpp"
 
 namespace {
 
@@ -21,17 +22,10 @@ namespace fs = std::filesystem;
 
 const fs::path kMaps = fs::path(GAME_SOURCE_DIR) / "assets" / "Maps";
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The enums of the Tiled project by name, each with its values in order. The project file is
 // JSON as Tiled writes it: "name" comes before "values" in each type.
 std::map<std::string, std::vector<std::string>> ProjectEnums() {
-  const std::string text = Read(kMaps / "levels.tiled-project");
+  const std::string text = test::ReadFile(kMaps / "levels.tiled-project");
   std::map<std::string, std::vector<std::string>> enums;
   const auto quoted = [&](std::size_t& at) {
     const std::size_t open = text.find('"', at);
@@ -94,7 +88,7 @@ std::vector<Template> Templates(std::vector<std::string>& warnings) {
 
 // The PNG's size from its header.
 std::pair<int, int> PngSize(const fs::path& file) {
-  const std::string bytes = Read(file);
+  const std::string bytes = test::ReadFile(file);
   if (bytes.size() < 24) return {0, 0};
   const auto u32 = [&](std::size_t at) {
     std::uint32_t v = 0;

@@ -16,19 +16,13 @@
 #include "game/level/LevelLoad.hpp"
 #include "game/level/MapCheck.hpp"
 #include "game/scenes/GameSetup.hpp"
+#include "tests/support/scratch_files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path Fixture(const std::string& name) { return fs::path(GAME_TEST_DATA) / "level" / name; }
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What `game --check-map` exits with for this report.
 int Status(const level::MapCheckReport& report) {
@@ -78,7 +72,7 @@ TEST_P(MapCases, TheCheckSaysWhatBuildingTheLevelDoes) {
 
   engine::LogCapture log;
   engine::Resources resources{Fixture("")};
-  resources.AddText("Level3", Read(Fixture(c.file)));
+  resources.AddText("Level3", test::ReadFile(Fixture(c.file)));
   const std::string tileset = BuildLevel(resources);
   EXPECT_EQ(tileset.empty(), c.status == 2 && c.builder == engine::LogLevel::Error);  // built unless refused
   if (*c.builderSays) {
@@ -112,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, MapCases,
 TEST(MapCases, AMapOverTheSizeLimitIsRefusedByTheCheckAndTheGameAlike) {
   const fs::path folder = fs::path(testing::TempDir()) / ("map_cases_big." + std::to_string(::getpid()));
   fs::create_directories(folder);
-  const std::string clean = Read(Fixture("clean.tmx"));
+  const std::string clean = test::ReadFile(Fixture("clean.tmx"));
   const std::string comment = "<!--" + std::string(engine::Resources::kMaxFileBytes, '-') + "-->\n";
   const std::size_t afterProlog = clean.find('\n') + 1;
   std::ofstream(folder / "Level3.tmx", std::ios::binary)

@@ -18,6 +18,7 @@
 #include "game/level/LevelLoad.hpp"
 #include "game/level/LevelStart.hpp"
 #include "game/scenes/GameSetup.hpp"
+#include "tests/support/scratch_files.hpp"
 
 namespace {
 
@@ -25,25 +26,17 @@ namespace fs = std::filesystem;
 
 const fs::path kShippedMaps = fs::path(GAME_SOURCE_DIR) / "assets" / "Maps";
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Level1 (the fixed one of tests/data/levels, two checkpoints and coins) in a designer's folder
 // laid over the game's maps, played in a "Game" scene.
 class MapWatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "map_watch_test.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _folder = pattern;
+    _folder = test::MakeScratchFolder("map_watch_test");
+    ASSERT_FALSE(_folder.empty());
     ASSERT_TRUE(fs::exists(kShippedMaps / "Tileset_1.png")) << "the build copies the tileset pictures next to the maps";
     fs::copy_file(kShippedMaps / "Tileset_1.png", _folder / "Tileset_1.png");
     test::CopyMapKit(kShippedMaps, _folder);
-    _original = Read(fs::path(test::FixtureLevelsFolder()) / "Level1.tmx");
+    _original = test::ReadFile(fs::path(test::FixtureLevelsFolder()) / "Level1.tmx");
     Save(_original);
     _resources.Mount("Maps", _folder);
     _settings.SetInt("CurrentLevel", 1);

@@ -18,6 +18,7 @@
 #include "game/menu/HomeManager.hpp"
 #include "game/menu/LevelPanel.hpp"
 #include "game/scenes/GameSetup.hpp"
+#include "tests/support/scratch_files.hpp"
 
 namespace {
 
@@ -27,21 +28,14 @@ const fs::path kAssets = fs::path(GAME_SOURCE_DIR) / "assets";
 // The first level as it was when these tests were written (tests/data/levels).
 const fs::path kFirstLevel = fs::path(test::FixtureLevelsFolder()) / "Level1.tmx";
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The home screen of a player whose data folder has a "levels" folder, mounted as a run
 // mounts it: what its maps name and it lacks comes from the game's own maps.
 class OwnLevelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "own_levels_test.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _levels = fs::path(pattern) / "levels";
+    const fs::path scratch = test::MakeScratchFolder("own_levels_test");
+    ASSERT_FALSE(scratch.empty());
+    _levels = scratch / "levels";
     fs::create_directories(_levels);
     _resources.Mount(kOwnLevelsFolder, _levels, "Maps");
   }
@@ -55,7 +49,7 @@ class OwnLevelsTest : public ::testing::Test {
   void AddGoodLevel(const std::string& name) {
     ASSERT_TRUE(fs::exists(kAssets / "Maps" / "Tileset_1.png"))
         << "the build copies the tileset pictures next to the maps";
-    std::ofstream(_levels / (name + ".tmx"), std::ios::binary) << Read(kFirstLevel);
+    std::ofstream(_levels / (name + ".tmx"), std::ios::binary) << test::ReadFile(kFirstLevel);
   }
   void Run(int frames = 1) {
     for (int i = 0; i < frames; ++i) _world->Frame(1.0f / 60.0f);
@@ -98,7 +92,7 @@ TEST_F(OwnLevelsTest, AGoodMapIsPlayedFromItsPageAndABrokenOneShowsItsFirstError
   std::ofstream(_levels / "Broken.tmx", std::ios::binary) << "<map version=\"1.10\" orientation=\"orthogonal\"";
   std::ofstream(_levels / "notes.txt") << "not a map";
   // Reads, though the checker misses its picture: it plays, without the picture.
-  std::string pictureless = Read(kFirstLevel);
+  std::string pictureless = test::ReadFile(kFirstLevel);
   pictureless.replace(pictureless.find("Tileset_1.png"), 13, "Missing.png");
   std::ofstream(_levels / "Pictureless.tmx", std::ios::binary) << pictureless;
   LevelPanel& panel = OpenOwnPage();

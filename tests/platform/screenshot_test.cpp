@@ -31,6 +31,7 @@
 #include "platform/SdlRenderer.hpp"
 #include "platform/TestCard.hpp"
 #include "platform/ViewProjection.hpp"
+#include "tests/support/scratch_files.hpp"
 
 namespace platform {
 namespace {
@@ -104,9 +105,8 @@ class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    std::string pattern = (fs::temp_directory_path() / "screenshot_test.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _folder = pattern;
+    _folder = test::MakeScratchFolder("screenshot_test");
+    ASSERT_FALSE(_folder.empty());
   }
   void TearDown() override {
     if (!_folder.empty()) fs::remove_all(_folder);

@@ -26,6 +26,7 @@
 #include "game/core/UIManager.hpp"
 #include "game/scenes/GameSetup.hpp"
 #include "platform/SdlApp.hpp"
+#include "tests/support/scratch_files.hpp"
 
 namespace platform {
 namespace {
@@ -109,9 +110,8 @@ class WindowTest : public testing::Test {
     if (!DisplayMayExist()) GTEST_SKIP() << "no display: tests/window/with_display.sh gives one where Xvfb is installed";
     if (!engine::Resources(GameAssets()).LoadText("Level1")) GTEST_SKIP() << "no Level1 in " << GameAssets();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string pattern = (fs::temp_directory_path() / "window_test.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    folder = test::MakeScratchFolder("window_test");
+    ASSERT_FALSE(folder.empty());
   }
   void TearDown() override {
     if (!folder.empty()) fs::remove_all(folder);
