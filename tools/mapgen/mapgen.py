@@ -90,7 +90,7 @@ class Kit:
         self.templates_dir = os.path.join(maps_dir, 'templates')
         project = json.load(open(os.path.join(maps_dir, 'levels.tiled-project')))
         self.enums = {t['name']: t['values'] for t in project['propertyTypes'] if t['type'] == 'enum'}
-        self.templates = {}  # name -> {'layer', 'props': {name: (type, propertytype, value)}}
+        self.templates = {}  # name -> {'layer', 'props': {name: (type, propertytype, value)}, 'width' in tiles}
         for path in sorted(glob.glob(os.path.join(self.templates_dir, '*.tx'))):
             obj = ET.parse(path).getroot().find('object')
             props = {p.get('name'): (p.get('type'), p.get('propertytype'), p.get('value', ''))
@@ -98,7 +98,8 @@ class Kit:
             layer = obj.get('type')
             if layer not in OBJECT_LAYERS:
                 raise KitError('%s: layer "%s" is not one mapgen writes' % (path, layer))
-            self.templates[os.path.basename(path)[:-3]] = {'layer': layer, 'props': props}
+            self.templates[os.path.basename(path)[:-3]] = {'layer': layer, 'props': props,
+                                                           'width': int(obj.get('width', TILE)) // TILE}
 
     def template(self, name):
         if name not in self.templates:
@@ -163,9 +164,10 @@ class Level:
                 self.solid.pop((c, r), None)
                 self.tiles[GROUND].pop((c, r), None)
 
-    def pit(self, c0, c1, trap_top=None):
-        """A bottomless gap in columns c0..c1; a trap under the view catches whoever falls in."""
-        self.clear(c0, c1)
+    def pit(self, c0, c1, trap_top=None, bank=0):
+        """A bottomless gap in columns c0..c1 from row `bank` down (a ceiling above it stays); a trap
+        under the view catches whoever falls in."""
+        self.clear(c0, c1, bank)
         top = self.height - 4 if trap_top is None else trap_top
         self.traps.append((c0, top, c1 - c0 + 1, self.height - top))
 
@@ -251,6 +253,13 @@ class Level:
                 self.tiles[GROUND][(c, r)] = T['liquid_top' if r == r_top else 'liquid'] + 1
         self.traps.append((c0, r_top + 0.25, c1 - c0 + 1, self.height - r_top - 0.25))
 
+    def pool(self, c0, c1, bank):
+        """A gap in columns c0..c1 of the ground whose top is row `bank`, filled with the tileset's
+        liquid (water, swamp, lava) from one row below the banks; what lies above the banks (a
+        ceiling, a ledge) stays."""
+        self.clear(c0, c1, bank)
+        self.liquid(c0, c1, bank + 1)
+
     def bonus_room(self, fall, floor):
         """The shell of a one-screen bonus room around its "fall" column.
 
@@ -315,6 +324,52 @@ class Level:
             self.put(layer, c, r_top + i, 'hanging')
         self.put(layer, c, r_top + length - 1, 'hanging_end')
 
+    def dress(self, c0, c1, seed=0, bare=()):
+        """Scenery over columns c0..c1 that a level script need not place one by one: a cloud in
+        the sky every dozen columns or so, and now and then a plant, rock, bush or fence on the
+        open top of the ground, never where an object stands. `bare`: column ranges (first,
+        last) left alone, such as the castle's plain. Nothing grows within two columns of an enemy,
+        so that no plant is taken for one (the wild west's cacti) or hides one. Call it last, once
+        the ground is laid."""
+        def roll(*key):
+            return zlib.crc32(('%d:' % seed + ','.join(map(str, key))).encode()) % 1000
+
+        def free(c, r):
+            return ((c, r) not in self.solid and (c, r) not in self.tiles[GROUND] and
+                    (c, r) not in self.tiles[SCENERY] and (c, r) not in taken)
+
+        taken = {(c, r) for items in self.objects.values() for (c, r, *_) in items}
+        in_bare = lambda c: any(a <= c <= b for a, b in bare)
+        near_enemy = {c + d for (c, *_) in self.objects['enemies'] for d in range(-2, 3)}
+        spared = lambda c: c in near_enemy or in_bare(c)
+        c = c0 + roll('cloud', c0) % 6
+        while c + 4 <= c1:
+            if not in_bare(c) and not in_bare(c + 3):
+                self.cloud(c, 1 + roll('row', c) % 3, 3 + roll('width', c) % 2)
+            c += 11 + roll('gap', c) % 7
+        c = c0
+        while c <= c1:
+            tops = [r for r in range(1, self.height) if self.solid.get((c, r)) == 'G' and free(c, r - 1)]
+            if spared(c) or not tops or roll('here', c) >= 300:
+                c += 1
+                continue
+            r = tops[0] - 1
+            wide = all(self.solid.get((c + i, r + 1)) == 'G' and free(c + i, r) and not spared(c + i)
+                       for i in range(3))
+            pick = roll('what', c) % 10
+            if pick < 2 and wide:
+                self.bush(c, r)
+                c += 3
+            elif pick < 4 and free(c, r - 1) and free(c, r - 2):
+                self.tall_plant(c, r, 2 + roll('tall', c) % 2)
+            elif pick < 5 and wide:
+                self.put(SCENERY, c, r, 'fence')
+                self.put(SCENERY, c + 1, r, 'fence')
+                c += 1
+            else:
+                self.put(SCENERY, c, r, ('plant_small', 'plant_flower', 'rock', 'grass_tuft', 'rock')[pick % 5])
+            c += 2
+
     # --- objects -----------------------------------------------------------------------------
 
     def place(self, template, c, r, name=None, **props):
@@ -345,6 +400,16 @@ class Level:
         """A platform of one of the kinds of the platform layers ("horizontal", "motor_big", ...)."""
         self.kit.check_value("PlatformKind", "platform_" + kind)
         self.place(self.kit.kind("platform_" + kind, "platform_" + kind), c, r)
+
+    def lift(self, kind, c, r):
+        """A solid lift of `kind` ("motor", "motor_big": those that wait for a rider) whose top lies
+        level with the ground whose top is row r, so that the player walks onto it rather than
+        into its side: the row under its top is dug out to hold its body, a dip one row deep while
+        it is up. (A lift one can jump through from below stands a row higher instead, or it
+        would pass down through whoever waits in the dip.)"""
+        self.platform(kind, c, r)
+        width = self.kit.template(self.kit.kind("platform_" + kind, "platform_" + kind))['width']
+        self.clear(c, c + width - 1, r, r)
 
     def coin(self, c, r):
         self.place("coin", c, r)
