@@ -38,8 +38,9 @@ done
 check kept-settings       0 '"unlocked":1,'                                -- "$game" --headless --frames 1 --settings "$scratch/settings"
 [ -s "$scratch/settings/settings.txt" ] || { echo "FAIL kept-settings: no settings.txt in the folder"; fail=1; }
 touch "$scratch/plain-file"
-# A testing run sees every level unlocked and stores nothing of it.
-maps=$(find "$(dirname "$game")/../assets/Maps" -name 'Level*.tmx' | wc -l)
+# A testing run sees every level unlocked, up to the highest with a map (one still being made may
+# have none yet), and stores nothing of it.
+maps=$(find "$(dirname "$game")/../assets/Maps" -name 'Level*.tmx' -printf '%f\n' | sed -n 's/^Level\([0-9]*\)\.tmx$/\1/p' | sort -n | tail -1)
 check unlock-all          0 "\"unlocked\":$maps,"                           -- "$game" --headless --frames 1 --unlock-all --settings "$scratch/settings"
 check unlock-not-kept     0 '"unlocked":1,'                                -- "$game" --headless --frames 1 --settings "$scratch/settings"
 

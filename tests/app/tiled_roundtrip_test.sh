@@ -43,8 +43,10 @@ for variant in saved detached json; do
       echo "FAIL: $variant $name: Tiled wrote the map byte for byte, so this tests nothing"
       fail=1
     fi
-    check=$("$game" --check-map "$out" 2>&1)
-    if [ $? -ne 0 ]; then
+    # What the check says of the map itself: the folder's own finding of a level number without
+    # its map (a level still being made) is none of Tiled's doing.
+    check=$("$game" --check-map "$out" 2>&1 | grep -v 'is missing: the levels after it, up to [0-9]*, can never be unlocked by play$')
+    if [ -n "$check" ]; then
       echo "FAIL: $variant $name: the check says: $check"
       fail=1
     fi

@@ -21,6 +21,7 @@
 #include "engine/Resources.hpp"
 #include "game/scenes/HomeScene.hpp"
 #include "game/scenes/Playthrough.hpp"
+#include "tests/game/shipped_levels.hpp"
 
 namespace {
 
@@ -31,14 +32,7 @@ fs::path Replay(int level, const char* ending) {
   return fs::path(GAME_SOURCE_DIR) / "tests" / "replays" / ("Level" + std::to_string(level) + ending);
 }
 
-// The levels with a map: those still being made leave gaps in the numbers.
-std::vector<int> ShippedLevels() {
-  std::vector<int> levels;
-  for (int level = 1; level <= scenes::CountLevelMaps(engine::Resources{Assets()}); ++level) {
-    if (fs::exists(Assets() / "Maps" / ("Level" + std::to_string(level) + ".tmx"))) levels.push_back(level);
-  }
-  return levels;
-}
+using test::ShippedLevels;
 
 std::optional<std::string> ReadText(const fs::path& path) {
   std::ifstream file(path);

@@ -26,6 +26,7 @@
 #include "game/scenes/GameSetup.hpp"
 #include "game/scenes/HomeScene.hpp"
 #include "tests/game/input_level_fixture.hpp"
+#include "tests/game/shipped_levels.hpp"
 
 namespace {
 
@@ -33,12 +34,7 @@ using testing_level::kFrame;
 
 std::filesystem::path Assets() { return std::filesystem::path(GAME_SOURCE_DIR) / "assets"; }
 
-// Level1, Level2, ... as many as the assets hold.
-std::vector<int> ShippedLevels() {
-  std::vector<int> levels;
-  for (int level = 1; level <= scenes::CountLevelMaps(engine::Resources{Assets()}); ++level) levels.push_back(level);
-  return levels;
-}
+using test::ShippedLevels;
 
 struct Shape {
   const char* name;
@@ -129,13 +125,13 @@ TEST_P(ShippedLevelControls, TheControlsNeverCoverThePlayerWhereItComesToStand) 
   Land("at the start");
   ExpectClear("at the start");
 
-  // Both ways through the pipe: down into the bonus area, and out of it again.
+  // Both ways through each pipe (a level may have none): down into the bonus area, and out of it
+  // again.
   std::vector<const engine::GameObject*> pipes, checkpoints;
   for (const auto& object : world->Objects()) {
     if (object->GetComponent<HiddenObject>()) pipes.push_back(object.get());
     if (object->GetComponent<CheckPoint>()) checkpoints.push_back(object.get());
   }
-  ASSERT_FALSE(pipes.empty());
   for (const engine::GameObject* pipe : pipes) {
     const std::string when = "out of the pipe at x " + std::to_string(pipe->GetTransform().Position().x);
     PlaceOn(*pipe);
