@@ -53,6 +53,8 @@ T = dict(
     slope_up=64, slope_down=65, slope_gentle_up_low=66, slope_gentle_up_high=67,
     slope_gentle_down_high=68, slope_gentle_down_low=69, spikes_down=70,
 )
+# What dress() puts on open ground in a tileset whose small plant, a cactus, looks like an enemy.
+SMALL_WITHOUT_PLANT = ('rock', 'plant_flower', 'rock', 'grass_tuft', 'rock')
 # The tileset picture: 8 columns, as many rows of 32 x 32 tiles as the layout fills.
 TILESET_COLUMNS = 8
 TILESET_ROWS = 9
@@ -324,11 +326,13 @@ class Level:
             self.put(layer, c, r_top + i, 'hanging')
         self.put(layer, c, r_top + length - 1, 'hanging_end')
 
-    def dress(self, c0, c1, seed=0, bare=()):
+    def dress(self, c0, c1, seed=0, bare=(), small=('plant_small', 'plant_flower', 'rock', 'grass_tuft', 'rock')):
         """Scenery over columns c0..c1 that a level script need not place one by one: a cloud in
         the sky every dozen columns or so, and now and then a plant, rock, bush or fence on the
         open top of the ground, never where an object stands. `bare`: column ranges (first,
-        last) left alone, such as the castle's plain. Nothing grows within two columns of an enemy,
+        last) left alone, such as the castle's plain. `small`: the five small things a cell of
+        open ground picks from (the wild west leaves out its small cactus, which looks like the
+        cactus that throws spines). Nothing grows within two columns of an enemy,
         so that no plant is taken for one (the wild west's cacti) or hides one. Call it last, once
         the ground is laid."""
         def roll(*key):
@@ -367,7 +371,7 @@ class Level:
                 self.put(SCENERY, c + 1, r, 'fence')
                 c += 1
             else:
-                self.put(SCENERY, c, r, ('plant_small', 'plant_flower', 'rock', 'grass_tuft', 'rock')[pick % 5])
+                self.put(SCENERY, c, r, small[pick % 5])
             c += 2
 
     # --- objects -----------------------------------------------------------------------------
