@@ -1,0 +1,162 @@
+"""Level 7, "Ember Bog": fire out of the swamps, skeletons in the forest, a lift for four.
+`python3 tools/mapgen/mapgen.py 7` writes assets/Maps/Level7.tmx.
+
+Main ground on row 11, play in rows 3-14. New here: fireballs that leap out of the swamp where a
+jump over it would pass, the skeleton that waits until it sees the player and then walks and
+throws bones, and the wide lift that rises only while stood on. A trampoline is the way up a
+cliff too high to jump. A bonus room under the sea with an octopus. Frogs and vertical birds come back among them; the
+gaps reach 6.
+
+Sections, left to right:
+  0-13    Start: forest floor, coins.
+  14-25   A frog, a swamp (3) with a fireball leaping out of it.
+  26-43   The first skeleton, on open ground.
+  44-63   A trampoline up a cliff five high; a step down at its far end.
+  64-81   Bricks with a mushroom, a vertical bird over the way on; the checkpoint.
+  82-101  Two swamps (4) with fireballs, an island between them.
+  102-129 The bonus pipe; a mound with a skeleton on it and a frog below; the pipe the bonus room
+          sends you back to.
+  130-151 The second checkpoint; a platform sliding over a wide swamp (6); the wide lift up to
+          a ledge of coins.
+  152-171 A cave: a skeleton throwing bones under its roof.
+  172-209 Slopes and a frog, a last swamp with its fireball, the castle; a barrier at the
+          screen's right edge stops the camera, a cliff the player.
+  213-239 The bonus room under the sea: an octopus and sea fish over coins.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from mapgen import Level, SCENERY, SKY  # noqa: E402
+
+W, H, R = 240, 20, 11  # width, height, main ground row
+
+
+def swamp(L, c0, c1, fire=None):
+    """A swamp between banks: a gap whose water, one row below the banks, kills on touch; a
+    fireball in column `fire` leaps out of it."""
+    L.clear(c0, c1)
+    L.liquid(c0, c1, R + 1)
+    if fire is not None:
+        L.enemy(fire, R + 1, "fireball")
+
+
+def build():
+    L = Level(W, H, "forest", "Tileset_2.png")
+    L.properties.update(name="Ember Bog", countdown=230)
+    L.ground(0, 209, R)
+
+    # Start
+    L.start(3, R - 1)
+    L.coin_row(7, 10, R - 1)
+
+    # A frog, a swamp with a fireball
+    L.enemy(16, R - 1, "frog")
+    swamp(L, 21, 23, fire=22)
+    L.coin_arc(19, 25, R - 2, 3)
+
+    # The first skeleton
+    L.enemy(38, R - 1, "skeleton")
+    L.coin_row(30, 34, R - 1)
+
+    # A trampoline up the cliff
+    L.trampoline(46, R - 1)
+    L.ground(49, 60, R - 5)
+    L.coin_row(50, 59, R - 6)
+    L.ground(61, 63, R - 3)  # a step on the way down
+
+    # The mushroom, a vertical bird, the checkpoint
+    L.ground(66, 67, R - 2)  # a jump from its top reaches what the blocks let out
+    L.brick(69, R - 4, 2)
+    L.bonus(70, R - 4, "mush")
+    L.brick(71, R - 4, 2, "coin")
+    L.enemy(75, R - 4, "vbird")
+    L.coin_row(74, 76, R - 1)
+    L.checkpoint(79, R - 1)
+
+    # Two swamps with fireballs, an island between
+    swamp(L, 84, 87, fire=86)
+    L.ground(88, 90, R - 1)  # the island
+    swamp(L, 91, 94, fire=92)
+    L.coin_arc(82, 89, R - 3, 2)
+    L.coin_arc(89, 96, R - 3, 2)
+
+    # The bonus pipe, a mound with a skeleton, the way back from the bonus room
+    L.pipe(102, R - 2, R - 1)
+    L.marker(103, R - 3, "enter")
+    L.coins([(102, 4), (103, 4), (102, 5), (103, 5), (101, 6), (102, 6), (103, 6), (104, 6), (102, 7), (103, 7)])
+    L.slope(108, R, 2, up=True, gentle=True)
+    L.ground(112, 118, R - 2)
+    L.slope(119, R, 2, up=False, gentle=True)
+    L.enemy(117, R - 3, "skeleton")
+    L.enemy(123, R - 1, "frog")
+    L.pipe(126, R - 2, R - 1)
+    L.marker(127, R - 3, "spawn")
+
+    # The second checkpoint, a platform over a wide swamp
+    L.checkpoint(131, R - 1)
+    swamp(L, 137, 142)
+    L.platform("horizontal", 136, R - 2)
+    L.coin_arc(135, 144, R - 3, 3)
+    L.lift("motor_big", 145, R)  # up to a ledge of coins
+    L.oneway(150, 151, R - 6)
+    L.coin_row(150, 151, R - 7)
+
+    # A cave with a skeleton
+    L.ground(152, 171, 0, R - 5)
+    for c in range(152, 172):
+        for r in range(R - 4, R):
+            L.put(SKY, c, r, 'bg_wall')
+    L.enemy(166, R - 1, "skeleton")
+    L.coin_row(155, 162, R - 1)
+
+    # Slopes and a frog, a last swamp, the castle
+    L.slope(175, R, 2, up=True)
+    L.ground(177, 180, R - 2)
+    L.slope(181, R, 2, up=False, gentle=True)
+    L.enemy(186, R - 1, "frog")
+    swamp(L, 190, 193, fire=191)
+    L.coin_arc(188, 195, R - 2, 3)
+    L.finish(200, R - 1)
+    L.barrier(208, R - 1)
+    L.ground(208, 209, 0)  # the cliff behind the castle
+
+    # The bonus room, under the sea
+    L.bonus_room(218, R)
+    L.enemy(226, R - 2, "octopus")
+    L.enemy(224, R - 5, "sea_fish")
+    L.enemy(232, R - 4, "sea_fish")
+    L.stone(228, 230, R - 3, R - 3)
+    L.coin_row(228, 230, R - 4)
+    for c in range(219, 234):
+        L.coin(c, R - 1)
+    L.bonus(229, R - 7, "coin")
+
+    # Scenery
+    for c, r in ((1, 2), (12, 1), (27, 3), (40, 1), (54, 2), (68, 1), (81, 3), (97, 1), (110, 2),
+                 (124, 1), (139, 3), (174, 1), (186, 2), (200, 1)):
+        L.cloud(c, r, 3 if (c // 5) % 2 else 4)
+    L.tall_plant(6, R - 1, 3)
+    L.bush(11, R - 1)
+    L.put(SCENERY, 19, R - 1, 'plant_flower')
+    L.tall_plant(28, R - 1, 4)
+    L.bush(41, R - 1)
+    L.put(SCENERY, 53, R - 6, 'plant_small')
+    L.tall_plant(57, R - 6, 2)
+    L.put(SCENERY, 64, R - 1, 'rock')
+    L.put(SCENERY, 77, R - 1, 'sign_arrow')
+    L.put(SCENERY, 89, R - 2, 'grass_tuft')
+    L.bush(98, R - 1)
+    L.put(SCENERY, 114, R - 3, 'plant_flower')
+    L.tall_plant(129, R - 1, 3)
+    L.put(SCENERY, 146, R - 1, 'rock')
+    L.tall_plant(149, R - 1, 2)
+    for c, length in ((154, 2), (159, 1), (164, 2), (169, 1)):
+        L.vine(c, R - 4, length)
+    L.put(SCENERY, 178, R - 3, 'plant_small')
+    L.bush(196, R - 1)
+    L.tall_plant(204, R - 1, 4)
+    for c, length in ((221, 2), (227, 3), (234, 2)):
+        L.vine(c, 2, length)
+    return L
