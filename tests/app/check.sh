@@ -16,3 +16,6 @@ check() {  # check NAME EXPECTED_STATUS EXPECTED_TEXT -- COMMAND...
     fail=1
   fi
 }
+replay_frames() {  # replay_frames SCRIPT: the frame of the script's last line and ten seconds more
+  awk '$1 ~ /^[0-9]+$/ { last = $1 } END { print last + 600 }' "$1"
+}

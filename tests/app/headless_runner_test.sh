@@ -26,7 +26,7 @@ marked=$("$game" "${walk[@]}" --input "$scratch/marked.txt" 2>/dev/null)
 for step in '20|"scene":"Home"' \
             '40|"scene":"Game","level":1,' \
             '12150|"hearts":3,.*"timeLeft":-[0-9.e-]+,"panel":"continue"' \
-            '12560|"hearts":4,"coins":0,"enemies":7,"knockedOut":0,"blocksBroken":0,"timeLeft":-[0-9.e-]+,"cleared":false,"unlocked":1' \
+            '12560|"hearts":4,"coins":0,"enemies":2,"knockedOut":0,"blocksBroken":0,"timeLeft":-[0-9.e-]+,"cleared":false,"unlocked":1' \
             '12610|"panel":"pause"' \
             '12700|"scene":"Home"'; do
   out=$("$game" --headless --dt 0.0166666 --seed 1 --input "$data/continue.txt" --frames "${step%%|*}" 2>/dev/null)
@@ -52,9 +52,9 @@ check options-closed      0 '"scene":"Home"'                               -- \
   "$game" --headless --dt 0.0166666 --frames 100 --input "$data/bind_jump_to_j.txt" --settings "$scratch/bound"
 grep -q '^BindJumpKey1=13$' "$scratch/bound/settings.txt" || { echo "FAIL options: J is not stored for JUMP"; fail=1; }
 check j-jumps             0 '"cleared":true'                               -- \
-  "$game" --headless --level 1 --dt 0.016666 --frames 2280 --input "$scratch/clear_with_j.txt" --settings "$scratch/bound"
+  "$game" --headless --level 1 --dt 0.016666 --frames "$(replay_frames "$replay")" --input "$scratch/clear_with_j.txt" --settings "$scratch/bound"
 check j-without-binding   0 '"cleared":false'                              -- \
-  "$game" --headless --level 1 --dt 0.016666 --frames 2280 --input "$scratch/clear_with_j.txt"
+  "$game" --headless --level 1 --dt 0.016666 --frames "$(replay_frames "$replay")" --input "$scratch/clear_with_j.txt"
 
 printf '\033[31m Jump 1\n' >"$scratch/escape.txt"
 mkfifo "$scratch/fifo"  # with nothing at its other end, a read or write of it never ends
@@ -98,7 +98,7 @@ check lone-map-checks     0 ""                                             -- "$
 check lone-map-plays      0 '"scene":"Game"'                               -- "$game" --headless --frames 5 --map "$scratch/copy/Shipped.tmx"
 check lone-map-clears     0 '"coins":33,"enemies":6,"knockedOut":1,"blocksBroken":0,"timeLeft":162.65911865234375,"panel":"level clear","cleared":true' \
   -- "$game" --headless --dt 0.016666 --seed 1 --frames 2290 --map "$scratch/copy/Mine.tmx" --input "$data/../gadgets/level1_clear.txt"
-check checkpoint-too-far  2 '--checkpoint: "Level1" has 2 checkpoints'     -- "$game" --headless --level 1 --checkpoint 3
+check checkpoint-too-far  2 '--checkpoint: "Level1" has 1 checkpoint'       -- "$game" --headless --level 1 --checkpoint 2
 check at-and-checkpoint   2 "--at excludes --checkpoint"                   -- "$game" --headless --at 3 --checkpoint 1
 check unknown-option      2 "--warp"                                       -- "$game" --warp
 check unknown-scene       2 "unknown scene 'Moon'"                         -- "$game" --headless --scene Moon

@@ -47,6 +47,6 @@ for option in $("$prefix/bin/castle-dash" --help | grep -oE '^ +--[a-z-]+' | tr 
 done
 
 check installed-level1 0 '"cleared":true,"rating":3' -- \
-  "$prefix/bin/castle-dash" --headless --level 1 --dt 0.016666 --frames 2280 --input "$replay"
+  "$prefix/bin/castle-dash" --headless --level 1 --dt 0.016666 --frames "$(replay_frames "$replay")" --input "$replay"
 [ "$fail" -eq 0 ] && echo "install: all checks passed"
 exit $fail

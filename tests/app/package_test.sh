@@ -39,6 +39,6 @@ if readelf -S "$scratch/root/usr/bin/castle-dash" | grep -q '\.symtab'; then
   echo "FAIL: the program is packed with its symbol table (not stripped)"; fail=1
 fi
 check unpacked-level1 0 '"cleared":true,"rating":3' -- \
-  "$scratch/root/usr/bin/castle-dash" --headless --level 1 --dt 0.016666 --frames 2280 --input "$replay"
+  "$scratch/root/usr/bin/castle-dash" --headless --level 1 --dt 0.016666 --frames "$(replay_frames "$replay")" --input "$replay"
 [ "$fail" -eq 0 ] && echo "package: all checks passed"
 exit $fail

@@ -33,6 +33,7 @@
 #include "game/scenes/GameSetup.hpp"
 #include "game/scenes/PickupTemplates.hpp"
 #include "game/scenes/PlayerTools.hpp"
+#include "tests/game/shipped_levels.hpp"
 #include "tmx/Loader.hpp"
 
 namespace {
@@ -40,8 +41,9 @@ namespace {
 struct Shipped {
   int level;
   const char* tileset;
+  bool bonusArea;  // a pipe down into one
 };
-constexpr Shipped kShipped[] = {{1, "Tileset_1.png"}, {2, "Tileset_2.png"}};
+constexpr Shipped kShipped[] = {{1, "Tileset_1.png", true}, {2, "Tileset_2.png", true}};
 void PrintTo(const Shipped& s, std::ostream* out) { *out << "Level" << s.level; }
 
 std::filesystem::path Assets() { return std::filesystem::path(GAME_SOURCE_DIR) / "assets"; }
@@ -68,7 +70,7 @@ constexpr float kBonusViewLead = 3.8f;
 
 class ShippedLevel : public testing::TestWithParam<Shipped> {};
 
-TEST_P(ShippedLevel, BuildsWithStartFinishAndBothWaysThroughThePipe) {
+TEST_P(ShippedLevel, BuildsWithStartFinishAndBothWaysThroughItsPipe) {
   engine::LogCapture log;
   engine::Resources resources{Assets()};
   engine::MemorySettingsStore settings;
@@ -96,6 +98,10 @@ TEST_P(ShippedLevel, BuildsWithStartFinishAndBothWaysThroughThePipe) {
     if (const auto* marker = object->GetComponent<HiddenObject>()) markers.push_back(marker->currentType);
   }
   EXPECT_EQ(finishes, 1);
+  if (!GetParam().bonusArea) {
+    EXPECT_TRUE(markers.empty());
+    return;
+  }
   EXPECT_EQ(markers, (std::vector{HiddenObject::TYPE::ENTER, HiddenObject::TYPE::EXIT}));
   EXPECT_GT(level.fallPosition.x, start.x);
   EXPECT_GT(level.spawnPosition.x, start.x);
@@ -183,6 +189,10 @@ TEST_P(ShippedLevel, TheCameraStopsAtTheCastleAndTheBonusAreaLiesOutOfSight) {
   EXPECT_GT(finish, barrier - kViewWidth + 2);
   for (const char* kind : {"enter", "spawn"}) EXPECT_LT(layout.Column("hidden_bonus_level", kind), finish) << kind;
   for (const auto& o : layout.In("checkpoint")) EXPECT_LT(Layout::Cell(o->x), finish);
+  if (!GetParam().bonusArea) {
+    EXPECT_TRUE(layout.In("hidden_bonus_level").empty());
+    return;
+  }
   // The bonus area's view starts right of the level's last screen and ends past the exit pipe;
   // the exit must lie right of the barrier or the camera would stop before the castle.
   const int fall = layout.Column("hidden_bonus_level", "fall");
@@ -296,16 +306,19 @@ struct Steered {
   }
 };
 
+class EveryLevel : public testing::TestWithParam<int> {};
+
 // Every star, flower and mushroom a block of a shipped level lets out can be taken: the block
 // is bumped from the ground under it, then a star or flower (waiting on top of its block) is
 // reached by one jump from ground within four tiles beside it, holding toward it, and the
 // walking mushroom is caught by walking after it and jumping at walls. A mushroom block may
-// hold the flower instead; both are tried.
-TEST_P(ShippedLevel, EveryPowerUpOutOfABlockCanBeTaken) {
-  const std::size_t blocks = Steered(GetParam().level).PowerUpBlocks().size();
-  EXPECT_GE(blocks, 2u);
+// hold the flower instead; both are tried. Every level has at least one such block to grow by.
+TEST_P(EveryLevel, EveryPowerUpOutOfABlockCanBeTaken) {
+  const int level = GetParam();
+  const std::size_t blocks = Steered(level).PowerUpBlocks().size();
+  EXPECT_GE(blocks, 1u);
   for (std::size_t index = 0; index < blocks; ++index) {
-    const Block::ITEM_GENERATE_TYPE content = Steered(GetParam().level).PowerUpBlocks()[index]->currentItemGenerateType;
+    const Block::ITEM_GENERATE_TYPE content = Steered(level).PowerUpBlocks()[index]->currentItemGenerateType;
     std::vector<const char*> items;
     if (content == Block::ITEM_GENERATE_TYPE::STAR) items = {scenes::kBlockItems[1]};
     if (content == Block::ITEM_GENERATE_TYPE::MUSHROOM) items = {scenes::kBlockItems[2], scenes::kBlockItems[3]};
@@ -318,7 +331,7 @@ TEST_P(ShippedLevel, EveryPowerUpOutOfABlockCanBeTaken) {
       const std::vector<int> besides = walks ? std::vector{0} : std::vector{-4, -3, -2, -1, 1, 2, 3, 4};
       for (const int dx : besides) {
         if (taken) break;
-        Steered s(GetParam().level);
+        Steered s(level);
         Block& block = *s.PowerUpBlocks()[index];
         block.SpawnedObject = item;
         const engine::Bounds box = block.Owner().GetComponent<engine::BoxCollider>()->WorldBounds();
@@ -361,5 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, ShippedLevel, testing::ValuesIn(kShipped),
                          [](const testing::TestParamInfo<Shipped>& info) {
                            return "Level" + std::to_string(info.param.level);
                          });
+INSTANTIATE_TEST_SUITE_P(Maps, EveryLevel, testing::ValuesIn(test::ShippedLevels()),
+                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

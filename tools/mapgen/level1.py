@@ -1,186 +1,124 @@
-"""Level 1, "Sun Dunes": the desert opening level.
+"""Level 1, "Sunrise Sands": the first desert level, where each thing is met once and cheaply.
 `python3 tools/mapgen/mapgen.py 1` writes assets/Maps/Level1.tmx.
 
-The camera never moves vertically: it shows rows 1.5 to 15.5, the HUD over them down to row 3, so
-the play happens in rows 3-13 and the ground under row 13 only closes the pits. Main ground stands
-on row 11. The player jumps about 3 tiles
-high and 8 or more across, so the main path keeps every step at most 2 tiles and every gap at most
-3; the higher shelves and the star are optional. What a block lets out sits on top of it, so every
-block with a power-up has ground within a jump of its row, at most 2 below the row's top.
+Main ground on row 11; what there is to see lies in rows 3-14. The player jumps about 3 tiles
+high and, walking, 8 or more across: here every step is at most 2 tiles and every gap at most 3,
+each first met where a slip costs little. A block with a power-up has ground beside it whose top
+is at most 2 below the block's row, so what it lets out can be reached.
 
 Sections, left to right:
-  0-24    Start: flat sand, coins at walking height, one knee-high dune to hop over.
-  25-46   Blocks: a lone bonus block in the path, then a mesa with blocks above it (a
-          mushroom) and a step before them, a jump from their top; the first worm paces between
-          the mesa and a pipe.
-  47-70   Pipes and dunes: a two-step dune with a pipe on top, a coin trail; the first gap (2).
-  71-96   A snail, a brick row with a coin, the first checkpoint, a 3-wide gap.
-  97-124  The bonus pipe (coin arrow pointing down at it), a worm, sandstone steps, the pipe the
-          bonus room sends you back to.
-  125-160 Stepping stones over a wide gap; a snail; an optional shelf with the star, and a
-          pillar on it, a jump from the top of the star's bricks.
-  161-197 A brick bridge with a worm on it (bump it from below), two pipes with a worm and a
-          snail between them, the second checkpoint.
-  198-223 The last dune and a final 2-wide gap, then the castle on a flat plain; a barrier at the
-          screen's right edge stops the camera, a cliff behind it stops the player.
-  232-257 The bonus room: one screen, reached through the pipe at 100.
+  0-19    Walking: coins at walking height, a knee-high dune to hop, a coin block to bump.
+  20-40   The first worm, walking on flat ground between the dune and a pipe.
+  41-62   The first gap (2), a dune two high beside a row of bricks with a mushroom.
+  63-75   The bonus pipe (a coin arrow points down at it); the checkpoint.
+  76-96   Stairs of sand up and down, then a worm that turns at the edge of a 3-wide gap.
+  97-120  The pipe the bonus room sends you back to; bricks to break over a step.
+  121-144 A last gap and dune, then the castle on the plain; a barrier at the screen's right
+          edge stops the camera, a cliff behind it the player.
+  146-172 The bonus room: one screen of coins, reached through the pipe at 66.
 """
 
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY, SKY  # noqa: E402
+from mapgen import Level, SCENERY  # noqa: E402
 
-W, H, R = 258, 20, 11  # width, height, main ground row
+W, H, R = 173, 20, 11  # width, height, main ground row
 
 
 def build():
     L = Level(W, H, "desert", "Tileset_1.png")
+    L.properties.update(name="Sunrise Sands")
+    L.ground(0, 144, R)
 
-    # --- terrain ---------------------------------------------------------------------------
-    L.ground(0, 223, R)
-
-    # Start
+    # Walking
     L.start(3, R - 1)
-    L.ground(15, 17, R - 1)  # the knee-high dune
-    L.coin_row(8, 11, R - 1)
-    L.coin_arc(14, 18, R - 2, 2)
+    L.coin_row(7, 10, R - 1)
+    L.ground(14, 15, R - 1)  # the knee-high dune
+    L.coin_arc(12, 17, R - 2, 2)
+    L.bonus(20, R - 4, "coin")
 
-    # Blocks
-    L.bonus(22, R - 4, "coin")
-    L.ground(28, 33, R - 2)  # a mesa two tiles up; the worm keeps between it and the pipe
-    L.ground(29, 29, R - 4)  # a step on it, a jump from the top of the blocks
-    L.bonus(31, R - 6, "mush")
-    L.brick(32, R - 6, 0)
-    L.bonus(33, R - 6, "coin")
-    L.enemy(38, R - 1, "worm")
-    L.pipe(44, R - 2, R - 1)
+    # The first worm, on flat ground, turning at a pipe and at the dune
+    L.enemy(33, R - 1, "worm")
+    L.pipe(37, R - 2, R - 1)
+    L.coin_row(28, 32, R - 4)
 
-    # Pipes and dunes
-    L.coin_row(49, 52, R - 4)
-    L.ground(54, 63, R - 1)
-    L.ground(57, 61, R - 2)
-    L.pipe(58, R - 4, R - 3)
-    L.coin_arc(55, 57, R - 4, 1)
-    L.coin_arc(61, 63, R - 4, 1)
-    L.pit(67, 68)
-    L.coin_arc(65, 70, R - 2, 3)
+    # The first gap, the dune and the bricks
+    L.pit(43, 44)
+    L.coin_arc(41, 46, R - 2, 3)
+    L.ground(49, 51, R - 2)  # a jump from its top reaches what the blocks let out
+    L.brick(52, R - 4, 0)
+    L.brick(53, R - 4, 0, "coin")
+    L.bonus(54, R - 4, "mush")
+    L.brick(55, R - 4, 0)
+    L.brick(56, R - 4, 0)
 
-    # Snail, bricks, checkpoint, a wider gap
-    L.enemy(78, R - 1, "snail")
-    L.brick(80, R - 4, 0)
-    L.brick(81, R - 4, 0, "coin")
-    L.brick(82, R - 4, 0)
-    L.checkpoint(86, R - 1)
-    L.pit(91, 93)
-    L.coin_arc(89, 95, R - 2, 3)
+    # The bonus pipe and the checkpoint
+    L.pipe(65, R - 2, R - 1)  # the mushroom turns back at it
+    L.marker(66, R - 3, "enter")
+    L.coins([(65, 4), (66, 4), (65, 5), (66, 5), (64, 6), (65, 6), (66, 6), (67, 6), (65, 7), (66, 7)])
+    L.checkpoint(71, R - 1)
 
-    # The bonus pipe and the way back
-    L.pipe(100, R - 2, R - 1)
-    L.marker(101, R - 3, "enter")
-    L.coins([(100, 4), (101, 4), (100, 5), (101, 5), (99, 6), (100, 6), (101, 6), (102, 6),
-             (100, 7), (101, 7)])
-    L.enemy(106, R - 1, "worm")
-    L.ground(110, 114, R - 1)
-    L.ground(112, 114, R - 2)
-    L.coin_row(112, 114, R - 4)
-    L.pipe(120, R - 2, R - 1)
-    L.marker(121, R - 3, "spawn")
+    # Stairs up and down, then a worm at a gap's edge
+    for i, (c0, c1) in enumerate(((76, 86), (78, 84), (80, 82))):
+        L.ground(c0, c1, R - 1 - i)
+    L.coin_row(80, 82, R - 4)
+    L.enemy(90, R - 1, "worm")
+    L.pit(93, 95)
+    L.coin_arc(91, 97, R - 2, 3)
 
-    # Stepping stones
-    L.pit(126, 135)
-    L.ledge(128, 129, R - 1)
-    L.ledge(132, 133, R - 2)
-    L.coin_row(128, 129, R - 2)
-    L.coin_row(132, 133, R - 3)
-    L.coin_arc(136, 139, R - 3, 1)
-    L.enemy(144, R - 1, "snail")
-    L.ground(149, 150, R - 2)  # a step up to the optional shelf
-    L.ledge(152, 157, R - 4)
-    L.ground(153, 153, R - 6, R - 4)  # a pillar on it, a jump from the top of the bricks
-    L.coin(152, R - 5)
-    L.coin_row(154, 157, R - 5)
-    L.brick(155, R - 8, 1)
-    L.brick(156, R - 8, 1, "star")
-    L.brick(157, R - 8, 1)
+    # The way back from the bonus room; bricks over a step
+    L.pipe(101, R - 2, R - 1)
+    L.marker(102, R - 3, "spawn")
+    L.ground(108, 109, R - 1)
+    for c in range(110, 115):
+        L.brick(c, R - 4, 0, "coin" if c == 112 else None)
+    L.coin_row(110, 114, R - 5)
 
-    # Brick bridge and the pipe pen
-    L.checkpoint(162, R - 1)
-    for c in range(167, 174):
-        if c == 170:
-            L.bonus(c, R - 4, "coin")
-        else:
-            L.brick(c, R - 4, 2)
-    L.enemy(171, R - 5, "worm")
-    L.ground(164, 165, R - 2)  # a way up onto the bridge
-    L.coin_row(168, 172, R - 8)
-    L.pipe(177, R - 2, R - 1)
-    L.enemy(182, R - 1, "worm")
-    L.enemy(185, R - 1, "snail")
-    L.pipe(189, R - 2, R - 1)
-    L.coin_row(181, 186, R - 3)
+    # The last gap and dune, the castle
+    L.pit(121, 123)
+    L.coin_arc(119, 125, R - 2, 3)
+    L.ground(127, 129, R - 1)
+    L.ground(128, 129, R - 2)
+    L.coin_row(128, 129, R - 3)
+    L.finish(134, R - 1)
+    L.barrier(143, R - 1)
+    L.ground(143, 144, 0)  # the cliff behind the castle
 
-    # The last dune and the castle
-    L.ground(194, 201, R - 1)
-    L.ground(196, 201, R - 2)
-    L.coin_row(196, 200, R - 3)
-    L.pit(202, 203)
-    L.coin_arc(200, 205, R - 4, 2)
-    L.finish(212, R - 1)
-    L.barrier(222, R - 1)
-    L.ground(222, 223, 0)  # the cliff behind the castle
-
-    # --- bonus room -------------------------------------------------------------------------
-    L.bonus_room(236, R)
-    for c in range(239, 247):
+    # The bonus room
+    L.bonus_room(151, R)
+    for c in range(154, 162):
         for r in range(R - 3, R):
             L.coin(c, r)
-    for c in (240, 242, 244, 246):
+    for c in (155, 157, 159, 161):
         L.bonus(c, R - 4, "coin")
-    L.ground(249, 250, R - 1)
-    L.coin_arc(248, 252, R - 3, 1)
+    L.ground(164, 165, R - 1)
+    L.coin_arc(163, 167, R - 3, 1)
 
-    # --- scenery ----------------------------------------------------------------------------
-    for c, r in ((2, 1), (14, 3), (27, 1), (41, 2), (55, 1), (72, 3), (88, 1), (104, 2), (117, 1),
-                 (131, 3), (146, 1), (160, 2), (175, 1), (190, 3), (204, 1), (215, 2)):
+    # Scenery
+    for c, r in ((2, 1), (15, 3), (28, 1), (42, 2), (57, 1), (70, 3), (84, 1), (98, 2), (112, 1),
+                 (126, 3), (138, 1)):
         L.cloud(c, r, 3 if (c // 7) % 2 else 4)
-    L.ruin(5, 8, R - 4, R - 1, windows={(6, R - 2)}, pillars={8})
-    L.put(SCENERY, 10, R - 1, 'sign_arrow')
-    L.tall_plant(12, R - 1, 3)
-    L.put(SCENERY, 20, R - 1, 'plant_flower')
-    L.bush(24, R - 1)
-    L.put(SCENERY, 35, R - 1, 'rock')
-    L.put(SCENERY, 41, R - 1, 'plant_small')
-    L.tall_plant(48, R - 1, 2)
-    L.put(SCENERY, 55, R - 2, 'grass_tuft')
-    L.put(SCENERY, 62, R - 2, 'plant_small')
-    L.put(SCENERY, 65, R - 1, 'rock')
-    L.bush(73, R - 1, 4)
-    L.tall_plant(84, R - 1, 2)
-    L.put(SCENERY, 88, R - 1, 'plant_flower')
-    L.put(SCENERY, 96, R - 1, 'sign_arrow')
-    L.bush(103, R - 1)
-    L.put(SCENERY, 109, R - 1, 'grass_tuft')
-    L.tall_plant(113, R - 3, 2)
-    L.put(SCENERY, 117, R - 1, 'rock')
-    L.put(SCENERY, 124, R - 1, 'fence')
-    L.put(SCENERY, 125, R - 1, 'fence')
-    L.put(SCENERY, 137, R - 1, 'plant_small')
-    L.ruin(140, 141, R - 2, R - 1)
-    L.put(SKY, 142, R - 1, 'bg_pillar_top')
-    L.bush(146, R - 1)
-    L.put(SCENERY, 151, R - 1, 'rock')
-    L.tall_plant(158, R - 1, 4)
-    L.put(SCENERY, 164, R - 1, 'plant_flower')
-    L.bush(173, R - 1, 3)
-    L.put(SCENERY, 180, R - 1, 'grass_tuft')
-    L.tall_plant(187, R - 1, 2)
-    L.put(SCENERY, 192, R - 1, 'rock')
-    L.put(SCENERY, 197, R - 3, 'plant_small')
-    L.put(SCENERY, 199, R - 3, 'grass_tuft')
-    L.put(SCENERY, 206, R - 1, 'plant_flower')
-    L.tall_plant(209, R - 1, 3)
-    for c, length in ((239, 3), (245, 2), (248, 4)):
+    L.ruin(4, 7, R - 4, R - 1, windows={(5, R - 2)}, pillars={7})
+    L.put(SCENERY, 11, R - 1, 'sign_arrow')
+    L.tall_plant(18, R - 1, 3)
+    L.bush(22, R - 1)
+    L.put(SCENERY, 28, R - 1, 'rock')
+    L.put(SCENERY, 39, R - 1, 'plant_flower')
+    L.put(SCENERY, 47, R - 1, 'grass_tuft')
+    L.put(SCENERY, 50, R - 3, 'plant_small')
+    L.tall_plant(59, R - 1, 2)
+    L.bush(68, R - 1)
+    L.put(SCENERY, 74, R - 1, 'rock')
+    L.put(SCENERY, 81, R - 4, 'plant_flower')
+    L.put(SCENERY, 88, R - 1, 'sign_arrow')
+    L.tall_plant(99, R - 1, 3)
+    L.put(SCENERY, 105, R - 1, 'grass_tuft')
+    L.bush(115, R - 1, 4)
+    L.put(SCENERY, 126, R - 1, 'rock')
+    L.tall_plant(131, R - 1, 4)
+    L.put(SCENERY, 133, R - 1, 'plant_flower')
+    for c, length in ((154, 3), (160, 2), (163, 4)):
         L.vine(c, 2, length)
     return L
