@@ -1,28 +1,23 @@
-"""Level 2, "Canopy Trail": the rain-forest level.
+"""Level 2, "Rolling Dunes": the desert's slopes, its water holes and the first snail.
 `python3 tools/mapgen/mapgen.py 2` writes assets/Maps/Level2.tmx.
 
-Same frame as level 1 (rows 3-13 in play, main ground on row 11). New here: the green swamp,
-which kills on touch, spikes, hopping frogs, hedgehogs, birds, a bridge that crumbles, moving and
-falling platforms, a trampoline. Every gap of the main path is at most 4 tiles and every step at
-most 2; the platforms make the wide swamps easier but are never the only way over. What a block
-lets out sits on top of it, so every block with a power-up has ground within a jump of its row,
-at most 2 below the row's top.
+Main ground on row 11, play in rows 3-14. New here, one at a time: ground that slopes up and
+down (gentle first, then 45 degrees), the snail whose shell a stomp closes and a kick sends off,
+water holes that drown, and a star. The gaps stay at 3 and the steps at 2; slopes take the player
+up and down without a jump.
 
 Sections, left to right:
-  0-21    Start: forest floor, coins at walking height, a first narrow swamp to hop.
-  22-44   Canopy steps: the ground climbs two steps, blocks above the top one (a mushroom)
-          and a worm on it; from there up to a canopy shelf with bricks; a frog below, a pipe.
-  45-70   The swamp bridge: planks across the swamp, three of them crumble away; a snail on it.
-  71-97   Spikes and hedgehogs: spike beds to hop, a hedgehog, a step before a brick tree with
-          a flower, the first checkpoint.
-  98-124  Moving platforms over a wide swamp with an island in the middle; a lift up to a coin
-          shelf; the trampoline.
-  125-150 The bonus pipe, a bird, a frog; the pipe the bonus room sends you back to.
-  151-178 Falling platforms over the swamp beside two pillars; the second checkpoint; a step
-          before blocks with a star.
-  179-205 The high road: a climb over a spiked dip, a turtle, a hedgehog, a bird.
-  206-227 The castle; a barrier at the screen's right edge stops the camera, a cliff the player.
-  234-260 The bonus room, reached through the pipe at 128.
+  0-14    Start: flat sand and coins.
+  15-34   The first dune: a gentle slope up two rows, a plateau with a coin block, a steep slope
+          down.
+  35-52   The first snail on open ground, a worm behind it for its shell to knock out, a pipe.
+  53-66   The first water hole (3), then two small dunes of 45-degree slopes.
+  67-90   The checkpoint; bricks with a star over a step, a crowd of worms to run through while
+          it shines.
+  91-112  Two water holes with an island between them, a worm on the island.
+  113-140 A long gentle climb to a high plateau with coins and bricks, a steep slope down.
+  141-170 A snail before a gap, the castle; a barrier at the screen's right edge stops the
+          camera, a cliff behind it the player.
 """
 
 import os
@@ -31,180 +26,102 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mapgen import Level, SCENERY  # noqa: E402
 
-W, H, R = 261, 20, 11  # width, height, main ground row
+W, H, R = 171, 20, 11  # width, height, main ground row
 
 
-def swamp(L, c0, c1):
-    """A swamp between banks: a gap whose water, one row below the banks, kills on touch."""
+def water(L, c0, c1):
+    """A water hole between banks: a gap whose water, one row below the banks, drowns."""
     L.clear(c0, c1)
     L.liquid(c0, c1, R + 1)
 
 
+def dune(L, c0, rows, top, gentle=False):
+    """A dune from the floor at column c0: a slope up `rows` rows, `top` columns of flat top, a
+    45-degree slope down. Returns the first column of floor after it."""
+    up = rows * (2 if gentle else 1)
+    L.slope(c0, R, rows, up=True, gentle=gentle)
+    L.ground(c0 + up, c0 + up + top - 1, R - rows)
+    L.slope(c0 + up + top, R, rows, up=False)
+    return c0 + up + top + rows
+
+
 def build():
-    L = Level(W, H, "forest", "Tileset_2.png")
-    L.ground(0, 227, R)
+    L = Level(W, H, "desert", "Tileset_1.png")
+    L.properties.update(name="Rolling Dunes", countdown=160)
+    L.ground(0, 170, R)
 
     # Start
     L.start(3, R - 1)
-    L.coin_row(7, 10, R - 1)
-    swamp(L, 15, 16)
-    L.coin_arc(13, 18, R - 2, 2)
+    L.coin_row(7, 11, R - 1)
 
-    # Canopy steps
-    L.ground(22, 33, R - 1)
-    L.ground(27, 33, R - 2)
-    L.enemy(30, R - 3, "worm")
-    L.bonus(28, R - 6, "coin")
-    L.bonus(31, R - 6, "mush")
-    L.ledge(35, 39, R - 4)  # the canopy shelf, two up from the top step
-    L.coin_row(35, 39, R - 5)
-    L.brick(36, R - 8, 1)
-    L.bonus(37, R - 8, "coin")
-    L.brick(38, R - 8, 1)
-    L.enemy(38, R - 1, "frog")
-    L.pipe(42, R - 2, R - 1)
-    L.coin_arc(40, 45, R - 4, 1)
+    # The first dune
+    dune(L, 16, 2, 12, gentle=True)
+    L.coin_row(21, 30, R - 3)
+    L.bonus(25, R - 6, "coin")
 
-    # The swamp bridge
-    swamp(L, 48, 58)
-    L.bridge(48, 51, R)
-    for c in range(52, 55):
-        L.crumble(c, R)
-    L.bridge(55, 58, R)
-    L.enemy(50, R - 1, "snail")
-    L.coin_row(52, 54, R - 3)
-    L.coin_arc(60, 66, R - 2, 2)
+    # The first snail, a worm behind it, a pipe to stop the shell
+    L.enemy(40, R - 1, "snail")
+    L.enemy(46, R - 1, "worm")
+    L.pipe(50, R - 2, R - 1)
+    L.coin_row(38, 44, R - 4)
 
-    # Spikes and hedgehogs
-    L.spikes(70, 71, R - 1)
-    L.coin_arc(68, 73, R - 3, 1)
-    L.enemy(78, R - 1, "hedgehog")
-    L.ground(80, 80, R - 2)  # a step, a jump from the top of the brick tree
-    L.ground(82, 84, R - 1)
-    L.spikes(85, 86, R - 1)
-    L.ground(87, 89, R - 1)
-    L.brick(82, R - 4, 0)
-    L.bonus(83, R - 4, "flower")
-    L.brick(84, R - 4, 0)
-    L.brick(88, R - 5, 0, "coin")
-    L.coin_row(85, 86, R - 3)
-    L.checkpoint(93, R - 1)
+    # The first water hole, two small dunes
+    water(L, 55, 57)
+    L.coin_arc(53, 59, R - 2, 3)
+    dune(L, 61, 1, 2)
+    L.coin_row(62, 63, R - 2)
+    dune(L, 66, 1, 1)
 
-    # Moving platforms, the lift and the trampoline
-    swamp(L, 98, 101)
-    L.ground(102, 103, R - 1)  # the island
-    swamp(L, 104, 107)
-    L.platform("horizontal", 99, R - 3)
-    L.platform("horizontal", 104, R - 3)
-    L.coin_arc(97, 102, R - 4, 2)
-    L.coin_arc(103, 108, R - 4, 2)
-    L.platform("vertical", 112, R - 2)
-    L.ledge(114, 119, R - 5)
-    L.coin_row(114, 119, R - 6)
-    L.brick(116, R - 8, 1, "coin")
-    L.enemy(118, R - 1, "worm")
-    L.trampoline(121, R - 1)  # another way up to the shelf
-    for r in range(3, R - 2):
-        L.coin(121, r)
+    # The checkpoint, the star and a crowd of worms
+    L.checkpoint(71, R - 1)
+    L.ground(74, 75, R - 2)  # a step: a jump from it reaches the star
+    L.brick(76, R - 4, 1)
+    L.bonus(77, R - 4, "star")
+    L.brick(78, R - 4, 1, "coin")
+    for c in (83, 86, 89):
+        L.enemy(c, R - 1, "worm")
+    L.coin_row(82, 90, R - 3)
 
-    # The bonus pipe
-    L.pipe(128, R - 2, R - 1)
-    L.marker(129, R - 3, "enter")
-    L.coins([(128, 4), (129, 4), (128, 5), (129, 5), (127, 6), (128, 6), (129, 6), (130, 6),
-             (128, 7), (129, 7)])
-    L.enemy(136, R - 6, "bird")
-    L.enemy(139, R - 1, "frog")
-    L.ground(141, 143, R - 1)
-    L.coin_row(141, 143, R - 3)
-    L.pipe(147, R - 2, R - 1)
-    L.marker(148, R - 3, "spawn")
+    # Two water holes and an island
+    water(L, 95, 97)
+    L.ground(98, 100, R - 1)  # the island
+    L.enemy(99, R - 2, "worm")
+    water(L, 101, 103)
+    L.coin_arc(93, 98, R - 2, 3)
+    L.coin_arc(100, 105, R - 3, 2)
 
-    # Falling platforms
-    swamp(L, 152, 155)
-    L.ground(156, 157, R - 1)  # a pillar in the swamp
-    swamp(L, 158, 161)
-    L.ground(162, 163, R - 1)
-    L.platform("gravity", 153, R - 2)
-    L.platform("gravity", 159, R - 2)
-    L.coin_row(153, 154, R - 4)
-    L.coin_row(159, 160, R - 4)
-    L.checkpoint(166, R - 1)
-    L.enemy(169, R - 1, "snail")
-    L.bonus(173, R - 4, "coin")
-    L.brick(174, R - 4, 2)
-    L.bonus(175, R - 4, "star")
-    L.brick(176, R - 4, 2)
-    L.ground(171, 171, R - 2)  # a step, a jump from the top of the blocks
+    # The long climb
+    after = dune(L, 113, 3, 14, gentle=True)
+    L.coin_row(120, 132, R - 4)
+    for c in range(123, 128):
+        L.brick(c, R - 7, 1, "coin" if c == 125 else None)
+    assert after == 136
 
-    # The high road
-    L.ground(180, 183, R - 1)
-    L.ground(182, 183, R - 2)
-    L.ground(184, 186, R - 1)  # the dip, lined with spikes
-    L.spikes(184, 186, R - 2)
-    L.ground(187, 192, R - 2)
-    L.enemy(190, R - 3, "turtle")
-    L.coin_arc(182, 188, R - 4, 2)
-    L.ground(193, 196, R - 1)
-    L.enemy(200, R - 1, "hedgehog")
-    L.enemy(198, R - 7, "bird")
-    L.coin_row(197, 203, R - 3)
-
-    # The castle
-    L.finish(215, R - 1)
-    L.barrier(226, R - 1)
-    L.ground(226, 227, 0)
-
-    # The bonus room
-    L.bonus_room(239, R)
-    for c0, r in ((241, R - 2), (244, R - 4), (248, R - 2)):
-        L.stone(c0, c0 + 2, r, r)
-        L.coin_row(c0, c0 + 2, r - 1)
-    for c0, c1 in ((238, 240), (244, 247), (251, 254)):  # the floor, not under the low stones
-        L.coin_row(c0, c1, R - 1)
-    L.bonus(243, R - 6, "star")  # over the first stone, its top two above the middle one
+    # A snail, a gap, the castle
+    L.enemy(142, R - 1, "snail")
+    L.pit(147, 149)
+    L.coin_arc(145, 151, R - 2, 3)
+    L.finish(158, R - 1)
+    L.barrier(169, R - 1)
+    L.ground(169, 170, 0)  # the cliff behind the castle
 
     # Scenery
-    for c, r in ((1, 2), (12, 1), (24, 3), (36, 1), (47, 2), (60, 1), (75, 3), (89, 1), (100, 2),
-                 (113, 1), (133, 2), (145, 1), (158, 3), (170, 1), (184, 2), (197, 1), (210, 2),
-                 (220, 1)):
-        L.cloud(c, r, 3 if (c // 5) % 2 else 4)
-    L.tall_plant(6, R - 1, 3)
-    L.bush(10, R - 1)
-    L.put(SCENERY, 19, R - 1, 'plant_flower')
-    L.put(SCENERY, 20, R - 1, 'plant_small')
-    for c in (35, 37, 39):
-        L.vine(c, R - 3, 2 if c != 37 else 1)
-    L.put(SCENERY, 23, R - 2, 'grass_tuft')
-    L.put(SCENERY, 35, R - 1, 'rock')
-    L.tall_plant(40, R - 1, 2)
-    L.put(SCENERY, 46, R - 1, 'sign_arrow')
-    L.put(SCENERY, 59, R - 1, 'plant_flower')
-    L.bush(62, R - 1, 4)
-    L.put(SCENERY, 67, R - 1, 'fence')
-    L.put(SCENERY, 68, R - 1, 'fence')
-    L.tall_plant(75, R - 1, 4)
-    L.put(SCENERY, 81, R - 1, 'plant_small')
-    L.put(SCENERY, 88, R - 2, 'plant_flower')
-    L.put(SCENERY, 91, R - 1, 'grass_tuft')
-    L.bush(94, R - 1)
-    for c in (114, 117, 119):
-        L.vine(c, R - 4, 2 if c != 117 else 3)
-    L.put(SCENERY, 110, R - 1, 'rock')
-    L.tall_plant(126, R - 1, 3)
-    L.bush(132, R - 1)
-    L.put(SCENERY, 142, R - 2, 'plant_small')
-    L.tall_plant(145, R - 1, 2)
-    L.put(SCENERY, 150, R - 1, 'sign_arrow')
-    L.bush(163, R - 1, 3)
-    L.tall_plant(169, R - 1, 4)
-    L.put(SCENERY, 178, R - 1, 'plant_flower')
-    L.put(SCENERY, 188, R - 3, 'grass_tuft')
-    L.tall_plant(191, R - 3, 2)
-    L.put(SCENERY, 195, R - 2, 'rock')
-    L.bush(204, R - 1)
-    L.tall_plant(208, R - 1, 3)
-    L.put(SCENERY, 211, R - 1, 'plant_flower')
-    L.tall_plant(221, R - 1, 4)
-    for c, length in ((243, 2), (248, 3), (252, 2)):
-        L.vine(c, 2, length)
+    for c, r in ((3, 2), (14, 1), (29, 3), (44, 1), (58, 2), (72, 1), (86, 3), (101, 1), (115, 2),
+                 (131, 1), (146, 3), (160, 1)):
+        L.cloud(c, r, 3 if (c // 7) % 2 else 4)
+    L.put(SCENERY, 10, R - 1, 'sign_arrow')
+    L.tall_plant(13, R - 1, 3)
+    L.put(SCENERY, 24, R - 3, 'plant_small')
+    L.put(SCENERY, 36, R - 1, 'rock')
+    L.bush(52, R - 1)
+    L.tall_plant(60, R - 1, 2)
+    L.put(SCENERY, 69, R - 1, 'grass_tuft')
+    L.ruin(137, 139, R - 3, R - 1, pillars={139})
+    L.put(SCENERY, 92, R - 1, 'plant_flower')
+    L.bush(106, R - 1, 4)
+    L.tall_plant(111, R - 1, 3)
+    L.put(SCENERY, 129, R - 4, 'rock')
+    L.put(SCENERY, 138, R - 1, 'plant_small')
+    L.tall_plant(153, R - 1, 4)
+    L.put(SCENERY, 156, R - 1, 'plant_flower')
     return L
