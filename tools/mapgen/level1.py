@@ -107,7 +107,7 @@ def build():
     L.put(SCENERY, 28, R - 1, 'rock')
     L.put(SCENERY, 39, R - 1, 'plant_flower')
     L.put(SCENERY, 47, R - 1, 'grass_tuft')
-    L.put(SCENERY, 50, R - 3, 'plant_small')
+    L.put(SCENERY, 50, R - 3, 'grass_tuft')
     L.tall_plant(59, R - 1, 2)
     L.bush(68, R - 1)
     L.put(SCENERY, 74, R - 1, 'rock')

@@ -111,7 +111,7 @@ def build():
         L.cloud(c, r, 3 if (c // 7) % 2 else 4)
     L.put(SCENERY, 10, R - 1, 'sign_arrow')
     L.tall_plant(13, R - 1, 3)
-    L.put(SCENERY, 24, R - 3, 'plant_small')
+    L.put(SCENERY, 24, R - 3, 'grass_tuft')
     L.put(SCENERY, 36, R - 1, 'rock')
     L.bush(52, R - 1)
     L.tall_plant(60, R - 1, 2)
@@ -121,7 +121,7 @@ def build():
     L.bush(106, R - 1, 4)
     L.tall_plant(111, R - 1, 3)
     L.put(SCENERY, 129, R - 4, 'rock')
-    L.put(SCENERY, 138, R - 1, 'plant_small')
+    L.put(SCENERY, 138, R - 1, 'grass_tuft')
     L.tall_plant(153, R - 1, 4)
     L.put(SCENERY, 156, R - 1, 'plant_flower')
     return L
