@@ -309,7 +309,7 @@ struct Steered {
 class EveryLevel : public testing::TestWithParam<int> {};
 
 // Levels with a power-up this test cannot yet take, left out until their maps are mended.
-constexpr int kPowerUpsNotYetProven[] = {11, 16, 17};
+constexpr int kPowerUpsNotYetProven[] = {16, 17};
 
 // Every star, flower and mushroom a block of a shipped level lets out can be taken: the block
 // is bumped from the ground under it, then a star or flower (waiting on top of its block) is

@@ -108,7 +108,8 @@ def build():
     L.bonus(187, R - 4, "flower")
     L.brick(188, R - 4, 2)
     L.bonus(189, R - 4, "star")
-    L.enemy(191, R - 6, "vbird")
+    L.ground(191, 191, R - 2)  # a step on the far side, a jump from the star on top of its block
+    L.enemy(194, R - 6, "vbird")
 
     # The castle
     L.finish(197, R - 1)
