@@ -11,24 +11,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/Resources.hpp"
 #include "game/level/MapLegend.hpp"
 #include "game/level/MapObjects.hpp"
 #include "game/level/TileRoles.hpp"
-#include "game/scenes/HomeScene.hpp"
 #include "tmx/Loader.hpp"
+#include "tests/game/shipped_levels.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path Assets() { return fs::path(GAME_SOURCE_DIR) / "assets"; }
 
 // What there is of each kind, by name.
 std::vector<std::string> Everything() {
@@ -104,10 +98,11 @@ std::set<std::string> WhatIsIn(const tmx::Map& map) {
 }
 
 TEST(ShippedLevelsCoverage, DISABLED_EverythingTheGameHasAppearsInAtLeastTwoLevels) {
-  const int levels = scenes::CountLevelMaps(engine::Resources{Assets()});
+  const std::vector<int> shipped = test::ShippedLevels();
+  const std::size_t levels = shipped.size();
   std::map<std::string, std::vector<int>> where;
-  for (int level = 1; level <= levels; ++level) {
-    auto map = tmx::LoadMapFile(Assets() / "Maps" / ("Level" + std::to_string(level) + ".tmx"));
+  for (const int level : shipped) {
+    auto map = tmx::LoadMapFile(test::ShippedMap(level));
     ASSERT_TRUE(map) << map.Error().message;
     for (const std::string& thing : WhatIsIn(map.Value())) where[thing].push_back(level);
   }
