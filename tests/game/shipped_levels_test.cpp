@@ -308,9 +308,6 @@ struct Steered {
 
 class EveryLevel : public testing::TestWithParam<int> {};
 
-// Levels with a power-up this test cannot yet take, left out until their maps are mended.
-constexpr int kPowerUpsNotYetProven[] = {16, 17};
-
 // Every star, flower and mushroom a block of a shipped level lets out can be taken: the block
 // is bumped from the ground under it, then a star or flower (waiting on top of its block) is
 // reached by one jump from ground within four tiles beside it, holding toward it, and the
@@ -318,10 +315,6 @@ constexpr int kPowerUpsNotYetProven[] = {16, 17};
 // hold the flower instead; both are tried. Every level has at least one such block to grow by.
 TEST_P(EveryLevel, EveryPowerUpOutOfABlockCanBeTaken) {
   const int level = GetParam();
-  if (std::find(std::begin(kPowerUpsNotYetProven), std::end(kPowerUpsNotYetProven), level) !=
-      std::end(kPowerUpsNotYetProven)) {
-    GTEST_SKIP() << "Level" << level << " has a power-up this test cannot take yet";
-  }
   const std::size_t blocks = Steered(level).PowerUpBlocks().size();
   EXPECT_GE(blocks, 1u);
   for (std::size_t index = 0; index < blocks; ++index) {

@@ -47,9 +47,10 @@ def build():
     # The terrace
     L.slope(13, R, 2, gentle=True)
     L.ground(17, 24, R - 2)
-    L.brick(19, R - 6)
-    L.bonus(20, R - 6, "mush")
-    L.brick(21, R - 6, content="coin")
+    L.ground(17, 17, R - 3)  # a step, a jump from the top of the blocks
+    L.brick(19, R - 5)
+    L.bonus(20, R - 5, "mush")
+    L.brick(21, R - 5, content="coin")
     L.slope(25, R, 2, up=False)
     L.coin_arc(24, 28, R - 3, 1)
 
@@ -98,9 +99,9 @@ def build():
 
     # The star, the last pool, crabs
     L.ground(165, 165, R - 1)  # a step, a jump from the top of the blocks
-    L.brick(167, R - 4)
-    L.bonus(168, R - 4, "star")
-    L.brick(169, R - 4)
+    L.brick(167, R - 3)
+    L.bonus(168, R - 3, "star")
+    L.brick(169, R - 3)
     L.enemy(174, R - 1, "crab")
     lava(L, 180, 185, 182)
     L.coin_arc(179, 186, R - 4, 2)

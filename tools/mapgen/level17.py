@@ -73,9 +73,10 @@ def build():
     L.trampoline(96, R - 1)
     L.ledge(98, 104, R - 7)
     L.coin_row(98, 104, R - 8)
-    L.brick(107, R - 4, 1)
-    L.bonus(108, R - 4, "flower")
-    L.brick(109, R - 4, 1, "coin")
+    L.ground(105, 105, R - 1)  # a step, a jump from the top of the blocks
+    L.brick(107, R - 3, 1)
+    L.bonus(108, R - 3, "flower")
+    L.brick(109, R - 3, 1, "coin")
     L.enemy(111, R - 1, "worm")
 
     # The zigzag platform over the wide pool, the falling platform over the pit
