@@ -117,11 +117,11 @@ def build():
     L.tall_plant(60, R - 1, 2)
     L.put(SCENERY, 69, R - 1, 'grass_tuft')
     L.ruin(137, 139, R - 3, R - 1, pillars={139})
-    L.put(SCENERY, 92, R - 1, 'plant_flower')
+    L.put(SCENERY, 92, R - 1, 'rock')
     L.bush(106, R - 1, 4)
     L.tall_plant(111, R - 1, 3)
     L.put(SCENERY, 129, R - 4, 'rock')
     L.put(SCENERY, 138, R - 1, 'grass_tuft')
     L.tall_plant(153, R - 1, 4)
-    L.put(SCENERY, 156, R - 1, 'plant_flower')
+    L.put(SCENERY, 156, R - 1, 'rock')
     return L

@@ -119,7 +119,7 @@ def build():
     L.put(SCENERY, 12, R - 1, 'sign_arrow')
     L.put(SCENERY, 28, R - 1, 'rock')
     L.bush(39, R - 1)
-    L.put(SCENERY, 57, R - 1, 'plant_flower')
+    L.put(SCENERY, 57, R - 1, 'rock')
     L.ruin(67, 70, R - 4, R - 1, windows={(68, R - 2)}, pillars={70})
     L.put(SCENERY, 76, R - 1, 'grass_tuft')
     L.tall_plant(88, R - 1, 2)
@@ -127,7 +127,7 @@ def build():
     L.put(SCENERY, 102, R - 3, 'grass_tuft')
     L.bush(113, R - 1)
     L.tall_plant(126, R - 1, 3)
-    L.put(SCENERY, 134, R - 1, 'plant_flower')
+    L.put(SCENERY, 134, R - 1, 'rock')
     L.put(SCENERY, 144, R - 1, 'rock')
     L.tall_plant(156, R - 1, 4)
     for c, length in ((183, 2), (188, 3), (194, 2)):
