@@ -43,7 +43,7 @@ struct Shipped {
   const char* tileset;
   bool bonusArea;  // a pipe down into one
 };
-constexpr Shipped kShipped[] = {{1, "Tileset_1.png", true}, {2, "Tileset_1.png", false}, {3, "Tileset_1.png", true}};
+constexpr Shipped kShipped[] = {{1, "Tileset_1.png", true}, {2, "Tileset_1.png", false}, {3, "Tileset_1.png", true}, {4, "Tileset_1.png", false}};
 void PrintTo(const Shipped& s, std::ostream* out) { *out << "Level" << s.level; }
 
 std::filesystem::path Assets() { return std::filesystem::path(GAME_SOURCE_DIR) / "assets"; }
@@ -210,9 +210,11 @@ TEST_P(ShippedLevel, WhatStandsStandsOnSomethingInSightAndEveryPitKills) {
   const Layout layout(map);
   ASSERT_FALSE(layout.In("player").empty());
   const Sight sight(layout.rows.at(layout.In("player").back()));
+  // Enemies that fly, swim, hang, swing or leap out of a pool stand on nothing.
+  const std::set<std::string> unsupported = {"bird", "vbird", "sea_fish", "octopus", "chain", "fireball", "spider"};
   for (const auto& [layer, o] : layout.objects) {
     const bool stands = layer == "player" || layer == "checkpoint" || layer == "finish" || layer == "trampoline" ||
-                        (layer == "enemies" && Layout::Kind(*o) != "bird") ||
+                        (layer == "enemies" && !unsupported.count(Layout::Kind(*o))) ||
                         (layer == "hidden_bonus_level" && Layout::Kind(*o) != "fall");
     const int c = Layout::Cell(o->x);
     const int r = layout.rows.at(o);
