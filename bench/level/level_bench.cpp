@@ -258,16 +258,32 @@ BENCHMARK(BM_Level_IdleFrame)
     ->Arg(19200)
     ->Unit(benchmark::kMicrosecond);
 
-// --- overlapping level geometry --------------------------------------------------------
+// --- piles: overlapping level geometry, and bodies a map piles on one tile -------------
 
-// A level whose "physics" layer piles `count` boxes on one spot beside the floor the player
-// stands on.
+// The floor the player stands on, 100 tiles long, with `layers` of objects beside it.
+std::string MapBesideAFloor(const std::string& boxes, const std::string& layers) {
+  return MapHeader(100, 20) + "<objectgroup name=\"physics\"><object x=\"0\" y=\"576\" width=\"3200\" height=\"64\"/>" +
+         boxes + "</objectgroup><objectgroup name=\"player\"><object x=\"64\" y=\"544\"/></objectgroup>" + layers +
+         "</map>";
+}
+
+// A level whose "physics" layer piles `count` boxes on one spot beside the floor.
 std::string MapOfPiledBoxes(int count) {
-  std::string boxes = "<object x=\"0\" y=\"576\" width=\"3200\" height=\"64\"/>";
+  std::string boxes;
   for (int i = 0; i < count; ++i)
     boxes += "<object x=\"1600\" y=\"" + std::to_string(320 + i % 8) + "\" width=\"64\" height=\"64\"/>";
-  return MapHeader(100, 20) + "<objectgroup name=\"physics\">" + boxes +
-         "</objectgroup><objectgroup name=\"player\"><object x=\"64\" y=\"544\"/></objectgroup></map>";
+  return MapBesideAFloor(boxes, "");
+}
+
+// A level whose "enemies" layer piles `count` frogs on one tile of the floor, in sight of the
+// player: the level builds a few of them.
+std::string MapOfPiledFrogs(int count) {
+  std::string frogs;
+  for (int i = 0; i < count; ++i) {
+    frogs += "<object x=\"" + std::to_string(320 + i % 8) +
+             "\" y=\"544\"><properties><property name=\"kind\" value=\"frog\"/></properties></object>";
+  }
+  return MapBesideAFloor("", "<objectgroup name=\"enemies\">" + frogs + "</objectgroup>");
 }
 
 struct Cost {
@@ -276,7 +292,7 @@ struct Cost {
 };
 
 // Building the level and playing its first 62 frames: time, and the highest the heap rose.
-Cost PlayPiledBoxes(const LevelOf& level) {
+Cost PlayPile(const LevelOf& level) {
   const std::int64_t before = liveBytes;
   peakBytes = before;
   const auto start = Clock::now();
@@ -287,16 +303,17 @@ Cost PlayPiledBoxes(const LevelOf& level) {
   return cost;
 }
 
-// `count` boxes piled on one spot, against 1,000 of them: the ratios of time and memory show
-// whether the cost grows with the count (16 times the boxes should cost at most 20 times).
-void BM_Level_PiledBoxes(benchmark::State& state) {
+// A pile of `count` (the benchmark's argument) against one of 1,000: the ratios of time and
+// memory show whether the cost grows with the count (16 times the pile should cost at most 20
+// times).
+void ComparePiles(benchmark::State& state, std::string (*mapOf)(int)) {
   const int count = static_cast<int>(state.range(0));
-  const LevelOf level(MapOfPiledBoxes(count));
-  const LevelOf reference(MapOfPiledBoxes(1000));
+  const LevelOf level(mapOf(count));
+  const LevelOf reference(mapOf(1000));
   Cost total, base;
   for (auto _ : state) {
-    const Cost cost = PlayPiledBoxes(level);
-    const Cost thousand = PlayPiledBoxes(reference);
+    const Cost cost = PlayPile(level);
+    const Cost thousand = PlayPile(reference);
     total.seconds += cost.seconds;
     total.peak = std::max(total.peak, cost.peak);
     base.seconds += thousand.seconds;
@@ -307,8 +324,19 @@ void BM_Level_PiledBoxes(benchmark::State& state) {
   state.counters["x_memory_vs_1k"] = static_cast<double>(total.peak) / static_cast<double>(base.peak);
   state.counters["peak_MB"] = static_cast<double>(total.peak) / (1 << 20);
 }
+
+void BM_Level_PiledBoxes(benchmark::State& state) { ComparePiles(state, MapOfPiledBoxes); }
 BENCHMARK(BM_Level_PiledBoxes)
     ->ArgName("boxes")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Level_PiledFrogs(benchmark::State& state) { ComparePiles(state, MapOfPiledFrogs); }
+BENCHMARK(BM_Level_PiledFrogs)
+    ->ArgName("frogs")
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(16000)

@@ -16,12 +16,16 @@
 #include "game/level/MapLegend.hpp"
 #include "game/level/MapObjects.hpp"
 #include "game/level/MapRefusal.hpp"
+#include "game/level/SpawnLimit.hpp"
 #include "game/objects/Block.hpp"
 #include "game/physics/LevelBottom.hpp"
 #include "game/player/CameraController.hpp"
 #include "game/player/HiddenObject.hpp"
 
 namespace {
+
+// Tiles named in the log when a map piles too much on them; the rest are counted in one line.
+constexpr std::size_t kMaxPileLines = 20;
 
 engine::Vec3 TilePoint(int x, int y) { return {static_cast<float>(x), static_cast<float>(y), 0.0f}; }
 
@@ -96,7 +100,9 @@ void LevelLoad::OnMapLoaded(engine::TiledMap& map) {
   const std::vector<level::TileObject> objects = level::TileObjects(map.Map());
   PlaceCamera(objects);
   // In document order: the sea is placed from the bonus area's ends read before it.
-  for (const level::TileObject& object : objects) Place(object);
+  level::TileTally spawned(level::kMaxSpawnsPerTile);
+  for (const level::TileObject& object : objects) Place(object, spawned);
+  LogSkippedSpawns(spawned);
   LevelBuilt built = Built();
   if (const std::optional<engine::Vec3> start = AskedStart()) {
     built.start = *start;
@@ -151,11 +157,25 @@ engine::GameObject* LevelLoad::SpawnAt(std::string_view templateName) {
   return GetWorld().Spawn(templateName, TilePoint(posX, posY), GetTransform().Rotation());
 }
 
-void LevelLoad::Place(const level::TileObject& object) {
+void LevelLoad::LogSkippedSpawns(const level::TileTally& spawned) const {
+  const std::vector<level::MapCell>& piles = spawned.Over();
+  for (std::size_t i = 0; i < piles.size() && i < kMaxPileLines; ++i) {
+    engine::LogWarning("map " + _mapResource + ": " + level::SkippedSpawnsLine(piles[i], spawned.Count(piles[i])));
+  }
+  if (piles.size() > kMaxPileLines) {
+    engine::LogWarning("map " + _mapResource + ": " + std::to_string(piles.size() - kMaxPileLines) +
+                       " more tiles with more than " + std::to_string(level::kMaxSpawnsPerTile) +
+                       " things to spawn, each built up to " + std::to_string(level::kMaxSpawnsPerTile));
+  }
+}
+
+void LevelLoad::Place(const level::TileObject& object, level::TileTally& spawned) {
   posX = object.posX;
   posY = object.posY;
   const level::LayerEntry& layer = *object.entry;
   const tmx::Properties& properties = object.object->properties;
+  // Counts one more thing on the object's tile; false when the tile has had its share.
+  const auto room = [&] { return spawned.Add(object.tile) < level::kMaxSpawnsPerTile; };
   switch (layer.rule) {
     case level::LayerRule::Colliders:
       break;  // made from the map by the builder
@@ -163,14 +183,15 @@ void LevelLoad::Place(const level::TileObject& object) {
       PlacePlayer();
       break;
     case level::LayerRule::Spawn:
+      if (!room()) break;
       if (layer.name == "checkpoint") _checkPoints.push_back(TilePoint(posX, posY));
       SpawnAt(layer.templateName);
       break;
     case level::LayerRule::Barrier:
-      PlaceBarrier(layer.templateName);
+      if (room()) PlaceBarrier(layer.templateName);
       break;
     case level::LayerRule::Block: {
-      if (properties.empty()) break;  // a block is made from its properties
+      if (properties.empty() || !room()) break;  // a block is made from its properties
       engine::GameObject* spawned = SpawnAt(layer.templateName);
       Block* block = spawned ? spawned->GetComponent<Block>() : nullptr;
       if (!block) break;
@@ -187,7 +208,8 @@ void LevelLoad::Place(const level::TileObject& object) {
       // Every property names a kind, whatever its name: two of them make two things.
       for (const tmx::Property& property : properties) {
         const level::KindEntry* kind = level::IsMark(property.name) ? nullptr : layer.FindKind(property.value);
-        engine::GameObject* placed = kind ? PlaceKind(*kind) : nullptr;
+        if (!kind || (kind->Spawns() && !room())) continue;
+        engine::GameObject* placed = PlaceKind(*kind);
         if (placed && IsBoss(properties)) MakeBoss(*placed, properties);
       }
       break;

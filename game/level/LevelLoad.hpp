@@ -18,6 +18,7 @@
 namespace level {
 struct KindEntry;
 struct TileObject;
+class TileTally;
 }  // namespace level
 
 class LevelLoad final : public engine::Component {
@@ -67,7 +68,11 @@ class LevelLoad final : public engine::Component {
   void PlaceCamera(const std::vector<level::TileObject>& objects);
 
   engine::GameObject* SpawnAt(std::string_view templateName);
-  void Place(const level::TileObject& object);
+  /// Makes what the object stands for, as long as its tile has room (`spawned` counts what
+  /// each tile was to have).
+  void Place(const level::TileObject& object, level::TileTally& spawned);
+  /// One line for each tile where things were skipped, up to a few; then how many more.
+  void LogSkippedSpawns(const level::TileTally& spawned) const;
   void PlacePlayer();
   void PlaceBarrier(std::string_view templateName);
   /// What the kind spawns, or nullptr (the bonus area's points spawn nothing).

@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 #include <system_error>
-#include <unordered_map>
 
 #include "engine/MapFit.hpp"
 #include "game/level/LevelChoice.hpp"
@@ -13,6 +12,7 @@
 #include "game/level/LevelProperties.hpp"
 #include "game/level/MapLegend.hpp"
 #include "game/level/MapObjects.hpp"
+#include "game/level/SpawnLimit.hpp"
 #include "game/level/TileRoles.hpp"
 #include "tmx/Loader.hpp"
 
@@ -163,12 +163,15 @@ void CheckTilesetImages(const tmx::Map& map, const std::filesystem::path& root, 
   }
 }
 
-// Counts what the level builds on each tile (the object pass's tiles), to find piles.
+// Counts what the level builds on each tile (the object pass's tiles), to find piles: each
+// collider, each object, and each thing past the first an object spawns; and apart, what the
+// object pass spawns, to find what it skips.
 class TileCounter {
  public:
-  void Add(int x, int y) {
-    const std::uint64_t tile = std::uint64_t{static_cast<std::uint32_t>(x)} << 32 | static_cast<std::uint32_t>(y);
-    if (++_counts[tile] == kMaxObjectsPerTile + 1) _crowded.push_back(tile);
+  void Add(const TileObject& object) {
+    const std::size_t spawns = SpawnsOf(object);
+    _objects.Add(object.tile, std::max<std::size_t>(spawns, 1));
+    _spawns.Add(object.tile, spawns);
   }
 
   /// The colliders of the collider layers, wherever they sit among the groups, each on the tile
@@ -178,26 +181,30 @@ class TileCounter {
       const LayerEntry* entry = FindLayer(placed.layer->name);
       if (!entry || entry->rule != LayerRule::Colliders) continue;
       for (const tmx::Object& object : placed.layer->objects) {
-        Add(static_cast<int>(std::floor((object.x + placed.offsetX) / kTilePixels)),
-            static_cast<int>(std::floor((object.y + placed.offsetY) / kTilePixels)));
+        _objects.Add({static_cast<int>(std::floor((object.x + placed.offsetX) / kTilePixels)),
+                      static_cast<int>(std::floor((object.y + placed.offsetY) / kTilePixels))});
       }
     }
   }
 
-  /// One warning per crowded tile, in the order they filled up.
+  /// One warning per crowded tile, in the order they filled up: what the builder skips there,
+  /// when it skips anything.
   void WarnAboutPiles(Checker& checker) const {
-    for (const std::uint64_t tile : _crowded) {
-      const auto x = static_cast<std::int32_t>(tile >> 32);
-      const auto y = static_cast<std::int32_t>(tile & 0xffffffffu);
-      checker.Warn(std::to_string(_counts.at(tile)) + " objects on tile (" + std::to_string(x) + ", " +
-                   std::to_string(y) + "), more than " + std::to_string(kMaxObjectsPerTile) +
-                   ": a pile costs time in every frame");
+    for (const MapCell tile : _objects.Over()) {
+      const std::size_t spawns = _spawns.Count(tile);
+      if (spawns > _spawns.Limit()) {
+        checker.Warn(SkippedSpawnsLine(tile, spawns));
+      } else {
+        checker.Warn(std::to_string(_objects.Count(tile)) + " objects on tile (" + std::to_string(tile.column) +
+                     ", " + std::to_string(tile.row) + "), more than " + std::to_string(_objects.Limit()) +
+                     ": a pile costs time in every frame");
+      }
     }
   }
 
  private:
-  std::unordered_map<std::uint64_t, std::size_t> _counts;  // x and y in one key
-  std::vector<std::uint64_t> _crowded;
+  TileTally _objects{kMaxObjectsPerTile};
+  TileTally _spawns{kMaxSpawnsPerTile};
 };
 
 }  // namespace
@@ -229,7 +236,7 @@ MapCheckReport CheckMapFile(const std::filesystem::path& file, const tmx::LoadOp
 
   TileCounter tiles;
   tiles.AddColliders(*map);
-  for (const TileObject& object : checker.CheckObjects(*map)) tiles.Add(object.tile.column, object.tile.row);
+  for (const TileObject& object : checker.CheckObjects(*map)) tiles.Add(object);
   tiles.WarnAboutPiles(checker);
   checker.Finish();
   return report;

@@ -49,6 +49,8 @@ struct KindEntry {
 
   /// The template of this kind in level `level`.
   std::string_view TemplateFor(int level) const;
+  /// The kind makes a thing of its own (the points only mark a place).
+  constexpr bool Spawns() const { return !templateName.empty(); }
 };
 
 /// A value a block property knows and the number of the Block setting it stands for.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/Log.hpp"
@@ -180,6 +181,51 @@ TEST(LevelLoad, ARepeatedPropertyNameCountsLastOnABlockAndEveryTimeOnALayerOfKin
   const auto water = f.Named("Water");
   ASSERT_EQ(water.size(), 1u);
   EXPECT_FLOAT_EQ(At(water[0]).x, 25.0f);  // midway from the fall (10) to the exit (40)
+}
+
+std::vector<std::string> WarningsWith(const engine::LogCapture& log, std::string_view text) {
+  std::vector<std::string> lines;
+  for (const auto& line : log.Lines()) {
+    if (line.level == engine::LogLevel::Warning && line.text.find(text) != std::string::npos) lines.push_back(line.text);
+  }
+  return lines;
+}
+
+// However much a map piles on one tile, the level builds a few things there, the first in map
+// order, so a pile of bodies that all touch each other costs no more than a few; points that
+// spawn nothing and colliders take no share.
+TEST(LevelLoad, BuildsAtMostFourThingsOnATileAndSaysWhatItSkipped) {
+  engine::LogCapture log;
+  LevelFixture f(ReadFixture("spawn_piles.tmx"));
+  EXPECT_EQ(f.Named("Frog").size(), 4u);   // of one object's seven
+  EXPECT_EQ(f.Named("Snail").size(), 2u);  // before the coins of their tile
+  std::map<float, int> coinsByColumn;
+  for (const engine::GameObject* coin : f.Named("Coin")) ++coinsByColumn[At(coin).x];
+  EXPECT_EQ(coinsByColumn, (std::map<float, int>{{6.0f, 4}, {10.0f, 2}, {14.0f, 4}}));
+  EXPECT_EQ(f.Level().fallPosition, engine::Vec3(10, -8, 0));
+  const std::vector<std::string> expected = {
+      "map Level3: tile (2, 8) has 7 things to spawn, more than 4: the level builds the first 4 and skips 3",
+      "map Level3: tile (6, 8) has 6 things to spawn, more than 4: the level builds the first 4 and skips 2",
+      "map Level3: tile (10, 8) has 5 things to spawn, more than 4: the level builds the first 4 and skips 1",
+  };
+  EXPECT_EQ(WarningsWith(log, "things to spawn"), expected);
+}
+
+TEST(LevelLoad, PilesOnManyTilesLogTwentyLinesAndCountTheRest) {
+  std::string coins;
+  for (int tile = 0; tile < 25; ++tile) {
+    for (int i = 0; i < 5; ++i) coins += "<object x=\"" + std::to_string(32 * tile + i) + "\" y=\"256\"/>";
+  }
+  engine::LogCapture log;
+  LevelFixture f(
+      "<map version=\"1.10\" orientation=\"orthogonal\" width=\"30\" height=\"10\" tilewidth=\"32\" "
+      "tileheight=\"32\"><objectgroup name=\"coins\">" +
+      coins + "</objectgroup></map>");
+  EXPECT_EQ(f.Named("Coin").size(), 100u);
+  const std::vector<std::string> lines = WarningsWith(log, "things to spawn");
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[19], "map Level3: tile (19, 8) has 5 things to spawn, more than 4: the level builds the first 4 and skips 1");
+  EXPECT_EQ(lines[20], "map Level3: 5 more tiles with more than 4 things to spawn, each built up to 4");
 }
 
 TEST(LevelLoad, AMissingMapLeavesTheLevelEmptyWithOneErrorLine) {

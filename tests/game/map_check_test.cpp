@@ -61,6 +61,21 @@ TEST(MapCheck, WarnsAboutPilesOfObjectsAndRepeatedProperties) {
   EXPECT_EQ(report.warnings, expected);
 }
 
+// The check says what the level skips on a tile with more than four things to spawn, as the
+// level itself does; colliders take no share of them, though they make a pile.
+TEST(MapCheck, SaysWhatTheLevelSkipsOnATileWithTooManyThingsToSpawn) {
+  const auto report = level::CheckMapFile(Fixture("spawn_piles.tmx"), {});
+  EXPECT_TRUE(report.errors.empty()) << report.errors.front();
+  const std::string prefix = Fixture("spawn_piles.tmx") + ": warning: ";
+  const std::vector<std::string> expected = {
+      prefix + "tile (2, 8) has 7 things to spawn, more than 4: the level builds the first 4 and skips 3",
+      prefix + "tile (6, 8) has 6 things to spawn, more than 4: the level builds the first 4 and skips 2",
+      prefix + "tile (10, 8) has 5 things to spawn, more than 4: the level builds the first 4 and skips 1",
+      prefix + "8 objects on tile (14, 8), more than 4: a pile costs time in every frame",
+  };
+  EXPECT_EQ(report.warnings, expected);
+}
+
 TEST(MapCheck, AnEnemyValueThatNamesNoKindIsAWarning) {
   const auto report = level::CheckMapFile(Fixture("odd.tmx"), {});
   const std::pair<const char*, bool> values[] = {
