@@ -55,6 +55,8 @@ T = dict(
 )
 # What dress() puts on open ground in a tileset whose small plant, a cactus, looks like an enemy.
 SMALL_WITHOUT_PLANT = ('rock', 'plant_flower', 'rock', 'grass_tuft', 'rock')
+# ... and in one whose tuft, grey points, looks like spikes (the castle).
+SMALL_WITHOUT_TUFT = ('plant_small', 'plant_flower', 'rock', 'plant_small', 'rock')
 # The tileset picture: 8 columns, as many rows of 32 x 32 tiles as the layout fills.
 TILESET_COLUMNS = 8
 TILESET_ROWS = 9
