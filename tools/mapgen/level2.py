@@ -29,12 +29,6 @@ from mapgen import Level, SCENERY  # noqa: E402
 W, H, R = 171, 20, 11  # width, height, main ground row
 
 
-def water(L, c0, c1):
-    """A water hole between banks: a gap whose water, one row below the banks, drowns."""
-    L.clear(c0, c1)
-    L.liquid(c0, c1, R + 1)
-
-
 def dune(L, c0, rows, top, gentle=False):
     """A dune from the floor at column c0: a slope up `rows` rows, `top` columns of flat top, a
     45-degree slope down. Returns the first column of floor after it."""
@@ -66,7 +60,7 @@ def build():
     L.coin_row(38, 44, R - 4)
 
     # The first water hole, two small dunes
-    water(L, 55, 57)
+    L.pool(55, 57, R)
     L.coin_arc(53, 59, R - 2, 3)
     dune(L, 61, 1, 2)
     L.coin_row(62, 63, R - 2)
@@ -83,10 +77,10 @@ def build():
     L.coin_row(82, 90, R - 3)
 
     # Two water holes and an island
-    water(L, 95, 97)
+    L.pool(95, 97, R)
     L.ground(98, 100, R - 1)  # the island
     L.enemy(99, R - 2, "worm")
-    water(L, 101, 103)
+    L.pool(101, 103, R)
     L.coin_arc(93, 98, R - 2, 3)
     L.coin_arc(100, 105, R - 3, 2)
 

@@ -29,12 +29,6 @@ from mapgen import Level, SCENERY  # noqa: E402
 W, H, R = 202, 20, 11  # width, height, main ground row
 
 
-def water(L, c0, c1):
-    """A water hole between banks: a gap whose water, one row below the banks, drowns."""
-    L.clear(c0, c1)
-    L.liquid(c0, c1, R + 1)
-
-
 def build():
     L = Level(W, H, "desert", "Tileset_1.png")
     L.properties.update(name="Mesa Steps", countdown=180)
@@ -70,7 +64,7 @@ def build():
     L.checkpoint(72, R - 1)
 
     # The sliding platform over water, the bonus pipe
-    water(L, 80, 84)
+    L.pool(80, 84, R)
     L.platform("horizontal", 79, R - 2)
     L.coin_arc(78, 86, R - 3, 3)
     L.pipe(91, R - 2, R - 1)
@@ -92,7 +86,7 @@ def build():
     L.marker(130, R - 3, "spawn")
 
     # Ledge stairs over water, a gap, the castle
-    water(L, 137, 141)
+    L.pool(137, 141, R)
     L.oneway(136, 137, R - 2)
     L.oneway(140, 142, R - 4)
     L.coin_row(140, 142, R - 5)

@@ -32,12 +32,6 @@ from mapgen import Level, SCENERY  # noqa: E402
 W, H, R = 174, 20, 11  # width, height, main ground row
 
 
-def water(L, c0, c1):
-    """A water hole between banks: a gap whose water, one row below the banks, drowns."""
-    L.clear(c0, c1)
-    L.liquid(c0, c1, R + 1)
-
-
 def build():
     L = Level(W, H, "desert", "Tileset_1.png")
     L.properties.update(name="Oasis Springs", countdown=170)
@@ -94,7 +88,7 @@ def build():
     # A frog on a mesa, a falling platform over water
     L.ground(116, 123, R - 2)
     L.enemy(121, R - 3, "frog")
-    water(L, 128, 132)
+    L.pool(128, 132, R)
     L.platform("gravity", 129, R - 2)
     L.coin_arc(126, 134, R - 3, 3)
 
