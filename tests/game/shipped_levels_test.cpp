@@ -43,7 +43,7 @@ struct Shipped {
   const char* tileset;
   bool bonusArea;  // a pipe down into one
 };
-constexpr Shipped kShipped[] = {{1, "Tileset_1.png", true}, {2, "Tileset_1.png", false}, {3, "Tileset_1.png", true}, {4, "Tileset_1.png", false}};
+constexpr Shipped kShipped[] = {{1, "Tileset_1.png", true}, {2, "Tileset_1.png", false}, {3, "Tileset_1.png", true}, {4, "Tileset_1.png", false}, {5, "Tileset_1.png", true}};
 void PrintTo(const Shipped& s, std::ostream* out) { *out << "Level" << s.level; }
 
 std::filesystem::path Assets() { return std::filesystem::path(GAME_SOURCE_DIR) / "assets"; }
