@@ -3,11 +3,6 @@
 // every platform kind, trampolines, crumbling blocks, the deadly liquids and the sea,
 // checkpoints, pipes into bonus areas, slopes up and down, one-way ledges, a boss, and each of the
 // four tilesets. A kind that drops out of the levels is seen here.
-//
-// The twenty levels that hold all this are still being made: until they are, this test is left
-// out of the discovered tests (its DISABLED_ prefix) and run by its own ctest entry, marked to
-// fail (tests/game/CMakeLists.txt). Once the levels are in, it passes, that entry fails, and both
-// marks go.
 
 #include <gtest/gtest.h>
 
@@ -97,7 +92,7 @@ std::set<std::string> WhatIsIn(const tmx::Map& map) {
   return in;
 }
 
-TEST(ShippedLevelsCoverage, DISABLED_EverythingTheGameHasAppearsInAtLeastTwoLevels) {
+TEST(ShippedLevelsCoverage, EverythingTheGameHasAppearsInAtLeastTwoLevels) {
   const std::vector<int> shipped = test::ShippedLevels();
   const std::size_t levels = shipped.size();
   std::map<std::string, std::vector<int>> where;
