@@ -57,6 +57,8 @@ T = dict(
 SMALL_WITHOUT_PLANT = ('rock', 'plant_flower', 'rock', 'grass_tuft', 'rock')
 # ... and in one whose tuft, grey points, looks like spikes (the castle).
 SMALL_WITHOUT_TUFT = ('plant_small', 'plant_flower', 'rock', 'plant_small', 'rock')
+# ... and in the desert, whose small plant and flowering plant are both cacti.
+SMALL_WITHOUT_CACTI = ('rock', 'grass_tuft', 'rock', 'grass_tuft', 'rock')
 # The tileset picture: 8 columns, as many rows of 32 x 32 tiles as the layout fills.
 TILESET_COLUMNS = 8
 TILESET_ROWS = 9
