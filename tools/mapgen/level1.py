@@ -22,7 +22,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY  # noqa: E402
+from mapgen import Level, SMALL_WITHOUT_CACTI  # noqa: E402
 
 W, H, R = 173, 20, 11  # width, height, main ground row
 
@@ -96,29 +96,10 @@ def build():
     L.ground(164, 165, R - 1)
     L.coin_arc(163, 167, R - 3, 1)
 
-    # Scenery
-    for c, r in ((2, 1), (15, 3), (28, 1), (42, 2), (57, 1), (70, 3), (84, 1), (98, 2), (112, 1),
-                 (126, 3), (138, 1)):
-        L.cloud(c, r, 3 if (c // 7) % 2 else 4)
+    # Scenery: what is placed by hand, then the rest dressed over the level (the castle's plain
+    # left bare)
     L.ruin(4, 7, R - 4, R - 1, windows={(5, R - 2)}, pillars={7})
-    L.put(SCENERY, 11, R - 1, 'sign_arrow')
-    L.tall_plant(18, R - 1, 3)
-    L.bush(22, R - 1)
-    L.put(SCENERY, 28, R - 1, 'rock')
-    L.put(SCENERY, 39, R - 1, 'rock')
-    L.put(SCENERY, 47, R - 1, 'grass_tuft')
-    L.put(SCENERY, 50, R - 3, 'grass_tuft')
-    L.tall_plant(59, R - 1, 2)
-    L.bush(68, R - 1)
-    L.put(SCENERY, 74, R - 1, 'rock')
-    L.put(SCENERY, 81, R - 4, 'rock')
-    L.put(SCENERY, 88, R - 1, 'sign_arrow')
-    L.tall_plant(99, R - 1, 3)
-    L.put(SCENERY, 105, R - 1, 'grass_tuft')
-    L.bush(115, R - 1, 4)
-    L.put(SCENERY, 126, R - 1, 'rock')
-    L.tall_plant(131, R - 1, 4)
-    L.put(SCENERY, 133, R - 1, 'rock')
     for c, length in ((154, 3), (160, 2), (163, 4)):
         L.vine(c, 2, length)
+    L.dress(0, 144, seed=1, bare=((134, 144),), small=SMALL_WITHOUT_CACTI)
     return L

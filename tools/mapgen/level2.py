@@ -24,7 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY  # noqa: E402
+from mapgen import Level, SMALL_WITHOUT_CACTI  # noqa: E402
 
 W, H, R = 171, 20, 11  # width, height, main ground row
 
@@ -99,23 +99,8 @@ def build():
     L.barrier(169, R - 1)
     L.ground(169, 170, 0)  # the cliff behind the castle
 
-    # Scenery
-    for c, r in ((3, 2), (14, 1), (29, 3), (44, 1), (58, 2), (72, 1), (86, 3), (101, 1), (115, 2),
-                 (131, 1), (146, 3), (160, 1)):
-        L.cloud(c, r, 3 if (c // 7) % 2 else 4)
-    L.put(SCENERY, 10, R - 1, 'sign_arrow')
-    L.tall_plant(13, R - 1, 3)
-    L.put(SCENERY, 24, R - 3, 'grass_tuft')
-    L.put(SCENERY, 36, R - 1, 'rock')
-    L.bush(52, R - 1)
-    L.tall_plant(60, R - 1, 2)
-    L.put(SCENERY, 69, R - 1, 'grass_tuft')
+    # Scenery: what is placed by hand, then the rest dressed over the level (the castle's plain
+    # left bare)
     L.ruin(137, 139, R - 3, R - 1, pillars={139})
-    L.put(SCENERY, 92, R - 1, 'rock')
-    L.bush(106, R - 1, 4)
-    L.tall_plant(111, R - 1, 3)
-    L.put(SCENERY, 129, R - 4, 'rock')
-    L.put(SCENERY, 138, R - 1, 'grass_tuft')
-    L.tall_plant(153, R - 1, 4)
-    L.put(SCENERY, 156, R - 1, 'rock')
+    L.dress(0, 170, seed=2, bare=((158, 170),), small=SMALL_WITHOUT_CACTI)
     return L

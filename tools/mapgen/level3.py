@@ -24,7 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY  # noqa: E402
+from mapgen import Level, SMALL_WITHOUT_CACTI  # noqa: E402
 
 W, H, R = 202, 20, 11  # width, height, main ground row
 
@@ -105,25 +105,10 @@ def build():
         L.coin(c, R - 1)
     L.coin_arc(192, 195, R - 3, 1)
 
-    # Scenery
-    for c, r in ((4, 2), (17, 1), (30, 3), (45, 1), (59, 2), (74, 1), (88, 3), (103, 1), (117, 2),
-                 (132, 1), (146, 3), (157, 1)):
-        L.cloud(c, r, 3 if (c // 7) % 2 else 4)
-    L.tall_plant(6, R - 1, 3)
-    L.put(SCENERY, 12, R - 1, 'sign_arrow')
-    L.put(SCENERY, 28, R - 1, 'rock')
-    L.bush(39, R - 1)
-    L.put(SCENERY, 57, R - 1, 'rock')
+    # Scenery: what is placed by hand, then the rest dressed over the level (the castle's plain
+    # left bare)
     L.ruin(67, 70, R - 4, R - 1, windows={(68, R - 2)}, pillars={70})
-    L.put(SCENERY, 76, R - 1, 'grass_tuft')
-    L.tall_plant(88, R - 1, 2)
-    L.put(SCENERY, 97, R - 1, 'rock')
-    L.put(SCENERY, 102, R - 3, 'grass_tuft')
-    L.bush(113, R - 1)
-    L.tall_plant(126, R - 1, 3)
-    L.put(SCENERY, 134, R - 1, 'rock')
-    L.put(SCENERY, 144, R - 1, 'rock')
-    L.tall_plant(156, R - 1, 4)
     for c, length in ((183, 2), (188, 3), (194, 2)):
         L.vine(c, 2, length)
+    L.dress(0, 163, seed=3, bare=((153, 163),), small=SMALL_WITHOUT_CACTI)
     return L

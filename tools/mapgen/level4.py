@@ -27,7 +27,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY  # noqa: E402
+from mapgen import Level, SMALL_WITHOUT_CACTI  # noqa: E402
 
 W, H, R = 174, 20, 11  # width, height, main ground row
 
@@ -105,23 +105,8 @@ def build():
     L.barrier(172, R - 1)
     L.ground(172, 173, 0)  # the cliff behind the castle
 
-    # Scenery
-    for c, r in ((2, 1), (13, 3), (27, 1), (40, 2), (54, 1), (69, 3), (83, 1), (97, 2), (112, 1),
-                 (126, 3), (140, 1), (155, 2), (166, 1)):
-        L.cloud(c, r, 3 if (c // 7) % 2 else 4)
-    L.put(SCENERY, 11, R - 1, 'sign_arrow')
-    L.tall_plant(13, R - 1, 2)
-    L.bush(21, R - 1)
-    L.put(SCENERY, 30, R - 1, 'rock')
-    L.put(SCENERY, 44, R - 1, 'rock')
+    # Scenery: what is placed by hand, then the rest dressed over the level (the castle's plain
+    # left bare)
     L.ruin(54, 55, R - 2, R - 1, pillars={55})
-    L.put(SCENERY, 62, R - 3, 'grass_tuft')
-    L.tall_plant(75, R - 1, 3)
-    L.bush(89, R - 1)
-    L.put(SCENERY, 99, R - 1, 'grass_tuft')
-    L.put(SCENERY, 118, R - 3, 'rock')
-    L.tall_plant(125, R - 1, 2)
-    L.put(SCENERY, 135, R - 1, 'grass_tuft')
-    L.bush(146, R - 1)
-    L.tall_plant(162, R - 1, 4)
+    L.dress(0, 173, seed=4, bare=((164, 173),), small=SMALL_WITHOUT_CACTI)
     return L

@@ -34,7 +34,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY  # noqa: E402
+from mapgen import Level, SMALL_WITHOUT_CACTI  # noqa: E402
 
 W, H, R = 322, 20, 11  # width, height, main ground row
 
@@ -150,35 +150,10 @@ def build():
     L.coin_arc(302, 308, R - 5, 2)
     L.coin_arc(308, 314, R - 6, 2)
 
-    # Scenery
-    for c, r in ((2, 1), (15, 3), (29, 1), (43, 2), (57, 1), (71, 3), (86, 1), (100, 2), (114, 1),
-                 (128, 3), (142, 1), (157, 2), (171, 1), (185, 3), (219, 2), (233, 1), (247, 3),
-                 (261, 3), (275, 1), (285, 2)):
-        L.cloud(c, r, 3 if (c // 7) % 2 else 4)
-    L.put(SCENERY, 11, R - 1, 'sign_arrow')
-    L.tall_plant(13, R - 1, 3)
-    L.put(SCENERY, 20, R - 1, 'rock')
-    L.bush(37, R - 1)
+    # Scenery: what is placed by hand, then the rest dressed over the level (the castle's plain
+    # left bare)
     L.ruin(58, 61, R - 4, R - 1, windows={(59, R - 2)}, pillars={61})
-    L.put(SCENERY, 66, R - 1, 'rock')
-    L.tall_plant(76, R - 1, 2)
-    L.put(SCENERY, 87, R - 1, 'grass_tuft')
-    L.bush(99, R - 1, 3)
-    L.put(SCENERY, 111, R - 3, 'grass_tuft')
-    L.tall_plant(121, R - 1, 3)
-    L.put(SCENERY, 136, R - 1, 'rock')
-    L.put(SCENERY, 144, R - 1, 'rock')
-    L.put(SCENERY, 159, R - 4, 'rock')
-    L.bush(166, R - 1)
-    L.put(SCENERY, 174, R - 1, 'sign_arrow')
-    L.tall_plant(187, R - 1, 3)
-    L.put(SCENERY, 196, R - 1, 'grass_tuft')
-    L.put(SCENERY, 218, R - 1, 'rock')
-    L.bush(241, R - 1)
-    L.tall_plant(251, R - 1, 4)
-    L.put(SCENERY, 267, R - 1, 'grass_tuft')
-    L.tall_plant(277, R - 1, 3)
-    L.put(SCENERY, 279, R - 1, 'rock')
     for c, length in ((303, 2), (310, 3), (316, 2)):
         L.vine(c, 2, length)
+    L.dress(0, 291, seed=5, bare=((281, 291),), small=SMALL_WITHOUT_CACTI)
     return L
