@@ -28,13 +28,6 @@ from mapgen import Level, SMALL_WITHOUT_TUFT  # noqa: E402
 W, H, R = 259, 20, 11  # width, height, main ground row
 
 
-def lava(L, c0, c1, *fires):
-    """A lava pool between banks on row R, a fireball leaping out of it in each column of `fires`."""
-    L.pool(c0, c1, R)
-    for c in fires:
-        L.enemy(c, R + 1, "fireball")
-
-
 def build():
     L = Level(W, H, "castle", "Tileset_5.png")
     L.properties.update(name="Outer Bailey")
@@ -56,7 +49,7 @@ def build():
 
     # A crab, the first pool, a hedgehog
     L.enemy(32, R - 1, "crab")
-    lava(L, 36, 39, 38)
+    L.fire_pool(36, 39, R, (38,))
     L.coin_arc(35, 40, R - 4, 2)
     L.enemy(45, R - 1, "hedgehog")
 
@@ -64,7 +57,7 @@ def build():
     L.ground(48, 52, R - 2)
     L.ground(50, 52, R - 3)
     L.coin_row(50, 52, R - 4)
-    lava(L, 53, 59, 57)
+    L.fire_pool(53, 59, R, (57,))
     L.platform("horizontal", 54, R - 3)
     L.coin_row(54, 58, R - 5)
     L.checkpoint(63, R - 1)
@@ -91,7 +84,7 @@ def build():
     # The steep ramp, the widest pool, the gentle ramp
     L.slope(129, R, 2)
     L.ground(131, 134, R - 2)
-    lava(L, 135, 142, 137, 140)
+    L.fire_pool(135, 142, R, (137, 140))
     L.ground(143, 146, R - 2)
     L.coin_arc(134, 143, R - 5, 2)
     L.slope(147, R, 2, up=False, gentle=True)
@@ -103,7 +96,7 @@ def build():
     L.bonus(168, R - 3, "star")
     L.brick(169, R - 3)
     L.enemy(174, R - 1, "crab")
-    lava(L, 180, 185, 182)
+    L.fire_pool(180, 185, R, (182,))
     L.coin_arc(179, 186, R - 4, 2)
     L.enemy(192, R - 1, "crab")
     L.enemy(197, R - 1, "snail")
@@ -114,13 +107,7 @@ def build():
     L.ground(224, 226, 0)
 
     # The bonus room: the sea fills it from the fall point to the exit pipe
-    L.bonus_room(237, R)
-    L.enemy(246, R - 5, "sea_fish")
-    L.enemy(250, R - 1, "octopus")
-    for c0, r in ((239, R - 3), (243, R - 6), (249, R - 4)):
-        L.stone(c0, c0 + 2, r, r)
-        L.coin_row(c0, c0 + 2, r - 1)
-    L.coin_row(236, 248, R - 1)
+    L.sea_room(237, R, [(243, R - 5, "sea_fish"), (250, R - 1, "octopus")])
 
     # Scenery
     for c0, c1 in ((4, 9), (40, 46), (60, 67), (100, 118), (150, 162), (188, 200)):

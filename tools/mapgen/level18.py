@@ -111,13 +111,7 @@ def build():
     L.ground(266, 268, 0)
 
     # The bonus room: the sea fills it from the fall point to the exit pipe
-    L.bonus_room(279, R)
-    L.enemy(285, R - 5, "sea_fish")
-    L.enemy(291, R - 6, "sea_fish")
-    for c0, r in ((281, R - 3), (287, R - 5), (292, R - 3)):
-        L.stone(c0, c0 + 2, r, r)
-        L.coin_row(c0, c0 + 2, r - 1)
-    L.coin_row(278, 290, R - 1)
+    L.sea_room(279, R, [(285, R - 5, "sea_fish"), (291, R - 6, "sea_fish")])
 
     # Scenery
     for c0, c1 in ((3, 10), (56, 66), (99, 111), (160, 168), (244, 252)):

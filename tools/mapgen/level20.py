@@ -31,13 +31,6 @@ ROOF = 3  # the corridor's roof: rows 0-3
 ARENA, END = 128, 150  # the throne room's barriers and its end wall
 
 
-def lava(L, c0, c1, *fires):
-    """A lava pool between banks on row R, a fireball leaping out of it in each column of `fires`."""
-    L.pool(c0, c1, R)
-    for c in fires:
-        L.enemy(c, R + 1, "fireball")
-
-
 def build():
     L = Level(W, H, "castle", "Tileset_5.png")
     L.properties.update(name="The Throne Room", countdown=180)
@@ -48,7 +41,7 @@ def build():
     L.coin_row(6, 10, R - 1)
 
     # The first pool, a skeleton, the mushroom and the flower
-    lava(L, 14, 20, 17)
+    L.fire_pool(14, 20, R, (17,))
     L.enemy(17, R - 7, "vbird")
     L.coin_arc(13, 21, R - 4, 2)
     L.enemy(27, R - 1, "skeleton")
@@ -73,7 +66,7 @@ def build():
     L.checkpoint(71, R - 1)
 
     # The pool with the falling platform, the lift, a saw, the last pool
-    lava(L, 76, 83, 77, 82)
+    L.fire_pool(76, 83, R, (77, 82))
     L.platform("gravity", 79, R - 1)
     L.coin_arc(75, 84, R - 5, 2)
     L.lift("motor", 88, R)
@@ -81,7 +74,7 @@ def build():
     L.coin_row(91, 97, R - 6)
     L.enemy(94, R - 1, "frog")
     L.enemy(100, R - 1, "saw")
-    lava(L, 105, 110, 107)
+    L.fire_pool(105, 110, R, (107,))
     L.coin_arc(104, 111, R - 4, 2)
 
     # The antechamber

@@ -266,6 +266,12 @@ class Level:
         self.clear(c0, c1, bank)
         self.liquid(c0, c1, bank + 1)
 
+    def fire_pool(self, c0, c1, bank, fires=()):
+        """A pool (see pool()) with a fireball leaping out of its liquid in each column of `fires`."""
+        self.pool(c0, c1, bank)
+        for c in fires:
+            self.enemy(c, bank + 1, "fireball")
+
     def bonus_room(self, fall, floor):
         """The shell of a one-screen bonus room around its "fall" column.
 
@@ -290,6 +296,18 @@ class Level:
             for r in range(3, floor):
                 self.put(SKY, c, r, 'bg_pillar')
         return exit_pipe
+
+    def sea_room(self, fall, floor, creatures):
+        """A bonus room (see bonus_room()) under the sea, which its first sea fish fills: three
+        stone ledges with coins to swim up to, coins along the floor, and `creatures`, (column,
+        row, kind) each, with at least one "sea_fish" among them."""
+        self.bonus_room(fall, floor)
+        for c, r, kind in creatures:
+            self.enemy(c, r, kind)
+        for c0, r in ((fall + 2, floor - 3), (fall + 8, floor - 5), (fall + 13, floor - 3)):
+            self.stone(c0, c0 + 2, r, r)
+            self.coin_row(c0, c0 + 2, r - 1)
+        self.coin_row(fall - 1, fall + 11, floor - 1)
 
     # --- scenery -----------------------------------------------------------------------------
 
