@@ -10,7 +10,8 @@ Sections, left to right:
   0-14    Start: flat sand and coins.
   15-34   The first dune: a gentle slope up two rows, a plateau with a coin block, a steep slope
           down.
-  35-52   The first snail on open ground, a worm behind it for its shell to knock out, a pipe.
+  35-52   The first snail on flat ground between two pipes, a worm behind it for its shell to
+          knock out.
   53-66   The first water hole (3), then two small dunes of 45-degree slopes.
   67-90   The checkpoint; bricks with a star over a step, a crowd of worms to run through while
           it shines.
@@ -53,8 +54,10 @@ def build():
     L.coin_row(21, 30, R - 3)
     L.bonus(25, R - 6, "coin")
 
-    # The first snail, a worm behind it, a pipe to stop the shell
-    L.enemy(40, R - 1, "snail")
+    # The first snail, a worm behind it, between two pipes: the first keeps them off the dune's
+    # slope, so that the snail is met on flat ground, and the second stops the shell
+    L.pipe(36, R - 2, R - 1)
+    L.enemy(42, R - 1, "snail")
     L.enemy(46, R - 1, "worm")
     L.pipe(50, R - 2, R - 1)
     L.coin_row(38, 44, R - 4)
