@@ -272,6 +272,14 @@ class Level:
         for c in fires:
             self.enemy(c, bank + 1, "fireball")
 
+    def cave(self, c0, c1, roof, floor):
+        """A cave over columns c0..c1 of the ground whose top is row `floor`: its roof is ground
+        from the map's top down to row `roof`, and a wall of rock is drawn behind the air under it."""
+        self.ground(c0, c1, 0, roof)
+        for c in range(c0, c1 + 1):
+            for r in range(roof + 1, floor):
+                self.put(SKY, c, r, 'bg_wall')
+
     def bonus_room(self, fall, floor):
         """The shell of a one-screen bonus room around its "fall" column.
 
