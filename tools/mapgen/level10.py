@@ -25,18 +25,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY, SKY  # noqa: E402
+from mapgen import Level, SCENERY  # noqa: E402
 
 W, H, R = 194, 20, 11  # width, height, main ground row
 
-
-def swamp(L, c0, c1, fire=None):
-    """A swamp between banks: a gap whose water, one row below the banks, kills on touch; a
-    fireball in column `fire` leaps out of it."""
-    L.clear(c0, c1)
-    L.liquid(c0, c1, R + 1)
-    if fire is not None:
-        L.enemy(fire, R + 1, "fireball")
 
 
 def build():
@@ -60,31 +52,27 @@ def build():
     L.enemy(41, R - 5, "cactus")
 
     # Two swamps with fireballs, the checkpoint
-    swamp(L, 51, 54, fire=52)
-    swamp(L, 57, 60, fire=59)
+    L.fire_pool(51, 54, R, fires=(52,))
+    L.fire_pool(57, 60, R, fires=(59,))
     L.coin_arc(49, 56, R - 3, 2)
     L.coin_arc(55, 62, R - 3, 2)
     L.checkpoint(64, R - 1)
 
     # The zigzag platform, a skeleton beyond it
-    swamp(L, 70, 77)
+    L.pool(70, 77, R)
     L.platform("zigzag", 68, R - 1)
     L.coin_arc(68, 79, R - 4, 2)
     L.enemy(86, R - 1, "skeleton")
 
     # A lift up to falling platforms over a swamp
     L.platform("vertical", 92, R - 1)
-    swamp(L, 97, 103)
+    L.pool(97, 103, R)
     for c in (96, 99, 102):
         L.platform("gravity", c, R - 5)
         L.coin_row(c, c + 1, R - 7)
-    L.coin_arc(95, 105, R - 2, 3)
 
     # A cave with spiders, the second checkpoint
-    L.ground(112, 127, 0, R - 6)
-    for c in range(112, 128):
-        for r in range(R - 5, R):
-            L.put(SKY, c, r, 'bg_wall')
+    L.cave(112, 127, R - 6, R)
     L.enemy(116, R - 5, "spider")
     L.spikes_down(119, 120, R - 5)
     L.enemy(124, R - 5, "spider")

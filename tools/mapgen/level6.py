@@ -5,7 +5,7 @@ Main ground on row 11, play in rows 3-14. New here: the swamp (it kills as the d
 did), caves with a low ceiling (a jump there bumps the head, and spikes hang from it), the spider
 that drops from a cave's roof, the swinging chain, the flying fish that leaps at the player, and a
 lift that rises in stops. Met before, now together: turtles, birds, slopes, ledges, a trampoline.
-The gaps stay at 6 or less and the steps at 2; the lift and the trampoline reach higher routes.
+The gaps stay at 5 or less and the steps at 2; the lift and the trampoline reach higher routes.
 
 Sections, left to right:
   0-13    Start: forest floor, coins.
@@ -14,7 +14,7 @@ Sections, left to right:
   44-61   The first cave: a spider under its roof, spikes hanging where a jump would meet them.
   62-91   The checkpoint; a step up onto a high shelf, a chain swinging on it; beyond the
           shelf a lift that rises in stops to a ledge of coins over it; bricks with a flower.
-  92-117  A trampoline up to a row of coins over a swamp (6) with a bird over it.
+  92-117  A trampoline up to a row of coins over a swamp (5) with a bird over it.
   118-134 The second checkpoint; a second cave, lower, with spikes hanging and a turtle.
   135-165 Ledges over a wide swamp, a flying fish on the far bank, a chain over the path.
   166-200 A steep mound, a last swamp, the castle; a barrier at the screen's right edge stops the
@@ -25,24 +25,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY, SKY  # noqa: E402
+from mapgen import Level, SCENERY  # noqa: E402
 
 W, H, R = 201, 20, 11  # width, height, main ground row
 
 
-def swamp(L, c0, c1):
-    """A swamp between banks: a gap whose water, one row below the banks, kills on touch."""
-    L.clear(c0, c1)
-    L.liquid(c0, c1, R + 1)
-
-
-def cave(L, c0, c1, roof):
-    """A cave over columns c0..c1: ground from the top of the view down to row `roof`, a wall
-    of rock behind the air under it."""
-    L.ground(c0, c1, 0, roof)
-    for c in range(c0, c1 + 1):
-        for r in range(roof + 1, R):
-            L.put(SKY, c, r, 'bg_wall')
 
 
 def build():
@@ -55,7 +42,7 @@ def build():
     L.coin_row(7, 10, R - 1)
 
     # A first swamp, a turtle on a mound
-    swamp(L, 15, 17)
+    L.pool(15, 17, R)
     L.coin_arc(13, 19, R - 2, 3)
     L.slope(23, R, 1, up=True, gentle=True)
     L.ground(25, 31, R - 1)
@@ -66,7 +53,7 @@ def build():
     L.enemy(40, R - 1, "ffish")
 
     # The first cave
-    cave(L, 45, 61, R - 6)
+    L.cave(45, 61, R - 6, R)
     L.enemy(50, R - 5, "spider")
     L.ground(54, 58, R - 5, R - 5)  # the roof lower here, spikes hanging from it
     L.spikes_down(55, 57, R - 4)
@@ -88,20 +75,20 @@ def build():
 
     # A trampoline, a swamp with a bird over it
     L.trampoline(98, R - 1)
-    swamp(L, 104, 109)
+    L.pool(104, 108, R)
     L.enemy(107, R - 5, "bird")
     L.coin_row(101, 112, R - 8)
     L.coin_arc(102, 111, R - 2, 3)
 
     # The second checkpoint, a lower cave
     L.checkpoint(119, R - 1)
-    cave(L, 123, 135, R - 4)
+    L.cave(123, 135, R - 4, R)
     L.spikes_down(126, 127, R - 3)
     L.enemy(132, R - 1, "turtle")
     L.coin_row(125, 134, R - 1)
 
     # Ledges over a wide swamp, a flying fish, a chain
-    swamp(L, 140, 150)
+    L.pool(140, 150, R)
     for c0 in (142, 147):
         L.oneway(c0, c0 + 1, R - 2)
         L.coin_row(c0, c0 + 1, R - 3)
@@ -113,7 +100,7 @@ def build():
     L.ground(169, 172, R - 2)
     L.slope(173, R, 2, up=False)
     L.coin_row(169, 172, R - 3)
-    swamp(L, 178, 181)
+    L.pool(178, 181, R)
     L.coin_arc(176, 183, R - 2, 3)
     L.finish(190, R - 1)
     L.barrier(199, R - 1)
@@ -130,7 +117,7 @@ def build():
     L.tall_plant(35, R - 1, 4)
     L.put(SCENERY, 43, R - 1, 'rock')
     for c, length in ((47, 2), (53, 1), (60, 2), (125, 1), (130, 1)):
-        L.vine(c, R - 4 if c < 100 else R - 3, length)
+        L.vine(c, R - 5 if c < 100 else R - 3, length)
     L.bush(65, R - 1)
     L.put(SCENERY, 75, R - 5, 'plant_small')
     L.tall_plant(81, R - 5, 2)

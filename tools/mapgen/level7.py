@@ -28,18 +28,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY, SKY  # noqa: E402
+from mapgen import Level, SCENERY  # noqa: E402
 
 W, H, R = 240, 20, 11  # width, height, main ground row
 
-
-def swamp(L, c0, c1, fire=None):
-    """A swamp between banks: a gap whose water, one row below the banks, kills on touch; a
-    fireball in column `fire` leaps out of it."""
-    L.clear(c0, c1)
-    L.liquid(c0, c1, R + 1)
-    if fire is not None:
-        L.enemy(fire, R + 1, "fireball")
 
 
 def build():
@@ -53,7 +45,7 @@ def build():
 
     # A frog, a swamp with a fireball
     L.enemy(16, R - 1, "frog")
-    swamp(L, 21, 23, fire=22)
+    L.fire_pool(21, 23, R, fires=(22,))
     L.coin_arc(19, 25, R - 2, 3)
 
     # The first skeleton
@@ -76,11 +68,11 @@ def build():
     L.checkpoint(79, R - 1)
 
     # Two swamps with fireballs, an island between
-    swamp(L, 84, 87, fire=86)
+    L.fire_pool(84, 87, R, fires=(86,))
     L.ground(88, 90, R - 1)  # the island
-    swamp(L, 91, 94, fire=92)
+    L.fire_pool(91, 94, R, fires=(92,))
     L.coin_arc(82, 89, R - 3, 2)
-    L.coin_arc(89, 96, R - 3, 2)
+    L.coin_arc(90, 96, R - 3, 2)
 
     # The bonus pipe, a mound with a skeleton, the way back from the bonus room
     L.pipe(102, R - 2, R - 1)
@@ -96,7 +88,7 @@ def build():
 
     # The second checkpoint, a platform over a wide swamp
     L.checkpoint(131, R - 1)
-    swamp(L, 137, 142)
+    L.pool(137, 142, R)
     L.platform("horizontal", 136, R - 2)
     L.coin_arc(135, 144, R - 3, 3)
     L.lift("motor_big", 145, R)  # up to a ledge of coins
@@ -104,10 +96,7 @@ def build():
     L.coin_row(150, 151, R - 7)
 
     # A cave with a skeleton
-    L.ground(152, 171, 0, R - 5)
-    for c in range(152, 172):
-        for r in range(R - 4, R):
-            L.put(SKY, c, r, 'bg_wall')
+    L.cave(152, 171, R - 5, R)
     L.enemy(166, R - 1, "skeleton")
     L.coin_row(155, 162, R - 1)
 
@@ -116,7 +105,7 @@ def build():
     L.ground(177, 180, R - 2)
     L.slope(181, R, 2, up=False, gentle=True)
     L.enemy(186, R - 1, "frog")
-    swamp(L, 190, 193, fire=191)
+    L.fire_pool(190, 193, R, fires=(191,))
     L.coin_arc(188, 195, R - 2, 3)
     L.finish(200, R - 1)
     L.barrier(208, R - 1)

@@ -10,7 +10,7 @@ Sections, left to right:
   0-13    Start: forest floor, coins.
   14-29   Two crabs on open ground.
   30-45   A bridge of crumbling blocks over a swamp (8): keep walking.
-  46-61   A saw on a low mesa, a hedgehog at its foot; the checkpoint.
+  42-61   A worm, a saw on a low mesa, a hedgehog at its foot; the checkpoint.
   62-81   The zigzag platform over a swamp 8 wide.
   82-97   Bricks with a flower; a cactus on a ledge over the way.
   98-117  Ledges up to a high route of falling platforms over a swamp (6), a chain by the
@@ -19,7 +19,7 @@ Sections, left to right:
           ledge of coins.
   142-163 Two sliding platforms over two swamps with an island between them.
   164-181 A chain and a saw on the path, a hedgehog.
-  182-216 Stairs of crumbling blocks over a swamp, the castle; a barrier at the screen's right
+  182-216 Stairs of crumbling blocks over a swamp, a turtle, the castle; a barrier at the screen's right
           edge stops the camera, a cliff the player.
 """
 
@@ -31,11 +31,6 @@ from mapgen import Level, SCENERY  # noqa: E402
 
 W, H, R = 217, 20, 11  # width, height, main ground row
 
-
-def swamp(L, c0, c1):
-    """A swamp between banks: a gap whose water, one row below the banks, kills on touch."""
-    L.clear(c0, c1)
-    L.liquid(c0, c1, R + 1)
 
 
 def build():
@@ -52,12 +47,13 @@ def build():
     L.enemy(27, R - 1, "crab")
 
     # A crumbling bridge over a swamp
-    swamp(L, 34, 41)
+    L.pool(34, 41, R)
     for c in range(34, 42):
         L.crumble(c, R)
     L.coin_row(34, 41, R - 2)
 
-    # A saw on a low mesa, a hedgehog, the checkpoint
+    # A worm before a saw on a low mesa, a hedgehog, the checkpoint
+    L.enemy(44, R - 1, "worm")
     L.ground(48, 54, R - 1)
     L.enemy(49, R - 2, "saw")
     L.enemy(57, R - 1, "hedgehog")
@@ -65,7 +61,7 @@ def build():
     L.checkpoint(60, R - 1)
 
     # The zigzag platform over a wide swamp
-    swamp(L, 66, 73)
+    L.pool(66, 73, R)
     L.platform("zigzag", 64, R - 1)
     L.coin_arc(64, 75, R - 4, 2)
 
@@ -81,7 +77,7 @@ def build():
     L.oneway(99, 100, R - 2)
     L.oneway(102, 103, R - 4)
     L.enemy(100, R - 8, "chain")
-    swamp(L, 106, 111)
+    L.pool(106, 111, R)
     for c in (105, 108, 111):
         L.platform("gravity", c, R - 4)
         L.coin_row(c, c + 1, R - 6)
@@ -98,9 +94,9 @@ def build():
     L.coin_row(138, 139, R - 8)
 
     # Two sliding platforms, two swamps, an island
-    swamp(L, 144, 149)
+    L.pool(144, 149, R)
     L.ground(150, 151, R - 1)  # the island
-    swamp(L, 152, 157)
+    L.pool(152, 157, R)
     L.platform("horizontal", 144, R - 2)
     L.platform("horizontal", 152, R - 2)
     L.coin_arc(143, 150, R - 4, 2)
@@ -113,10 +109,11 @@ def build():
     L.coin_row(168, 171, R - 1)
 
     # Crumbling stairs over a swamp, the castle
-    swamp(L, 185, 194)
+    L.pool(185, 194, R)
     for i, c in enumerate(range(185, 195)):
         L.crumble(c, R - min(i, 9 - i) // 2)
     L.coin_row(188, 191, R - 4)
+    L.enemy(199, R - 1, "turtle")
     L.finish(206, R - 1)
     L.barrier(215, R - 1)
     L.ground(215, 216, 0)  # the cliff behind the castle

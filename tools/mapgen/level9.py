@@ -27,18 +27,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY, SKY  # noqa: E402
+from mapgen import Level, SCENERY  # noqa: E402
 
 W, H, R = 320, 20, 11  # width, height, main ground row
 
-
-def swamp(L, c0, c1, fire=None):
-    """A swamp between banks: a gap whose water, one row below the banks, kills on touch; a
-    fireball in column `fire` leaps out of it."""
-    L.clear(c0, c1)
-    L.liquid(c0, c1, R + 1)
-    if fire is not None:
-        L.enemy(fire, R + 1, "fireball")
 
 
 def build():
@@ -69,10 +61,10 @@ def build():
         L.oneway(c0, c1, R - 6)
         L.coin_row(c0, c1, R - 7)
     L.enemy(84, R - 8, "bird")
-    swamp(L, 63, 67, fire=65)
+    L.fire_pool(63, 67, R, fires=(65,))
     L.enemy(71, R - 1, "ffish")
     L.enemy(76, R - 5, "spider")
-    swamp(L, 85, 89, fire=87)
+    L.fire_pool(85, 89, R, fires=(87,))
     L.coin_arc(61, 69, R - 2, 3)
     L.coin_arc(83, 91, R - 2, 3)
 
@@ -90,10 +82,7 @@ def build():
     L.pipe(126, R - 2, R - 1)
     L.marker(127, R - 3, "enter")
     L.coins([(126, 4), (127, 4), (126, 5), (127, 5), (125, 6), (126, 6), (127, 6), (128, 6), (126, 7), (127, 7)])
-    L.ground(132, 146, 0, R - 6)
-    for c in range(132, 147):
-        for r in range(R - 5, R):
-            L.put(SKY, c, r, 'bg_wall')
+    L.cave(132, 146, R - 6, R)
     L.enemy(136, R - 5, "spider")
     L.spikes_down(140, 142, R - 5)
     L.coin_row(138, 144, R - 1)
@@ -111,7 +100,7 @@ def build():
     L.coin_row(178, 182, R - 8)
 
     # A swamp with a fireball and an octopus, a flying fish
-    swamp(L, 188, 193, fire=191)
+    L.fire_pool(188, 193, R, fires=(191,))
     L.enemy(190, R - 4, "octopus")
     L.coin_arc(186, 195, R - 2, 3)
     L.enemy(200, R - 1, "ffish")
@@ -127,7 +116,7 @@ def build():
     L.coin_arc(228, 237, R - 2, 3)
 
     # Ledges over a long swamp, a bird, a last gap, the castle
-    swamp(L, 245, 258)
+    L.pool(245, 258, R)
     for c0 in (248, 252, 256):
         L.oneway(c0, c0 + 1, R - 2)
         L.coin_row(c0, c0 + 1, R - 3)
@@ -157,7 +146,7 @@ def build():
     L.put(SCENERY, 34, R - 1, 'rock')
     L.put(SCENERY, 44, R - 4, 'plant_small')
     L.tall_plant(51, R - 1, 2)
-    for c, length in ((60, 2), (71, 3), (76, 1), (92, 2), (97, 3)):
+    for c, length in ((60, 2), (71, 3), (76, 1), (94, 2), (97, 3)):
         L.vine(c, R - 5, length)
     L.put(SCENERY, 70, R - 1, 'grass_tuft')
     L.tall_plant(80, R - 1, 2)
