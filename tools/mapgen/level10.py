@@ -25,7 +25,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY  # noqa: E402
+from mapgen import Level  # noqa: E402
 
 W, H, R = 194, 20, 11  # width, height, main ground row
 
@@ -100,24 +100,10 @@ def build():
     L.barrier(192, R - 1)
     L.coin_row(168, 172, R - 4)
 
-    # Scenery
-    for c, r in ((1, 2), (12, 1), (25, 3), (38, 1), (52, 2), (66, 1), (80, 3), (94, 1), (133, 2),
-                 (146, 1), (160, 3), (174, 1), (185, 2)):
-        L.cloud(c, r, 3 if (c // 5) % 2 else 4)
-    L.tall_plant(6, R - 1, 3)
-    L.bush(11, R - 1)
-    L.put(SCENERY, 21, R - 1, 'rock')
-    L.tall_plant(33, R - 1, 2)
-    L.put(SCENERY, 47, R - 1, 'plant_flower')
-    L.bush(62, R - 1)
-    L.tall_plant(82, R - 1, 4)
-    L.put(SCENERY, 89, R - 1, 'sign_arrow')
-    L.put(SCENERY, 107, R - 1, 'grass_tuft')
+    # Scenery: the vines and ruins placed by hand, then the rest dressed over the level
     for c, length in ((114, 2), (122, 1), (126, 2)):
         L.vine(c, R - 5, length)
-    L.tall_plant(136, R - 1, 3)
-    L.put(SCENERY, 155, R - 4, 'plant_small')
-    L.bush(162, R - 1)
     L.ruin(175, 179, R - 5, R - 1, windows={(176, R - 3), (178, R - 3)}, pillars={175, 179})
     L.ruin(186, 189, R - 4, R - 1, windows={(187, R - 2)}, pillars={189})
+    L.dress(0, 191, seed=10)
     return L

@@ -25,7 +25,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY  # noqa: E402
+from mapgen import Level  # noqa: E402
 
 W, H, R = 201, 20, 11  # width, height, main ground row
 
@@ -106,28 +106,9 @@ def build():
     L.barrier(199, R - 1)
     L.ground(199, 200, 0)  # the cliff behind the castle
 
-    # Scenery
-    for c, r in ((1, 2), (12, 1), (24, 3), (37, 1), (63, 2), (76, 1), (94, 3), (108, 1),
-                 (139, 2), (152, 1), (165, 3), (178, 1), (192, 2)):
-        L.cloud(c, r, 3 if (c // 5) % 2 else 4)
-    L.tall_plant(6, R - 1, 3)
-    L.bush(10, R - 1)
-    L.put(SCENERY, 21, R - 1, 'plant_flower')
-    L.put(SCENERY, 27, R - 2, 'grass_tuft')
-    L.tall_plant(35, R - 1, 4)
-    L.put(SCENERY, 43, R - 1, 'rock')
+    # Scenery: the vines placed by hand, then the rest dressed over the level (the castle's plain
+    # left bare)
     for c, length in ((47, 2), (53, 1), (60, 2), (125, 1), (130, 1)):
         L.vine(c, R - 5 if c < 100 else R - 3, length)
-    L.bush(65, R - 1)
-    L.put(SCENERY, 75, R - 5, 'plant_small')
-    L.tall_plant(81, R - 5, 2)
-    L.put(SCENERY, 95, R - 1, 'sign_arrow')
-    L.tall_plant(114, R - 1, 3)
-    L.put(SCENERY, 121, R - 1, 'plant_flower')
-    L.bush(136, R - 1)
-    L.put(SCENERY, 153, R - 1, 'rock')
-    L.tall_plant(158, R - 1, 2)
-    L.put(SCENERY, 170, R - 3, 'plant_small')
-    L.tall_plant(185, R - 1, 4)
-    L.put(SCENERY, 188, R - 1, 'plant_flower')
+    L.dress(0, 200, seed=6, bare=((190, 200),))
     return L

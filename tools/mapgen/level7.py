@@ -28,7 +28,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY  # noqa: E402
+from mapgen import Level  # noqa: E402
 
 W, H, R = 240, 20, 11  # width, height, main ground row
 
@@ -122,30 +122,11 @@ def build():
         L.coin(c, R - 1)
     L.bonus(229, R - 7, "coin")
 
-    # Scenery
-    for c, r in ((1, 2), (12, 1), (27, 3), (40, 1), (54, 2), (68, 1), (81, 3), (97, 1), (110, 2),
-                 (124, 1), (139, 3), (174, 1), (186, 2), (200, 1)):
-        L.cloud(c, r, 3 if (c // 5) % 2 else 4)
-    L.tall_plant(6, R - 1, 3)
-    L.bush(11, R - 1)
-    L.put(SCENERY, 19, R - 1, 'plant_flower')
-    L.tall_plant(28, R - 1, 4)
-    L.bush(41, R - 1)
-    L.put(SCENERY, 53, R - 6, 'plant_small')
-    L.tall_plant(57, R - 6, 2)
-    L.put(SCENERY, 64, R - 1, 'rock')
-    L.put(SCENERY, 77, R - 1, 'sign_arrow')
-    L.put(SCENERY, 89, R - 2, 'grass_tuft')
-    L.bush(98, R - 1)
-    L.put(SCENERY, 114, R - 3, 'plant_flower')
-    L.tall_plant(129, R - 1, 3)
-    L.put(SCENERY, 146, R - 1, 'rock')
-    L.tall_plant(149, R - 1, 2)
+    # Scenery: the vines placed by hand, then the rest dressed over the level (the castle's plain
+    # left bare)
     for c, length in ((154, 2), (159, 1), (164, 2), (169, 1)):
         L.vine(c, R - 4, length)
-    L.put(SCENERY, 178, R - 3, 'plant_small')
-    L.bush(196, R - 1)
-    L.tall_plant(204, R - 1, 4)
     for c, length in ((221, 2), (227, 3), (234, 2)):
         L.vine(c, 2, length)
+    L.dress(0, 209, seed=7, bare=((200, 209),))
     return L

@@ -27,7 +27,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY  # noqa: E402
+from mapgen import Level  # noqa: E402
 
 W, H, R = 217, 20, 11  # width, height, main ground row
 
@@ -118,28 +118,7 @@ def build():
     L.barrier(215, R - 1)
     L.ground(215, 216, 0)  # the cliff behind the castle
 
-    # Scenery
-    for c, r in ((1, 2), (12, 1), (26, 3), (39, 1), (52, 2), (66, 1), (79, 3), (94, 1), (108, 2),
-                 (122, 1), (135, 3), (148, 1), (162, 2), (176, 1), (190, 3), (204, 1)):
-        L.cloud(c, r, 3 if (c // 5) % 2 else 4)
-    L.tall_plant(5, R - 1, 3)
-    L.bush(10, R - 1)
-    L.put(SCENERY, 17, R - 1, 'plant_flower')
-    L.tall_plant(31, R - 1, 2)
-    L.put(SCENERY, 45, R - 1, 'rock')
-    L.put(SCENERY, 52, R - 2, 'grass_tuft')
-    L.bush(62, R - 1)
-    L.tall_plant(78, R - 1, 4)
-    L.put(SCENERY, 88, R - 1, 'sign_arrow')
-    L.put(SCENERY, 96, R - 1, 'plant_small')
-    L.tall_plant(114, R - 1, 3)
-    L.put(SCENERY, 126, R - 6, 'plant_flower')
-    L.tall_plant(134, R - 6, 2)
-    L.put(SCENERY, 141, R - 1, 'rock')
-    L.put(SCENERY, 151, R - 2, 'grass_tuft')
-    L.bush(160, R - 1)
-    L.tall_plant(176, R - 1, 3)
-    L.put(SCENERY, 183, R - 1, 'plant_flower')
-    L.bush(197, R - 1, 4)
-    L.tall_plant(202, R - 1, 4)
+    # Scenery: the vines placed by hand, then the rest dressed over the level (the castle's plain
+    # left bare)
+    L.dress(0, 216, seed=8, bare=((206, 216),))
     return L

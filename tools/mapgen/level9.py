@@ -27,7 +27,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SCENERY  # noqa: E402
+from mapgen import Level  # noqa: E402
 
 W, H, R = 320, 20, 11  # width, height, main ground row
 
@@ -136,36 +136,13 @@ def build():
         L.coin(c, R - 1)
     L.coin_arc(310, 313, R - 3, 1)
 
-    # Scenery
-    for c, r in ((1, 2), (12, 1), (25, 3), (38, 1), (104, 2), (117, 1), (157, 3), (172, 1), (186, 2),
-                 (199, 1), (212, 3), (226, 1), (240, 2), (262, 1), (276, 3)):
-        L.cloud(c, r, 3 if (c // 5) % 2 else 4)
-    L.tall_plant(6, R - 1, 3)
-    L.bush(10, R - 1)
-    L.put(SCENERY, 16, R - 1, 'plant_flower')
-    L.put(SCENERY, 34, R - 1, 'rock')
-    L.put(SCENERY, 44, R - 4, 'plant_small')
-    L.tall_plant(51, R - 1, 2)
+    # Scenery: the vines placed by hand, then the rest dressed over the level (the castle's plain
+    # left bare)
     for c, length in ((60, 2), (71, 3), (76, 1), (94, 2), (97, 3)):
         L.vine(c, R - 5, length)
-    L.put(SCENERY, 70, R - 1, 'grass_tuft')
-    L.tall_plant(80, R - 1, 2)
-    L.bush(100, R - 1)
-    L.put(SCENERY, 113, R - 1, 'sign_arrow')
-    L.tall_plant(124, R - 1, 3)
     for c, length in ((134, 2), (144, 1)):
         L.vine(c, R - 5, length)
-    L.put(SCENERY, 151, R - 1, 'plant_flower')
-    L.bush(173, R - 1)
-    L.put(SCENERY, 185, R - 1, 'rock')
-    L.tall_plant(197, R - 1, 4)
-    L.put(SCENERY, 205, R - 1, 'plant_small')
-    L.put(SCENERY, 218, R - 4, 'grass_tuft')
-    L.bush(224, R - 1)
-    L.tall_plant(241, R - 1, 3)
-    L.put(SCENERY, 262, R - 1, 'rock')
-    L.tall_plant(274, R - 1, 4)
-    L.put(SCENERY, 277, R - 1, 'plant_flower')
     for c, length in ((301, 2), (306, 3), (312, 2)):
         L.vine(c, 2, length)
+    L.dress(0, 289, seed=9, bare=((279, 289),))
     return L
