@@ -11,12 +11,13 @@ Sections, left to right:
   14-27   The first cactus, on open ground: hop its spines or stomp it.
   28-41   Crumbling blocks over a dip a row deep: a fall costs only a hop out.
   42-57   Stairs of ledges up to a row of coins and a coin block; the first crab below them.
-  58-77   A step, bricks with the flower over the floor; the checkpoint.
+  58-77   A step, bricks with the flower over the floor; the checkpoint, a worm.
   78-95   A platform sliding over a wide water hole; the bonus pipe.
   96-115  A mesa with a cactus on top and a crab at its foot.
-  116-134 Crumbling blocks over a gap, coins over them; the pipe the bonus room sends you back to.
-  135-163 Ledge stairs over a water hole, a last gap, the castle; a barrier at the screen's right
-          edge stops the camera, a cliff the player.
+  116-134 Crumbling blocks over a gap, coins over them, a worm; the pipe the bonus room sends
+          you back to.
+  135-163 Ledge stairs over a water hole, a worm, a last gap, the castle; a barrier at the
+          screen's right edge stops the camera, a cliff the player.
   175-201 The bonus room: coins, and bricks to break on a stone shelf.
 """
 
@@ -62,6 +63,7 @@ def build():
     L.brick(65, R - 4, 0, "coin")
     L.brick(66, R - 4, 0)
     L.checkpoint(72, R - 1)
+    L.enemy(76, R - 1, "worm")
 
     # The sliding platform over water, the bonus pipe
     L.pool(80, 84, R)
@@ -82,6 +84,7 @@ def build():
     for c in range(118, 124):
         L.crumble(c, R)
     L.coin_row(118, 123, R - 3)
+    L.enemy(126, R - 1, "worm")  # turns at the gap's edge and at the pipe
     L.pipe(129, R - 2, R - 1)
     L.marker(130, R - 3, "spawn")
 
@@ -90,6 +93,7 @@ def build():
     L.oneway(136, 137, R - 2)
     L.oneway(140, 142, R - 4)
     L.coin_row(140, 142, R - 5)
+    L.enemy(145, R - 1, "worm")
     L.pit(147, 149)
     L.coin_arc(145, 151, R - 2, 3)
     L.finish(153, R - 1)

@@ -12,15 +12,15 @@ Sections, left to right:
   0-13    Start: flat sand, coins.
   14-21   The first spikes, two wide, on flat ground.
   22-29   The first frog, hopping in place on open ground.
-  30-45   A lift up to a shelf of coins.
+  30-45   A lift up to a shelf of coins, a worm under it.
   46-55   Bricks with a mushroom over the floor, a step beside them.
   56-72   A gentle dune with spikes on its top; the checkpoint.
-  73-88   Falling platforms as stairs over the floor, up to a row of coins.
-  89-99   The first vertical bird, over flat ground with coins under it.
+  73-88   Falling platforms as stairs over the floor, up to a row of coins; a worm under them.
+  89-99   The first vertical bird, over flat ground with coins under it; a snail.
   100-113 A trampoline up to a high shelf of coins; the first flying fish.
   114-135 A frog on a mesa; a water hole with a falling platform over it.
-  136-173 A steep dune, spikes, a last gap, the castle; a barrier at the screen's right edge
-          stops the camera, a cliff the player.
+  136-173 A crab, a steep dune, spikes, a last gap, the castle; a barrier at the screen's
+          right edge stops the camera, a cliff the player.
 """
 
 import os
@@ -52,6 +52,7 @@ def build():
     L.platform("vertical", 32, R - 1)
     L.ledge(35, 42, R - 5)
     L.coin_row(35, 42, R - 6)
+    L.enemy(45, R - 1, "worm")
 
     # Bricks with a mushroom
     L.ground(47, 48, R - 2)  # a jump from its top reaches what the blocks let out
@@ -67,6 +68,7 @@ def build():
     L.spikes(63, 64, R - 3)
     L.coin_arc(61, 66, R - 4, 2)
     L.checkpoint(72, R - 1)
+    L.enemy(75, R - 1, "worm")
 
     # Falling platforms as stairs over the floor
     for i, c in enumerate((76, 80, 84)):
@@ -78,6 +80,7 @@ def build():
     L.coin_row(92, 96, R - 1)
 
     # A trampoline up to a high shelf
+    L.enemy(99, R - 1, "snail")
     L.trampoline(103, R - 1)
     L.ledge(105, 111, R - 6)
     L.coin_row(105, 111, R - 7)
@@ -93,6 +96,7 @@ def build():
     L.coin_arc(126, 134, R - 3, 3)
 
     # A steep dune, spikes, a last gap, the castle
+    L.enemy(136, R - 1, "crab")
     L.slope(138, R, 3, up=True)
     L.ground(141, 143, R - 3)
     L.slope(144, R, 3, up=False)
