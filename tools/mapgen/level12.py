@@ -95,7 +95,7 @@ def build():
     L.slope(161, R, 3)
     L.ground(164, 194, R - 3)
     L.coin_row(168, 181, R - 4)
-    L.enemy(176, R - 4, "frog")
+    L.enemy(171, R - 4, "frog")
     L.pit(183, 187)
     L.slope(195, R, 3, up=False)
     L.coin_arc(181, 189, R - 6, 2)

@@ -15,7 +15,7 @@ Sections, left to right:
   107-134 The bonus pipe, a lift of many stops up to a high ledge of coins over a spike bed; the
           pipe the bonus area sends you back to.
   135-165 The deep chamber: a second motor lift over a wall, a hedgehog and a worm.
-  166-202 Daylight again: the second checkpoint, a snail, the castle.
+  166-202 Daylight again: the second checkpoint, a pit of 5, a flower, a snail, the castle.
   207-232 The bonus area, under the sea.
 """
 
@@ -92,10 +92,10 @@ def build():
 
     # Daylight again, the castle
     L.checkpoint(169, R - 1)
-    L.pit(172, 175)
-    L.coin_arc(170, 177, R - 3, 2)
-    L.ground(176, 176, R - 2)  # a step, a jump from the top of the block
-    L.bonus(178, R - 4, "flower")
+    L.pit(172, 176)
+    L.coin_arc(170, 178, R - 3, 2)
+    L.ground(177, 177, R - 2)  # a step, a jump from the top of the block
+    L.bonus(179, R - 4, "flower")
     L.enemy(182, R - 1, "snail")
     L.finish(190, R - 1)
     L.barrier(200, R - 1)

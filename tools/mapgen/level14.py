@@ -39,11 +39,11 @@ def build():
     L.coin_row(7, 10, R - 1)
 
     # The stair of ledges over the water, up to the mesa
-    L.pool(19, 37, R)
+    L.pool(19, 36, R)
     for c0, r in ((21, R - 1), (27, R - 3), (33, R - 5)):
         L.ledge(c0, c0 + 2, r)
         L.coin_row(c0, c0 + 2, r - 1)
-    L.ground(38, 62, R - 5)  # the mesa, too high to jump from the ground
+    L.ground(37, 62, R - 5)  # the mesa, too high to jump from the ground
     L.enemy(49, R - 6, "turtle")
     L.ground(51, 51, R - 6, R - 6)  # a knob, a jump from the top of the bricks
     L.brick(53, R - 8, 1)
@@ -87,9 +87,9 @@ def build():
     L.bonus(159, R - 7, "star")
     L.coin_row(154, 157, R - 5)
     L.enemy(163, R - 1, "frog")
-    L.pool(168, 172, R)
+    L.pool(168, 173, R)
     L.enemy(170, R + 1, "fireball")
-    L.enemy(174, R - 1, "ffish")
+    L.enemy(175, R - 1, "ffish")
     L.enemy(179, R - 1, "worm")
     L.coin_arc(166, 174, R - 3, 3)
 

@@ -106,8 +106,8 @@ def build():
     L.enemy(201, R - 1, "cactus")
 
     # Out of town
-    L.pit(208, 213)
-    L.coin_arc(206, 215, R - 3, 3)
+    L.pit(208, 214)
+    L.coin_arc(206, 216, R - 3, 3)
     L.ground(218, 222, R - 2)
     L.enemy(221, R - 3, "cactus")
     L.enemy(227, R - 1, "saw")
