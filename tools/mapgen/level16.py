@@ -23,7 +23,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SMALL_WITHOUT_TUFT  # noqa: E402
+from mapgen import Level, SMALL_TORCHES_AND_ROCKS  # noqa: E402
 
 W, H, R = 259, 20, 11  # width, height, main ground row
 
@@ -112,5 +112,5 @@ def build():
     # Scenery
     for c0, c1 in ((4, 9), (40, 46), (60, 67), (100, 118), (150, 162), (188, 200)):
         L.ruin(c0, c1, 5, R - 1, windows={(c0 + 2, 7), (c1 - 2, 7)}, pillars=(c0, c1))
-    L.dress(0, 224, seed=16, bare=((205, 224),), small=SMALL_WITHOUT_TUFT)
+    L.dress(0, 224, seed=16, bare=((205, 224),), small=SMALL_TORCHES_AND_ROCKS)
     return L

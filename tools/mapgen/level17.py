@@ -24,7 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SMALL_WITHOUT_TUFT  # noqa: E402
+from mapgen import Level, SMALL_TORCHES_AND_ROCKS  # noqa: E402
 
 W, H, R = 203, 20, 11  # width, height, main ground row
 ROOF = 3  # the cellars' ceiling: rows 0-3, its underside seven rows above the floor
@@ -111,5 +111,6 @@ def build():
                pillars=range(c0, c1 + 1, 8))
     for c0, c1 in ((100, 106), (180, 186)):
         L.ruin(c0, c1, 5, R - 1, windows={(c0 + 2, 7), (c1 - 2, 7)}, pillars=(c0, c1))
-    L.dress(0, 199, seed=17, bare=((15, 92), (145, 176), (180, 199)), small=SMALL_WITHOUT_TUFT)
+    L.dress(0, 199, seed=17, bare=((15, 92), (145, 176), (180, 199)),
+            small=SMALL_TORCHES_AND_ROCKS)
     return L

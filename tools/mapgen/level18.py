@@ -25,7 +25,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SMALL_WITHOUT_TUFT  # noqa: E402
+from mapgen import Level, SMALL_TORCHES_AND_ROCKS  # noqa: E402
 
 W, H, R = 301, 20, 11  # width, height, main ground row
 
@@ -116,5 +116,5 @@ def build():
     # Scenery
     for c0, c1 in ((3, 10), (56, 66), (99, 111), (160, 168), (244, 252)):
         L.ruin(c0, c1, 5, R - 1, windows={(c0 + 2, 7), (c1 - 2, 7)}, pillars=(c0, c1))
-    L.dress(0, 266, seed=18, bare=((247, 266),), small=SMALL_WITHOUT_TUFT)
+    L.dress(0, 266, seed=18, bare=((247, 266),), small=SMALL_TORCHES_AND_ROCKS)
     return L

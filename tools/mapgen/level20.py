@@ -24,7 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mapgen import Level, SMALL_WITHOUT_TUFT  # noqa: E402
+from mapgen import Level, SMALL_TORCHES_AND_ROCKS  # noqa: E402
 
 W, H, R = 153, 20, 11  # width, height, main ground row
 ROOF = 3  # the corridor's roof: rows 0-3
@@ -99,5 +99,5 @@ def build():
            pillars=(ARENA + 1, END - 1))
     for c in (ARENA + 3, ARENA + 8, END - 8, END - 3):  # banners along the throne room's walls
         L.tall_plant(c, R - 1, 2)
-    L.dress(0, 125, seed=20, bare=((42, 72),), small=SMALL_WITHOUT_TUFT)
+    L.dress(0, 125, seed=20, bare=((42, 72),), small=SMALL_TORCHES_AND_ROCKS)
     return L

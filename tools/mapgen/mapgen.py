@@ -55,8 +55,9 @@ T = dict(
 )
 # What dress() puts on open ground in a tileset whose small plant, a cactus, looks like an enemy.
 SMALL_WITHOUT_PLANT = ('rock', 'plant_flower', 'rock', 'grass_tuft', 'rock')
-# ... and in one whose tuft, grey points, looks like spikes (the castle).
-SMALL_WITHOUT_TUFT = ('plant_small', 'plant_flower', 'rock', 'plant_small', 'rock')
+# ... and on the castle's, whose tuft (grey points) looks like spikes and whose flower (a small white
+# figure) like an enemy: torches and rocks.
+SMALL_TORCHES_AND_ROCKS = ('plant_small', 'rock', 'rock', 'plant_small', 'rock')
 # ... and in the desert, whose small plant and flowering plant are both cacti.
 SMALL_WITHOUT_CACTI = ('rock', 'grass_tuft', 'rock', 'grass_tuft', 'rock')
 # The tileset picture: 8 columns, as many rows of 32 x 32 tiles as the layout fills.
