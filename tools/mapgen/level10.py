@@ -5,7 +5,8 @@ Main ground on row 11, play in rows 3-14. A gauntlet of everything the forest ha
 leads to an arena where a skeleton of 40 hit points (four stomps, or four fireballs) waits:
 defeating it clears the level, and there is no castle. A column of barriers closes the arena
 behind the player (and starts the boss's music); the end wall, with the barrier where the camera
-stops, closes it ahead. The gaps reach 7, with platforms over the widest.
+stops, closes it ahead. The gaps reach 4 on foot; platforms carry the player over the wider
+swamps.
 
 Sections, left to right:
   0-13    Start: forest floor, coins.

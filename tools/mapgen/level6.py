@@ -2,10 +2,10 @@
 `python3 tools/mapgen/mapgen.py 6` writes assets/Maps/Level6.tmx.
 
 Main ground on row 11, play in rows 3-14. New here: the swamp (it kills as the desert's water
-did), caves with a low ceiling (a jump there bumps the head, and spikes hang from it), the spider
-that drops from a cave's roof, the swinging chain, the flying fish that leaps at the player, and a
-lift that rises in stops. Met before, now together: turtles, birds, slopes, ledges, a trampoline.
-The gaps stay at 5 or less and the steps at 2; the lift and the trampoline reach higher routes.
+did) and caves with a low ceiling (a jump there bumps the head, and spikes hang from it), with a
+spider dropping from a cave's roof. Met in the desert, now in the forest: chains, flying fish, a
+lift that rises in stops, turtles, birds, slopes, ledges, a trampoline. The gaps stay at 5 or
+less and the steps at 2; the lift and the trampoline reach higher routes.
 
 Sections, left to right:
   0-13    Start: forest floor, coins.

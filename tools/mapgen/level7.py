@@ -1,11 +1,11 @@
 """Level 7, "Ember Bog": fire out of the swamps, skeletons in the forest, a lift for four.
 `python3 tools/mapgen/mapgen.py 7` writes assets/Maps/Level7.tmx.
 
-Main ground on row 11, play in rows 3-14. New here: fireballs that leap out of the swamp where a
-jump over it would pass, the skeleton that waits until it sees the player and then walks and
-throws bones, and the wide lift that rises only while stood on. A trampoline is the way up a
-cliff too high to jump. A bonus room under the sea with an octopus. Frogs and vertical birds come back among them; the
-gaps reach 6.
+Main ground on row 11, play in rows 3-14. Fireballs leap out of the swamps where a jump over
+them would pass, skeletons wait until they see the player and then walk and throw bones, and a
+wide lift level with the ground rises while stood on. A trampoline is the way up a cliff too high
+to jump. A bonus room under the sea with an octopus. Frogs and vertical birds come back among
+them; the gaps reach 4.
 
 Sections, left to right:
   0-13    Start: forest floor, coins.

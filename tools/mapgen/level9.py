@@ -1,7 +1,7 @@
 """Level 9, "Canopy Heights": a long way through the rain forest, high and low.
 `python3 tools/mapgen/mapgen.py 9` writes assets/Maps/Level9.tmx.
 
-Main ground on row 11, play in rows 3-14. The longest level yet, with two checkpoints and no
+Main ground on row 11, play in rows 3-14. The longest of the forest, with two checkpoints and no
 new kind: everything of the forest met so far, closer together and in mixed company. Twice a
 higher route runs over the ground: along the canopy (a lift that rises in stops leads up to it)
 and on a ledge the wide lift reaches, each with more coins and fewer enemies. The gaps reach 6.
