@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,9 @@ struct Object {
   ObjectShape shape = ObjectShape::Rectangle;
   Cell cell;                  ///< Tile objects: the tile, with its flip flags (map gid space)
   std::vector<Point> points;  ///< Polygon, Polyline
-  Text text;                  ///< Text
+  /// Text: what it shows and how; empty for every other shape. Held apart, and shared by the
+  /// copies of a template, because a map may hold hundreds of thousands of objects and few texts.
+  std::shared_ptr<const Text> text;
   std::string templatePath;   ///< root-relative path of the template (.tx) it came from, or ""
   Properties properties;
   std::uint32_t line = 0;  ///< line of the object's element in the file that defines it

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include "tests/tmx/TestSupport.hpp"
 
@@ -57,15 +59,16 @@ TEST_F(ObjectsFixture, EveryShapeIsRead) {
 
   const Object& sign = Named("sign");
   EXPECT_EQ(sign.shape, ObjectShape::Text);
-  EXPECT_EQ(sign.text.text, "Hello, world");
-  EXPECT_EQ(sign.text.fontFamily, "Serif");
-  EXPECT_EQ(sign.text.pixelSize, 12);
-  EXPECT_TRUE(sign.text.wrap);
-  EXPECT_TRUE(sign.text.bold);
-  EXPECT_FALSE(sign.text.italic);
-  EXPECT_EQ(sign.text.color, (Color{0xff, 0, 0, 0xff}));
-  EXPECT_EQ(sign.text.hAlign, "center");
-  EXPECT_EQ(sign.text.vAlign, "bottom");
+  ASSERT_TRUE(sign.text);
+  EXPECT_EQ(sign.text->text, "Hello, world");
+  EXPECT_EQ(sign.text->fontFamily, "Serif");
+  EXPECT_EQ(sign.text->pixelSize, 12);
+  EXPECT_TRUE(sign.text->wrap);
+  EXPECT_TRUE(sign.text->bold);
+  EXPECT_FALSE(sign.text->italic);
+  EXPECT_EQ(sign.text->color, (Color{0xff, 0, 0, 0xff}));
+  EXPECT_EQ(sign.text->hAlign, "center");
+  EXPECT_EQ(sign.text->vAlign, "bottom");
 
   const Object& block = Named("block");
   EXPECT_EQ(block.shape, ObjectShape::Tile);
@@ -122,6 +125,27 @@ TEST(Objects, InstanceClassMembersMergeIntoTheTemplates) {
   ASSERT_EQ(door->members.size(), 2u);
   EXPECT_TRUE(FindProperty(door->members, "locked")->boolValue);
   EXPECT_EQ(FindProperty(door->members, "key")->value, "blue");
+}
+
+// An instance's <text> starts from its template's: what it leaves out, the template says; the
+// template's own text and its other instances stay as they were.
+TEST(Objects, AnInstanceTextOverridesItsTemplatesAttributeByAttribute) {
+  LoadOptions options = test::InMemory({{"sign.tx", R"(<template><object width="64" height="16">
+      <text fontfamily="Serif" pixelsize="12" bold="1" halign="center">Shop</text></object></template>)"}});
+  Result<Map> map = ParseMap(test::MapText(R"(<objectgroup name="o">
+      <object template="sign.tx" x="1" y="1"><text pixelsize="20" halign="right">Inn</text></object>
+      <object template="sign.tx" x="1" y="1"/>
+      </objectgroup>)"),
+                             "m.tmx", options);
+  ASSERT_TRUE(map.Ok()) << map.Error().ToString();
+  const Object& own = map->layers[0].objects[0];
+  const Object& plain = map->layers[0].objects[1];
+  ASSERT_TRUE(own.text && plain.text);
+  EXPECT_EQ(own.shape, ObjectShape::Text);
+  EXPECT_EQ(std::tie(own.text->text, own.text->fontFamily, own.text->pixelSize, own.text->bold, own.text->hAlign),
+            std::make_tuple(std::string("Inn"), std::string("Serif"), 20, true, std::string("right")));
+  EXPECT_EQ(std::tie(plain.text->text, plain.text->pixelSize, plain.text->hAlign),
+            std::make_tuple(std::string("Shop"), 12, std::string("center")));
 }
 
 // The values of an object's properties, in order, as "name=value".

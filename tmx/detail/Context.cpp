@@ -47,7 +47,7 @@ std::uint64_t Weight(const Properties& properties) {
 }
 
 std::uint64_t Weight(const Object& object) {
-  return 1 + object.points.size() + (object.name.size() + object.type.size() + object.text.text.size()) / 64 +
+  return 1 + object.points.size() + (object.name.size() + object.type.size() + (object.text ? object.text->text.size() : 0)) / 64 +
          Weight(object.properties);
 }
 

@@ -67,7 +67,12 @@ bool ReadShapeOrProperties(Context& ctx, pugi::xml_node child, Object& object, b
   else
     ctx.Warn(child, "unknown element " + Tag(child) + " in <object>");
   if (name == "polygon" || name == "polyline") return ReadPoints(ctx, child, object.points);
-  if (name == "text") return ReadText(ctx, child, object.text);
+  if (name == "text") {
+    // Over the template's text, if any: what the element leaves out, the template says.
+    auto text = std::make_shared<Text>(object.text ? *object.text : Text{});
+    if (!ReadText(ctx, child, *text)) return false;
+    object.text = std::move(text);
+  }
   return true;
 }
 
@@ -95,7 +100,8 @@ bool ReadObject(Context& ctx, pugi::xml_node node, Object& object) {
       "template", "id", "name", "type", "class", "x", "y", "width", "height", "rotation", "visible", "gid"};
   std::array<pugi::xml_attribute, kCount> found;
   for (pugi::xml_attribute attr = node.first_attribute(); attr; attr = attr.next_attribute()) {
-    const auto at = static_cast<std::size_t>(std::find(kNames.begin(), kNames.end(), attr.name()) - kNames.begin());
+    const std::string_view name = attr.name();
+    const auto at = static_cast<std::size_t>(std::find(kNames.begin(), kNames.end(), name) - kNames.begin());
     if (at != kCount && !found[at]) found[at] = attr;
   }
   if (found[kTemplate]) {
