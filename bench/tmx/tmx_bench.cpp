@@ -30,6 +30,16 @@
 
 namespace {
 
+// Every benchmark here runs on a warm heap: no trimming, and no blocks mapped on their own below
+// the most glibc allows. Left to itself, glibc raises its mapping threshold only once a big block
+// has been freed, so the first benchmark to run would pay a page fault for every page of every
+// big allocation, and those after it (a floor run after its reader) would not.
+const bool kWarmHeap = [] {
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 1 << 25);
+  return true;
+}();
+
 constexpr int kLayers = 3;
 
 enum class Encoding { Xml, Csv, Base64, Zlib, Gzip, Zstd };
@@ -362,25 +372,27 @@ FloorObjects FloorReadObjects(const std::string& text) {
   return out;
 }
 
+// Bytes handed out by malloc, the blocks it maps on its own (a big map's object list is one) too.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 // Reader and floor in turns on the same text, each timed on its own; the time reported is the
-// reader's, "x_floor" the reader's total over the floor's, so both see the same machine. The
-// heap is kept warm (no trimming, no mapped blocks): otherwise the turns would charge one side
-// with the page faults of memory the other freed. What the map keeps, the memory cost, is
-// reported beside: "kept_B/object".
+// reader's, "x_floor" the reader's total over the floor's, so both see the same machine. What the
+// map keeps, the memory cost, is reported beside: "kept_B/object".
 void BM_Tmx_ReadObjects(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const int count = static_cast<int>(state.range(0));
   const std::string& text = ObjectMapText(count, state.range(1) != 0);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 1 << 25);  // the most glibc allows
   Clock::duration reader{}, floor{};
   std::size_t kept = 0;
   for (auto _ : state) {
-    const std::size_t before = mallinfo2().uordblks;
+    const std::size_t before = HeapInUse();
     const auto start = Clock::now();
     tmx::Result<tmx::Map> map = tmx::ParseMap(text, "bench.tmx");
     const auto read = Clock::now();
-    kept = mallinfo2().uordblks - before;
+    kept = HeapInUse() - before;
     if (!map) {
       state.SkipWithError(map.Error().ToString().c_str());
       return;
