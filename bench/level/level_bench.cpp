@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/support/TileData.hpp"
+#include "engine/Collider.hpp"
 #include "engine/World.hpp"
 #include "game/scenes/GameSetup.hpp"
 
@@ -191,14 +192,14 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Builds the level of `count` idle objects, then times `leave` on it (tearing the world down or
-// changing scene). Reports the time per object of both, the ratio of leaving to building, and
-// the highest the heap rose per object while building.
+// changing scene). Reports the time per object of both, the ratio of leaving to building, the
+// highest the heap rose per object while building and what the built level keeps per object.
 template <class Leave>
 void LeaveLevel(benchmark::State& state, Leave leave) {
   const int count = static_cast<int>(state.range(0));
   LevelOf level(MapOfIdleObjects(count));
   Clock::duration built{}, left{};
-  std::int64_t rise = 0;
+  std::int64_t rise = 0, kept = 0;
   for (auto _ : state) {
     const std::int64_t before = liveBytes;
     peakBytes = before;
@@ -206,6 +207,7 @@ void LeaveLevel(benchmark::State& state, Leave leave) {
     std::unique_ptr<engine::World> world = level.Build();
     const auto ready = Clock::now();
     rise = peakBytes - before;
+    kept = liveBytes - before;
     leave(world);
     const auto end = Clock::now();
     world.reset();
@@ -218,6 +220,7 @@ void LeaveLevel(benchmark::State& state, Leave leave) {
   state.counters["leave_us/object"] = 1e6 * Seconds(left) / objects;
   state.counters["x_build"] = Seconds(left) / Seconds(built);
   state.counters["peak_B/object"] = static_cast<double>(rise) / count;
+  state.counters["kept_B/object"] = static_cast<double>(kept) / count;
 }
 
 void LeaveSizes(benchmark::internal::Benchmark* b) {
@@ -257,6 +260,30 @@ BENCHMARK(BM_Level_IdleFrame)
     ->Arg(2400)
     ->Arg(19200)
     ->Unit(benchmark::kMicrosecond);
+
+// What the parts of a level's objects keep on the heap each: 10,000 objects alone, then each
+// with one component that does nothing, then each with a box collider at rest, in a world of
+// nothing else, once their creation hooks have run.
+class Inert final : public engine::Component {};
+
+void BM_World_BytesPerObject(benchmark::State& state) {
+  constexpr int kObjects = 10000;
+  std::int64_t kept = 0;
+  for (auto _ : state) {
+    auto world = std::make_unique<engine::World>();
+    const std::int64_t before = liveBytes;
+    for (int i = 0; i < kObjects; ++i) {
+      engine::GameObject& object = world->CreateObject("o");
+      object.GetTransform().SetPosition(engine::Vec3(2.0f * static_cast<float>(i), 0.0f, 0.0f));
+      if (state.range(0) == 1) object.AddComponent<Inert>();
+      if (state.range(0) == 2) object.AddComponent<engine::BoxCollider>();
+    }
+    world->Frame(kFrame);
+    kept = liveBytes - before;
+  }
+  state.counters["B/object"] = static_cast<double>(kept) / kObjects;
+}
+BENCHMARK(BM_World_BytesPerObject)->ArgName("with")->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // --- piles: overlapping level geometry, and bodies a map piles on one tile -------------
 
