@@ -31,7 +31,6 @@ from mapgen import Level  # noqa: E402
 W, H, R = 194, 20, 11  # width, height, main ground row
 
 
-
 def build():
     L = Level(W, H, "forest", "Tileset_2.png")
     L.properties.update(name="Heart of the Jungle", countdown=240)

@@ -33,7 +33,6 @@ from mapgen import Level  # noqa: E402
 W, H, R = 240, 20, 11  # width, height, main ground row
 
 
-
 def build():
     L = Level(W, H, "forest", "Tileset_2.png")
     L.properties.update(name="Ember Bog", countdown=230)
