@@ -10,14 +10,14 @@ Sections, left to right:
   0-24    Start: flat rock, a coin trail, the first cactus across an open stretch.
   25-45   The mesa: two steps up, blocks over it (a mushroom) with a pillar to jump from, a worm.
   46-70   Water holes: a pool with a sliding platform over it, a crab, a second pool.
-  71-100  The first checkpoint, a brick roof with a worm on it (break it from below), the bonus
-          pipe, a snail.
+  71-100  The first checkpoint, a brick roof with a worm on it (break it from below), a worm,
+          the bonus pipe, a snail.
   101-132 The lift: a platform up to a high shelf of coins, a trampoline as another way up, a
           hedgehog under the shelf, a cactus on a rock.
   133-160 The crumbling bridge over a wide pool; the pipe the bonus area sends you back to; the
           second checkpoint.
-  161-195 The last stretch: a cactus on a mesa whose sides slope, a bird, a gap, blocks with a flower and a star
-          under a vertical bird.
+  161-195 The last stretch: a cactus on a mesa whose sides slope, a bird, a gap, blocks with a
+          flower and a star, a step beside them, a vertical bird.
   196-210 The castle; a barrier at the screen's right edge stops the camera, a cliff the player.
   215-240 The bonus area, under the sea: sea fish and coins.
 """
@@ -69,6 +69,7 @@ def build():
     L.pipe(88, R - 2, R - 1)
     L.marker(89, R - 3, "enter")
     L.coins([(88, 4), (89, 4), (88, 5), (89, 5), (87, 6), (88, 6), (89, 6), (90, 6), (88, 7), (89, 7)])
+    L.enemy(84, R - 1, "worm")
     L.enemy(96, R - 1, "snail")
 
     # The lift and the high shelf

@@ -7,9 +7,9 @@ to a ledge with a star; frogs and a flying fish that leap at the player, a crab,
 
 Sections, left to right:
   0-22    Start: a coin trail, a worm, the first canyon (4).
-  23-43   Bricks over the path with a mushroom and a step to reach it; a frog.
+  23-43   A worm; bricks over the path with a mushroom and a step to reach it; a frog.
   44-60   The zigzag canyon: a platform that runs across it and back.
-  61-80   Falling platforms over the next canyon; the first checkpoint.
+  61-80   Falling platforms over the next canyon, a bird over them; the first checkpoint.
   81-99   A crab, a cactus on a rock.
   100-128 The bonus pipe, a hedgehog, the trampoline up to the star's thin ledge, the way back.
   129-160 The crumbling bridge; a flying fish on the far side; a turtle.
@@ -40,6 +40,7 @@ def build():
     L.coin_arc(17, 24, R - 2, 3)
 
     # Bricks and the mushroom
+    L.enemy(25, R - 1, "worm")
     L.ground(28, 28, R - 2)  # a step, a jump from the top of the bricks
     for c in range(30, 35):
         L.brick(c, R - 4, 0, "mush" if c == 32 else None)
@@ -57,6 +58,7 @@ def build():
     L.platform("gravity", 67, R - 2)
     L.coin_row(63, 64, R - 3)
     L.coin_row(67, 68, R - 4)
+    L.enemy(70, R - 7, "bird")  # over the falling platforms
     L.checkpoint(76, R - 1)
 
     # A crab and a cactus

@@ -7,14 +7,15 @@ platforms) and a lift of many stops carry the player up to the galleries. A bonu
 sea, with an octopus.
 
 Sections, left to right:
-  0-19    Daylight: the mine's mouth.
+  0-19    Daylight: the mine's mouth, a worm.
   20-49   The first gallery: a spider over the path, a worm, the low passage.
   50-84   The shaft: a motor lift up a cliff to the upper gallery, a vertical bird over a spike
           bed there, the way down.
   85-106  The first checkpoint, two spiders, a hedgehog, bricks with a mushroom.
   107-134 The bonus pipe, a lift of many stops up to a high ledge of coins over a spike bed; the
           pipe the bonus area sends you back to.
-  135-165 The deep chamber: a second motor lift over a wall, a hedgehog and a worm.
+  135-165 The deep chamber: a second motor lift over a wall, a crab, a hedgehog and a
+          worm.
   166-202 Daylight again: the second checkpoint, a pit of 5, a flower, a snail, the castle.
   207-232 The bonus area, under the sea.
 """
@@ -36,6 +37,7 @@ def build():
     # Daylight
     L.start(3, R - 1)
     L.coin_row(7, 11, R - 1)
+    L.enemy(15, R - 1, "worm")
 
     # The first gallery
     L.ground(20, 49, 0, R - 6)  # the ceiling, rows 0-5
@@ -85,6 +87,7 @@ def build():
     L.lift("motor", 140, R)
     L.ground(142, 146, R - 4)  # a wall too high to jump, just under the lift's top
     L.coin_row(142, 146, R - 5)
+    L.enemy(148, R - 1, "crab")
     L.enemy(152, R - 1, "hedgehog")
     L.enemy(155, R - 5, "spider")
     L.enemy(158, R - 1, "worm")

@@ -7,7 +7,7 @@ a high road of ledges full of coins, while the road below has the enemies and th
 fish leap out at the banks.
 
 Sections, left to right:
-  0-18    Start.
+  0-18    Start, a cactus.
   19-63   The stair of ledges over the water up to the mesa, a turtle and bricks on top, a bird.
   64-84   Down into the water holes: a sliding platform, flying fish on the island, a fireball
           leaping out of the second hole.
@@ -37,6 +37,7 @@ def build():
     # Start
     L.start(3, R - 1)
     L.coin_row(7, 10, R - 1)
+    L.enemy(14, R - 1, "cactus")
 
     # The stair of ledges over the water, up to the mesa
     L.pool(19, 36, R)

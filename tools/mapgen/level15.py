@@ -6,16 +6,16 @@ town's street: skeletons that wait for the player and then walk and throw bones,
 the rail bridge, crabs, cacti, turtles; the roofs are a higher road. A bonus area under the sea.
 
 Sections, left to right:
-  0-19    Start, at the edge of town.
-  20-52   The main street: a snail, bricks with a coin, a mushroom with a step to reach it, a
-          cactus on a crate.
+  0-19    Start, at the edge of town, a worm.
+  20-52   The main street: a snail, a skeleton, bricks with a coin, a mushroom with a step to
+          reach it, a cactus on a crate.
   53-85   The saloon: crates up to its roof and down, a skeleton on the street behind it.
   86-112  The first checkpoint; the rail bridge over the ravine, two saws running on it.
   113-140 Two crabs, a cactus, the bonus pipe.
   141-178 The roofs: a turtle below, a skeleton on a roof, a gap between the houses.
   179-205 The pipe the bonus area sends you back to, the second checkpoint.
-  206-262 Out of town: a wide ravine, cacti on mesas, a saw, a crab, a turtle, bricks with a
-          flower.
+  206-262 Out of town: a wide ravine under a bird, cacti on mesas, a saw, a crab, a turtle,
+          bricks with a flower, a hedgehog.
   263-287 The castle.
   296-322 The bonus area, under the sea.
 """
@@ -45,6 +45,7 @@ def build():
     # Start
     L.start(3, R - 1)
     L.coin_row(7, 11, R - 1)
+    L.enemy(16, R - 1, "worm")
 
     # The main street
     house(L, 20, 26, R - 5)
@@ -52,6 +53,7 @@ def build():
     L.brick(31, R - 4, 2)
     L.brick(32, R - 4, 2, "coin")
     L.brick(33, R - 4, 2)
+    L.enemy(36, R - 1, "skeleton")
     L.ground(38, 38, R - 2)  # a step, a jump from the top of the block
     L.bonus(40, R - 4, "mush")
     L.stone(46, 47, R - 1, R - 1)  # a crate
@@ -108,6 +110,7 @@ def build():
     # Out of town
     L.pit(208, 214)
     L.coin_arc(206, 216, R - 3, 3)
+    L.enemy(211, R - 7, "bird")  # over the ravine
     L.ground(218, 222, R - 2)
     L.enemy(221, R - 3, "cactus")
     L.enemy(227, R - 1, "saw")
@@ -123,6 +126,7 @@ def build():
     L.brick(257, R - 4, 2, "flower")
     L.brick(258, R - 4, 2)
 
+    L.enemy(262, R - 1, "hedgehog")
     L.enemy(266, R - 1, "crab")
 
     # The castle
