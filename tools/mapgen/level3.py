@@ -114,5 +114,6 @@ def build():
     L.ruin(67, 70, R - 4, R - 1, windows={(68, R - 2)}, pillars={70})
     for c, length in ((183, 2), (188, 3), (194, 2)):
         L.vine(c, 2, length)
-    L.dress(0, 163, seed=3, bare=((153, 163),), small=SMALL_WITHOUT_CACTI)
+    # Nothing grows near the first cactus that throws spines, so that it is seen for what it is.
+    L.dress(0, 163, seed=3, bare=((6, 28), (153, 163)), small=SMALL_WITHOUT_CACTI)
     return L
