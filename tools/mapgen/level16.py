@@ -11,9 +11,12 @@ Sections, left to right:
   13-27   A gentle ramp up to a terrace with a mushroom, a steep drop back down.
   28-46   A crab, the first lava pool (4) with a fireball, a hedgehog.
   47-66   A battlement to climb; a pool of 7 under a platform sliding over it; the checkpoint.
-  67-98   The bonus pipe; a skeleton under a row of bricks; the lift up to the wall-walk.
-  99-126  The wall-walk's coins over a snail and a turtle; the pipe back from the bonus room.
-  127-160 A steep ramp up, a pool of 8 with two fireballs, a gentle ramp down.
+  67-98   The bonus pipe; a crab and a skeleton by a row of bricks; a turtle; the lift up to the
+          wall-walk.
+  99-126  The wall-walk's coins over a snail, a worm and a turtle; the pipe back from the bonus
+          room.
+  127-160 A steep ramp up, a pool of 8 with two fireballs, a gentle ramp down, a crab and a
+          hedgehog.
   161-200 Bricks with a star over a step, a last pool (6), crabs.
   201-226 The castle; a barrier at the screen's right edge stops the camera, a cliff the player.
   232-258 The bonus room under the sea, reached through the pipe at 69.
@@ -69,13 +72,16 @@ def build():
     for c in range(76, 81):
         L.brick(c, R - 4)
     L.bonus(78, R - 4, "coin")
+    L.enemy(74, R - 1, "crab")
     L.enemy(83, R - 1, "skeleton")
+    L.enemy(89, R - 1, "turtle")
     L.platform("vertical", 92, R - 1)  # up to the wall-walk
     L.ledge(95, 124, R - 5)  # the wall-walk, its way down at the far end
 
     # Under and on the wall-walk
     L.coin_row(97, 123, R - 6)
     L.enemy(104, R - 1, "snail")
+    L.enemy(108, R - 1, "worm")
     L.enemy(113, R - 1, "turtle")
     L.coin_row(100, 102, R - 1)
     L.pipe(121, R - 2, R - 1)
@@ -88,6 +94,7 @@ def build():
     L.ground(143, 146, R - 2)
     L.coin_arc(134, 143, R - 5, 2)
     L.slope(147, R, 2, up=False, gentle=True)
+    L.enemy(152, R - 1, "crab")
     L.enemy(156, R - 1, "hedgehog")
 
     # The star, the last pool, crabs
