@@ -10,11 +10,12 @@ jump (the widest, 7, off a platform that falls), but the hazards set when to tak
 
 Sections, left to right:
   0-14    Start, outside the cellar door.
-  15-41   The first cellar: a saw, two spiders under a lower roof, a worm.
+  15-41   The first cellar: a saw, worms, two spiders under a lower roof.
   42-57   A pit of 14 with two one-way ledges over it.
-  55-78   A chain over the floor; the crumbling bridge over lava; the checkpoint.
+  55-78   A chain over the floor, a hedgehog; the crumbling bridge over lava; the checkpoint.
   79-92   The low roof of spikes.
-  93-111  Out of the cellar: a trampoline up to a ledge of coins, bricks with a flower.
+  93-111  Out of the cellar: a worm, a trampoline up to a ledge of coins over a saw, bricks
+          with a flower.
   112-144 The zigzag platform over a pool of 11; a falling platform over a pit of 14, 7 beyond it.
   144-176 The second cellar: chains, a saw, spiders, a hedgehog; the second checkpoint.
   177-202 The castle; a barrier at the screen's right edge stops the camera, a cliff the player.
@@ -43,6 +44,7 @@ def build():
     L.ground(15, 92, 0, ROOF)
     L.enemy(22, R - 1, "saw")
     L.coin_row(20, 27, R - 4)
+    L.enemy(29, R - 1, "worm")
     L.ground(31, 40, ROOF + 1, ROOF + 2)  # a lower roof for the spiders: four rows of air under them
     L.enemy(33, ROOF + 3, "spider")
     L.enemy(38, ROOF + 3, "spider")
@@ -58,6 +60,7 @@ def build():
 
     # A chain, the crumbling bridge, the checkpoint
     L.enemy(59, R - 4, "chain")
+    L.enemy(62, R - 1, "hedgehog")
     L.pool(65, 71, R)
     for c in range(65, 72):
         L.crumble(c, R)
@@ -70,7 +73,9 @@ def build():
     L.coin_row(80, 88, R - 1)
 
     # Out of the cellar: the trampoline, the ledge, the flower
+    L.enemy(94, R - 1, "worm")
     L.trampoline(96, R - 1)
+    L.enemy(100, R - 1, "saw")
     L.ledge(98, 104, R - 7)
     L.coin_row(98, 104, R - 8)
     L.ground(105, 105, R - 1)  # a step, a jump from the top of the blocks
@@ -95,6 +100,7 @@ def build():
     L.enemy(158, R - 1, "saw")
     L.ground(162, 170, ROOF + 1, ROOF + 2)
     L.enemy(164, ROOF + 3, "spider")
+    L.enemy(166, ROOF + 3, "spider")
     L.enemy(168, ROOF + 3, "spider")
     L.coin_row(162, 170, R - 1)
     L.enemy(173, R - 4, "chain")
