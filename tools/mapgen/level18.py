@@ -12,8 +12,8 @@ Sections, left to right:
   13-38   A frog, a bird; a pool of 6 under a winged bird; bricks with a mushroom; a cactus.
   39-84   A lift up to the higher walk of coins, over a flying fish, a frog and a turtle; the
           checkpoint.
-  85-118  The bonus pipe; the climbing platform up the tall wall; a bird on it; the steep way
-          down.
+  85-118  The bonus pipe; the climbing platform up the tall wall; a bird and a worm on it; the
+          steep way down.
   119-163 A pool of 8 under a winged bird; the big lift up to a ledge of coins; bricks with a
           star; the pipe back from the bonus room; the second checkpoint.
   164-240 The last of the walls: pools of 7 and 8, winged birds, frogs, cacti, a flying fish.
@@ -68,6 +68,7 @@ def build():
     L.ground(99, 112, R - 4)
     L.coin_row(96, 98, R - 8)
     L.enemy(106, R - 10, "bird")
+    L.enemy(103, R - 5, "worm")
     L.coin_row(101, 111, R - 5)
     L.slope(113, R, 4, up=False)
 
@@ -85,6 +86,7 @@ def build():
     L.brick(152, R - 3, 2)
     L.pipe(156, R - 2, R - 1)
     L.marker(157, R - 3, "spawn")
+    L.enemy(160, R - 1, "frog")
     L.checkpoint(163, R - 1)
 
     # The last of the walls
@@ -92,6 +94,7 @@ def build():
     L.pool(174, 180, R)
     L.enemy(177, R - 7, "vbird")
     L.coin_arc(173, 181, R - 4, 2)
+    L.enemy(183, R - 1, "hedgehog")
     L.enemy(186, R - 1, "frog")
     L.ledge(190, 195, R - 3)
     L.enemy(193, R - 4, "cactus")
@@ -100,6 +103,7 @@ def build():
     L.pool(208, 215, R)
     L.enemy(211, R - 7, "vbird")
     L.coin_arc(207, 216, R - 4, 2)
+    L.enemy(218, R - 1, "turtle")
     L.enemy(222, R - 1, "frog")
     L.enemy(228, R - 1, "turtle")
     L.pool(232, 237, R)
