@@ -47,6 +47,7 @@ def build():
     L.enemy(27, R - 1, "skeleton")
     L.ground(30, 30, R - 1)  # steps on both sides, a jump from the top of the blocks
     L.ground(38, 38, R - 1)
+    L.enemy(40, R - 1, "hedgehog")
     L.brick(32, R - 3)
     L.bonus(33, R - 3, "mush")
     L.brick(34, R - 3, 1)
@@ -57,6 +58,7 @@ def build():
     L.ground(42, 72, 0, ROOF)
     L.ground(44, 52, ROOF + 1, ROOF + 2)
     L.enemy(46, ROOF + 3, "spider")
+    L.enemy(48, ROOF + 3, "spider")
     L.enemy(50, ROOF + 3, "spider")
     L.coin_row(44, 52, R - 1)
     L.enemy(57, R - 4, "chain")
