@@ -10,15 +10,15 @@ checkpoints for its length.
 
 Sections, left to right:
   0-20    Start; a first pool of 5 with a fireball.
-  21-37   A gentle ramp up to a terrace under a chain, a steep drop.
+  21-37   A gentle ramp up to a terrace under a chain, a hedgehog on it, a steep drop.
   38-60   A pool of 8 with two fireballs under a sliding platform; bricks with a mushroom, a
           crab; the checkpoint.
   61-112  The burning hall: islands over a lava floor, a falling platform, a zigzag platform;
           the bonus pipe at its end.
-  113-150 The trampoline over the tall wall; a saw, crabs; the pipe back from the bonus room; the
-          second checkpoint.
+  113-150 A worm; the trampoline over the tall wall; a bird, a saw, crabs; the pipe back from
+          the bonus room, a worm; the second checkpoint.
   151-222 Chains over pools, a crumbling bridge, one-way ledges over a pit, bricks with a flower
-          and a star, skeletons.
+          and a star, skeletons, a turtle, a snail.
   223-250 The castle; a barrier at the screen's right edge stops the camera, a cliff the player.
   256-282 The bonus room under the sea, reached through the pipe at 108.
 """
@@ -48,6 +48,7 @@ def build():
     L.slope(22, R, 2, gentle=True)
     L.ground(26, 34, R - 2)
     L.enemy(30, R - 6, "chain")
+    L.enemy(32, R - 3, "hedgehog")
     L.coin_row(27, 33, R - 3)
     L.slope(35, R, 2, up=False)
 
@@ -78,16 +79,19 @@ def build():
     L.marker(109, R - 3, "enter")
 
     # The trampoline over the tall wall, crabs, the way back, the checkpoint
+    L.enemy(113, R - 1, "worm")
     L.trampoline(117, R - 1)
     L.ground(120, 124, R - 5)
     L.coin_row(120, 124, R - 6)
     for r in range(4, R - 1):
         L.coin(117, r)
     L.enemy(127, R - 1, "saw")
+    L.enemy(130, R - 7, "bird")
     L.enemy(133, R - 1, "crab")
     L.enemy(137, R - 1, "crab")
     L.pipe(141, R - 2, R - 1)
     L.marker(142, R - 3, "spawn")
+    L.enemy(145, R - 1, "worm")
     L.checkpoint(148, R - 1)
 
     # Chains over pools, the crumbling bridge, the ledges, the flower and the star
@@ -115,6 +119,8 @@ def build():
     L.enemy(212, R - 7, "chain")
     L.coin_arc(208, 217, R - 4, 2)
     L.enemy(220, R - 1, "skeleton")
+    L.enemy(227, R - 1, "turtle")
+    L.enemy(233, R - 1, "snail")
 
     # The castle
     L.finish(237, R - 1)
