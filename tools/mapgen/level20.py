@@ -11,12 +11,12 @@ the level; there is no castle gate.
 Sections, left to right:
   0-12    Start.
   13-40   A pool of 7 with a fireball under a winged bird; a skeleton; bricks with a mushroom
-          and a flower.
+          and a flower; a hedgehog.
   41-72   A corridor under a roof: spiders, a chain, hanging spikes where it comes low; the
           checkpoint.
   73-110  A pool of 8 with a falling platform and two fireballs; a lift over a frog to a ledge;
           a saw; a pool of 6.
-  111-125 The antechamber: a star, coins, the second checkpoint.
+  111-125 The antechamber: a star, a snail, the second checkpoint.
   126-151 The throne room: the barriers at 128, the boss, the end wall from 150.
 """
 
@@ -84,6 +84,7 @@ def build():
     L.brick(117, R - 3, 2)
     L.bonus(118, R - 3, "star")
     L.brick(119, R - 3, 2, "coin")
+    L.enemy(121, R - 1, "snail")
     L.checkpoint(123, R - 1)
 
     # The throne room
