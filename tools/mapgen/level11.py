@@ -9,7 +9,8 @@ higher route with more coins, never the only way.
 Sections, left to right:
   0-24    Start: flat rock, a coin trail, the first cactus across an open stretch.
   25-45   The mesa: two steps up, blocks over it (a mushroom) with a pillar to jump from, a worm.
-  46-70   Water holes: a pool with a sliding platform over it, a crab, a second pool.
+  46-70   Water holes: a snail before them, a pool with a sliding platform over it, a crab, a
+          second pool.
   71-100  The first checkpoint, a brick roof with a worm on it (break it from below), a worm,
           the bonus pipe, a snail.
   101-132 The lift: a platform up to a high shelf of coins, a trampoline as another way up, a
@@ -54,6 +55,7 @@ def build():
     L.coin_row(33, 36, R - 3)
 
     # Water holes
+    L.enemy(43, R - 1, "snail")
     L.pool(47, 51, R)
     L.platform("horizontal", 46, R - 2)
     L.coin_arc(45, 53, R - 3, 2)

@@ -11,7 +11,8 @@ Sections, left to right:
   44-60   The zigzag canyon: a platform that runs across it and back.
   61-80   Falling platforms over the next canyon, a bird over them; the first checkpoint.
   81-99   A crab, a cactus on a rock.
-  100-128 The bonus pipe, a hedgehog, the trampoline up to the star's thin ledge, the way back.
+  100-128 The bonus pipe, a hedgehog, the trampoline up to the star's thin ledge, a crab, the
+          way back.
   129-160 The crumbling bridge; a flying fish on the far side; a turtle.
   161-200 The ridge: a slope up, a frog on top, a canyon through it, a slope down, a worm.
   201-232 Bricks with a flower, the second checkpoint, the castle.
@@ -79,6 +80,7 @@ def build():
     L.coin_row(114, 117, R - 5)
     L.bonus(119, R - 7, "star")
     L.ground(118, 118, R - 6, R - 5)  # a knob on the ledge, a jump from the top of the block
+    L.enemy(122, R - 1, "crab")
     L.pipe(125, R - 2, R - 1)
     L.marker(126, R - 3, "spawn")
 

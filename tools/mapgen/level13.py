@@ -8,7 +8,7 @@ sea, with an octopus.
 
 Sections, left to right:
   0-19    Daylight: the mine's mouth, a worm.
-  20-49   The first gallery: a spider over the path, a worm, the low passage.
+  20-49   The first gallery: two spiders over the path, a worm, the low passage.
   50-84   The shaft: a motor lift up a cliff to the upper gallery, a vertical bird over a spike
           bed there, the way down.
   85-106  The first checkpoint, two spiders, a hedgehog, bricks with a mushroom.
@@ -41,6 +41,7 @@ def build():
 
     # The first gallery
     L.ground(20, 49, 0, R - 6)  # the ceiling, rows 0-5
+    L.enemy(24, R - 5, "spider")
     L.enemy(30, R - 5, "spider")
     L.coin_row(26, 34, R - 1)
     L.enemy(37, R - 1, "worm")
