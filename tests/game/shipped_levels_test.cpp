@@ -42,8 +42,20 @@ struct Shipped {
   int level;
   const char* tileset;
   bool bonusArea;  // a pipe down into one
+  bool boss;       // the level ends with a boss in its arena instead of a castle
 };
-constexpr Shipped kShipped[] = {{1, "Tileset_1.png", true}, {2, "Tileset_1.png", false}, {3, "Tileset_1.png", true}, {4, "Tileset_1.png", false}, {5, "Tileset_1.png", true}};
+// What each level of the page is made of: its tileset by its place in the journey (five levels
+// to each), whether a pipe leads into a bonus area, and whether a boss ends it.
+Shipped Describe(int level) {
+  static constexpr const char* kJourney[] = {"Tileset_1.png", "Tileset_2.png", "Tileset_3.png", "Tileset_5.png"};
+  static const std::set<int> kBonusAreas = {1, 3, 5, 7, 9, 11, 12, 13, 14, 15, 16, 18, 19};
+  return {level, kJourney[std::min((level - 1) / 5, 3)], kBonusAreas.count(level) > 0, level % 10 == 0};
+}
+std::vector<Shipped> ShippedLevels() {
+  std::vector<Shipped> levels;
+  for (int level : test::ShippedLevels()) levels.push_back(Describe(level));
+  return levels;
+}
 void PrintTo(const Shipped& s, std::ostream* out) { *out << "Level" << s.level; }
 
 std::filesystem::path Assets() { return std::filesystem::path(GAME_SOURCE_DIR) / "assets"; }
@@ -97,7 +109,7 @@ TEST_P(ShippedLevel, BuildsWithStartFinishAndBothWaysThroughItsPipe) {
     finishes += object->Name() == "Finish";
     if (const auto* marker = object->GetComponent<HiddenObject>()) markers.push_back(marker->currentType);
   }
-  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(finishes, GetParam().boss ? 0 : 1);
   if (!GetParam().bonusArea) {
     EXPECT_TRUE(markers.empty());
     return;
@@ -165,6 +177,22 @@ struct Layout {
     const auto found = In(layer, kind);
     return found.empty() ? -1 : Cell(found.front()->x);
   }
+  // The view's right edge stops at the rightmost barrier (a boss's arena has more, which close it).
+  int CameraStop() const {
+    int stop = -1;
+    for (const tmx::Object* o : In("enemies_obstacles")) stop = std::max(stop, Cell(o->x));
+    return stop;
+  }
+  // Where the level ends: its castle, or the boss in its arena.
+  int EndColumn(bool boss) const {
+    if (!boss) return Column("finish");
+    for (const tmx::Object* o : In("enemies")) {
+      if (const tmx::Property* mark = tmx::FindProperty(o->properties, "boss"); mark && mark->value == "true") {
+        return Cell(o->x);
+      }
+    }
+    return -1;
+  }
   bool TrapCoversColumn(int c) const {
     return std::any_of(traps.begin(), traps.end(),
                        [c](const tmx::Object* t) { return t->x <= c * 32.0 && (c + 1) * 32.0 <= t->x + t->width; });
@@ -180,11 +208,11 @@ tmx::Map LoadShipped(int level) {
 TEST_P(ShippedLevel, TheCameraStopsAtTheCastleAndTheBonusAreaLiesOutOfSight) {
   const tmx::Map map = LoadShipped(GetParam().level);
   const Layout layout(map);
-  const int barrier = layout.Column("enemies_obstacles");
+  const int barrier = layout.CameraStop();
   ASSERT_GT(barrier, 0);
-  for (const auto& o : layout.In("enemies_obstacles")) EXPECT_LE(Layout::Cell(o->x), barrier);
-  // The view's right edge stops at the barrier, so the castle must be on the last screen.
-  const int finish = layout.Column("finish");
+  // The view's right edge stops at the barrier, so the castle (or the boss) must be on the last
+  // screen.
+  const int finish = layout.EndColumn(GetParam().boss);
   EXPECT_LT(finish, barrier);
   EXPECT_GT(finish, barrier - kViewWidth + 2);
   for (const char* kind : {"enter", "spawn"}) EXPECT_LT(layout.Column("hidden_bonus_level", kind), finish) << kind;
@@ -233,7 +261,7 @@ TEST_P(ShippedLevel, WhatStandsStandsOnSomethingInSightAndEveryPitKills) {
     }
   }
   // Where a column has no ground down to the map's bottom, falling in must end on a trap.
-  const int barrier = layout.Column("enemies_obstacles");
+  const int barrier = layout.CameraStop();
   for (int c = 0; c < barrier; ++c) {
     if (!layout.solid.count({c, layout.height - 1})) {
       EXPECT_TRUE(layout.TrapCoversColumn(c)) << "column " << c;
@@ -372,7 +400,7 @@ TEST_P(EveryLevel, EveryPowerUpOutOfABlockCanBeTaken) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, ShippedLevel, testing::ValuesIn(kShipped),
+INSTANTIATE_TEST_SUITE_P(Maps, ShippedLevel, testing::ValuesIn(ShippedLevels()),
                          [](const testing::TestParamInfo<Shipped>& info) {
                            return "Level" + std::to_string(info.param.level);
                          });
