@@ -53,7 +53,13 @@ int main(int argc, char** argv) {
     text << file.rdbuf();
     options.base = text.str();
   }
-  const engine::Resources resources(assets);
+  engine::Resources resources(assets);
+  // The build's maps are copies made when it was built: search the checkout's, which the
+  // designer has just edited, as the game run from a checkout plays them.
+  std::error_code ec;
+  if (std::filesystem::equivalent(assets, GAME_ASSETS_DIR, ec) && std::filesystem::is_directory(GAME_SOURCE_MAPS, ec)) {
+    resources.Mount("Maps", GAME_SOURCE_MAPS);
+  }
   if (!resources.Has("Level" + std::to_string(options.level))) {
     std::fprintf(stderr, "replaybot: no map \"Level%d\" in %s\n", options.level, assets.c_str());
     return 2;
