@@ -67,7 +67,7 @@ def build():
     L.platform("vertical_multiple", 96, R - 1)  # flush with the wall: it rises to one row above its top
     L.ground(99, 112, R - 4)
     L.coin_row(96, 98, R - 8)
-    L.enemy(106, R - 10, "bird")
+    L.enemy(106, R - 8, "bird")
     L.enemy(103, R - 5, "worm")
     L.coin_row(101, 111, R - 5)
     L.slope(113, R, 4, up=False)
