@@ -58,7 +58,7 @@ def build():
     L.enemy(68, R - 8, "vbird")
     L.coin_row(66, 71, R - 8)
     L.ground(80, 84, R - 2)  # a step down
-    L.coin_arc(78, 86, R - 6, 1)
+    L.coin_arc(78, 84, R - 6, 1)
 
     # Spiders, a hedgehog and the mushroom
     L.ground(85, 106, 0, R - 6)

@@ -96,7 +96,7 @@ def build():
     L.enemy(162, R - 5, "skeleton")
     L.coin_row(143, 164, R - 5)
     L.pit(166, 169)
-    L.coin_arc(164, 171, R - 4, 2)
+    L.coin_arc(165, 170, R - 4, 2)
     house(L, 171, 177, R - 4)
 
     # The way back, the second checkpoint
