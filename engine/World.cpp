@@ -289,13 +289,19 @@ ComponentListing& World::ListingOf(std::type_index type, ComponentListing::Cast 
   auto [it, added] = _listings.try_emplace(type, cast);
   ComponentListing& listing = it->second;
   if (added) {
-    std::vector<ComponentListing::Made> all;
+    // Those made since every listing took them in are in `_made` already, in order; only the
+    // older ones are gathered from the objects, so that a listing first asked for in a big
+    // level's first frame copies no list of all its components.
+    const std::uint64_t newer = _made.empty() ? ~std::uint64_t{0} : _made.front().key.serial;
+    std::vector<ComponentListing::Made> older;
     for (const auto& object : _objects) {
-      for (const auto& c : object->_components) all.push_back({KeyOf(*c), c.get()});
+      for (const auto& c : object->_components) {
+        if (c->_serial < newer) older.push_back({KeyOf(*c), c.get()});
+      }
     }
     // Taken in as made, in the order of their serials.
-    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.key.serial < b.key.serial; });
-    listing.CatchUp(all);
+    std::sort(older.begin(), older.end(), [](const auto& a, const auto& b) { return a.key.serial < b.key.serial; });
+    listing.CatchUp(older);
   }
   listing.CatchUp(_made);
   return listing;
