@@ -293,4 +293,15 @@ void TiledMap::GenerateColliders(std::string_view layerName, const MapColliderOp
   }
 }
 
+namespace {
+void ReleaseObjectsOf(std::vector<tmx::Layer>& layers) {
+  for (tmx::Layer& layer : layers) {
+    std::vector<tmx::Object>().swap(layer.objects);
+    ReleaseObjectsOf(layer.layers);
+  }
+}
+}  // namespace
+
+void TiledMap::ReleaseObjects() { ReleaseObjectsOf(_map->layers); }
+
 }  // namespace engine

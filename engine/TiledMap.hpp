@@ -80,13 +80,18 @@ class TiledMap final : public Component {
   /// its map object (and layer) is visible. A map without the layer logs a warning.
   void GenerateColliders(std::string_view layerName, const MapColliderOptions& options = {});
 
+  /// Lets go of the objects of every object layer, for a caller that has made all it makes of
+  /// them (colliders, spawns): a big level would otherwise keep them for its life. The layers,
+  /// their properties and the map's own stay; GenerateColliders makes nothing after it.
+  void ReleaseObjects();
+
   void OnFrame() override;
 
  private:
   /// The scene object built for the map layer called `layerName`, or nullptr.
   GameObject* LayerObject(std::string_view layerName);
 
-  std::unique_ptr<const tmx::Map> _map;
+  std::unique_ptr<tmx::Map> _map;
   std::string _name;
   std::function<void(TiledMap&)> _onLoaded;
   bool _reported = false;

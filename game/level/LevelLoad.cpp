@@ -108,6 +108,7 @@ void LevelLoad::OnMapLoaded(engine::TiledMap& map) {
     built.start = *start;
     built.startAskedFor = true;
   }
+  map.ReleaseObjects();  // all made: nothing reads them again (a reload parses the file anew)
   if (GameManager* registry = GameManager::Of(GetWorld())) registry->events.levelBuilt.Raise(built);
 }
 
