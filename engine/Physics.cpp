@@ -355,7 +355,7 @@ void Physics::Impl::MoveShapes(int slot) {
   BodyRecord& body = bodies[static_cast<std::size_t>(slot)];
   body.moved = true;
   for (auto c = body.colliders.rbegin(); c != body.colliders.rend(); ++c) {
-    const std::vector<int>& pieces = colliders[static_cast<std::size_t>(*c)].shapes;
+    const IndexList& pieces = colliders[static_cast<std::size_t>(*c)].shapes;
     for (auto index = pieces.rbegin(); index != pieces.rend(); ++index) {
       ShapeRecord& shape = shapes[static_cast<std::size_t>(*index)];
       GeometryOf(*index).ComputeAABB(&shape.box, body.xf, 0);
@@ -643,7 +643,7 @@ void Physics::Detach(Collider& collider) {
   impl.DestroyShapes(collider._slot);
   impl.MarkColliderMoved(collider._slot);  // its contacts end at the next pass
   const int body = record.body;
-  std::erase(impl.bodies[static_cast<std::size_t>(body)].colliders, collider._slot);
+  impl.bodies[static_cast<std::size_t>(body)].colliders.Erase(collider._slot);
   record.live = false;
   record.body = -1;
   impl.ReleaseIfUnused(body);

@@ -13,9 +13,12 @@
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -76,6 +79,50 @@ class Pool final {
   std::size_t _size = 0;
 };
 
+/// A short list of record indices: up to kInPlace of them held in the list itself, more on the
+/// heap. Most colliders are one shape and most bodies one collider, so that a level of thousands
+/// of them allocates nothing for these lists.
+class IndexList final {
+ public:
+  IndexList() = default;
+  IndexList(IndexList&& other) noexcept { *this = std::move(other); }
+  IndexList& operator=(IndexList&& other) noexcept {
+    _size = std::exchange(other._size, 0);
+    _capacity = std::exchange(other._capacity, kInPlace);
+    _inPlace = other._inPlace;
+    _heap = std::move(other._heap);
+    return *this;
+  }
+
+  const int* begin() const { return Data(); }
+  const int* end() const { return Data() + _size; }
+  std::reverse_iterator<const int*> rbegin() const { return std::reverse_iterator<const int*>(end()); }
+  std::reverse_iterator<const int*> rend() const { return std::reverse_iterator<const int*>(begin()); }
+  std::size_t size() const { return _size; }
+  bool empty() const { return _size == 0; }
+  void clear() { _size = 0; }
+  void push_back(int index) {
+    if (_size == _capacity) {
+      auto grown = std::make_unique<int[]>(std::size_t{_capacity} * 2);
+      std::copy(begin(), end(), grown.get());
+      _heap = std::move(grown);
+      _capacity *= 2;
+    }
+    Data()[_size++] = index;
+  }
+  /// Removes every `index`, keeping the order of the rest.
+  void Erase(int index) { _size = static_cast<std::uint32_t>(std::remove(Data(), Data() + _size, index) - Data()); }
+
+ private:
+  static constexpr std::uint32_t kInPlace = 2;
+  int* Data() { return _capacity > kInPlace ? _heap.get() : _inPlace.data(); }
+  const int* Data() const { return _capacity > kInPlace ? _heap.get() : _inPlace.data(); }
+  std::uint32_t _size = 0;
+  std::uint32_t _capacity = kInPlace;
+  std::array<int, kInPlace> _inPlace{};
+  std::unique_ptr<int[]> _heap;
+};
+
 /// The geometry of one convex piece, in its body's space.
 using ShapeGeometry = std::variant<b2PolygonShape, b2CircleShape, b2EdgeShape>;
 
@@ -83,7 +130,7 @@ struct Physics::Impl {
   struct ColliderRecord {
     Collider* collider = nullptr;  // null: a free slot
     int body = -1;                 // while live
-    std::vector<int> shapes;       // its pieces, in `shapes`
+    IndexList shapes;              // its pieces, in `shapes`
     std::vector<int> pairs;        // its contacts, in `pairs`
     bool live = false;             // enabled on an active object: has its shapes in the tree
     bool moved = false;            // since the last trigger pass; such colliders look for contacts anew
@@ -101,7 +148,7 @@ struct Physics::Impl {
     b2Transform xf;          // of the placement
     b2Body* body = nullptr;  // its copy among the loose bodies, once they run
     Rigidbody* rigidbody = nullptr;
-    std::vector<int> colliders;
+    IndexList colliders;
     TransformSnapshot snapshot;
     BodyPlacement placement;
     int layer = 0;
