@@ -119,8 +119,8 @@ class Component {
   }
 
   GameObject* _owner = nullptr;
-  std::uint8_t _hooks = 0;
   std::uint64_t _serial = 0;
+  std::uint8_t _hooks = 0;  // beside the flags: a level has many thousands of components
   bool _enabled = true;
   bool _created = false;
   bool _started = false;
