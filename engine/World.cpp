@@ -317,6 +317,8 @@ void World::TrimMade() {
     seen = _made.back().key.serial;
   }
   std::erase_if(_made, [seen](const ComponentListing::Made& m) { return m.key.serial <= seen; });
+  // A big level's first frame listed every component it made: their room goes back.
+  if (_made.capacity() > 4096 && _made.size() * 4 < _made.capacity()) _made.shrink_to_fit();
 }
 
 void World::ForgetGone() {
