@@ -55,6 +55,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->_serial = _world.NextSerial();
   Component& c = *component;
   _world._made.push_back({World::KeyOf(c), &c});
+  // A big level's objects are all made in one frame: the listings take them in as they come.
+  if (_world._made.size() > World::kMadeToCatchUp) _world.TrimMade();
   _components.push_back(std::move(component));
   _world.GetPhysics().NoteComponentsChanged(*this);
   if (_born) _world.RefreshComponent(c);

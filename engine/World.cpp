@@ -312,13 +312,11 @@ void World::TrimMade() {
   std::uint64_t seen = _made.back().key.serial;
   for (const auto& [type, listing] : _listings) seen = std::min(seen, listing.Seen());
   // A listing nobody has asked for lately would keep the list growing: it catches up now.
-  if (_made.size() > 4096) {
+  if (_made.size() > kMadeToCatchUp) {
     for (auto& [type, listing] : _listings) listing.CatchUp(_made);
     seen = _made.back().key.serial;
   }
   std::erase_if(_made, [seen](const ComponentListing::Made& m) { return m.key.serial <= seen; });
-  // A big level's first frame listed every component it made: their room goes back.
-  if (_made.capacity() > 4096 && _made.size() * 4 < _made.capacity()) _made.shrink_to_fit();
 }
 
 void World::ForgetGone() {

@@ -184,6 +184,8 @@ class World final {
   static ComponentListing::Key KeyOf(const Component& c) { return {c._owner->_serial, c._serial}; }
   /// Drops from the listings what was made and what has gone since the last time.
   void TrimMade();
+  // Past this many made components every listing takes them in, so that the list stays short.
+  static constexpr std::size_t kMadeToCatchUp = 4096;
   void ForgetGone();
   /// Calls `hook` on every started, active component whose class has the hook `Bit`.
   template <std::uint8_t Bit, class Hook>
