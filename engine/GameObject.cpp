@@ -7,7 +7,10 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, ObjectId id, std::string name) : _world(world), _id(id), _name(std::move(name)) {}
+GameObject::GameObject(World& world, ObjectId id, std::string name)
+    : _world(world), _id(id), _name(std::move(name)), _tag(&world.TagNamed("Untagged")) {}
+
+void GameObject::SetTag(std::string_view tag) { _tag = &_world.TagNamed(tag); }
 
 // Components go first: their destructors may still look at the transform.
 GameObject::~GameObject() { _components.clear(); }

@@ -32,9 +32,9 @@ class GameObject final {
 
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
-  const std::string& Tag() const { return _tag; }
-  void SetTag(std::string tag) { _tag = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+  const std::string& Tag() const { return *_tag; }
+  void SetTag(std::string_view tag);
+  bool CompareTag(std::string_view tag) const { return *_tag == tag; }
   /// Physics layer, 0..31; other values are ignored.
   int Layer() const { return _layer; }
   void SetLayer(int layer);
@@ -119,7 +119,7 @@ class GameObject final {
   ObjectId _id;
   std::uint64_t _serial = 0;  // creation order among objects and components
   std::string _name;
-  std::string _tag = "Untagged";
+  const std::string* _tag;  // the world's one copy: a level has many objects and few tags
   int _layer = 0;
   bool _activeSelf = true;
   bool _born = false;

@@ -307,6 +307,12 @@ ComponentListing& World::ListingOf(std::type_index type, ComponentListing::Cast 
   return listing;
 }
 
+const std::string& World::TagNamed(std::string_view tag) {
+  auto it = _tags.find(tag);
+  if (it == _tags.end()) it = _tags.emplace(tag).first;
+  return *it;
+}
+
 void World::TrimMade() {
   if (_made.empty()) return;
   std::uint64_t seen = _made.back().key.serial;

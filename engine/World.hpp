@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -187,6 +188,8 @@ class World final {
   // Past this many made components every listing takes them in, so that the list stays short.
   static constexpr std::size_t kMadeToCatchUp = 4096;
   void ForgetGone();
+  /// The one copy of `tag` that the objects tagged so point to (GameObject::SetTag).
+  const std::string& TagNamed(std::string_view tag);
   /// Calls `hook` on every started, active component whose class has the hook `Bit`.
   template <std::uint8_t Bit, class Hook>
   void CallHook(Hook hook);
@@ -224,6 +227,7 @@ class World final {
   MainLoopQueue _mainLoop;
   Physics _physics{*this};
 
+  std::set<std::string, std::less<>> _tags;  // before the objects, which point into it
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Slot> _slots;
   std::vector<std::uint32_t> _freeSlots;
