@@ -27,11 +27,22 @@ std::optional<Anchor> TilesOf(double pixels) {
 }  // namespace
 
 std::vector<TileObject> TileObjects(const tmx::Map& map, std::vector<std::string>* skipped) {
-  std::vector<TileObject> objects;
-  for (const tmx::PlacedLayer& placed : map.PlacedLayers()) {
-    const tmx::Layer& layer = *placed.layer;
+  const auto spawnsFrom = [](const tmx::Layer& layer) -> const LayerEntry* {
     const LayerEntry* entry = layer.kind == tmx::LayerKind::Object ? FindLayer(layer.name) : nullptr;
-    if (!entry || entry->rule == LayerRule::Colliders) continue;
+    return entry && entry->rule != LayerRule::Colliders ? entry : nullptr;
+  };
+  const std::vector<tmx::PlacedLayer> placedLayers = map.PlacedLayers();
+  // Room for them all at once: a big level's list lives while everything is built from it.
+  std::size_t count = 0;
+  for (const tmx::PlacedLayer& placed : placedLayers) {
+    if (spawnsFrom(*placed.layer)) count += placed.layer->objects.size();
+  }
+  std::vector<TileObject> objects;
+  objects.reserve(count);
+  for (const tmx::PlacedLayer& placed : placedLayers) {
+    const tmx::Layer& layer = *placed.layer;
+    const LayerEntry* entry = spawnsFrom(layer);
+    if (!entry) continue;
     for (const tmx::Object& object : layer.objects) {
       const double lift = object.shape == tmx::ObjectShape::Tile ? kAboveTheCorner : 0.0;
       const auto x = TilesOf(object.x + placed.offsetX);
