@@ -12,6 +12,7 @@
 #include "game/player/CameraController.hpp"
 #include "game/player/CharacterBehavior.hpp"
 #include "game/scenes/GameSetup.hpp"
+#include "tests/game/fixture_levels.hpp"
 
 namespace {
 
@@ -149,6 +150,31 @@ TEST(LevelManager, TheRegistryGoesWithTheLevelScene) {
   level.Run(0.05);
   EXPECT_EQ(GameManager::Of(*level.world), nullptr);
   EXPECT_EQ(LevelManager::Instance(*level.world), nullptr);
+}
+
+// Leaving a level for the home screen takes all of it away: the world holds what the home screen
+// alone makes, and no ray meets anything where the level stood.
+TEST(LevelManager, LeavingALevelLeavesNothingOfIt) {
+  engine::Resources resources = test::FixtureLevels();
+  engine::MemorySettingsStore settings;
+  settings.SetInt("CurrentLevel", 1);
+  const auto objectsAtHome = [&](bool playFirst) {
+    engine::World world({&settings, &resources, 1});
+    scenes::Install(world);
+    if (playFirst) {
+      world.LoadScene("Game");
+      for (int i = 0; i < 300; ++i) world.Frame(kFrame);
+      EXPECT_GT(world.Objects().size(), 500u) << "the level was built";
+    }
+    world.LoadScene("Home");
+    for (int i = 0; i < 3; ++i) world.Frame(kFrame);
+    for (float x = 0.0f; x < 260.0f; x += 10.0f) {
+      EXPECT_FALSE(world.GetPhysics().RayCast({x, 0.0f}, {0.0f, -1.0f}, 30.0f, engine::LayerMask::All())) << x;
+    }
+    EXPECT_EQ(world.GetPhysics().ContactCount(), 0u);
+    return world.Objects().size();
+  };
+  EXPECT_EQ(objectsAtHome(true), objectsAtHome(false));
 }
 
 TEST(LevelManager, ThePlayerOrTheHudGoneMidLevelIsLeftAlone) {
