@@ -120,14 +120,7 @@ def build():
     L.ground(207, 208, 0)
 
     # The bonus area, under the sea
-    L.bonus_room(220, R)
-    for c0, r in ((222, R - 2), (226, R - 4), (230, R - 2)):
-        L.stone(c0, c0 + 2, r, r)
-        L.coin_row(c0, c0 + 2, r - 1)
-    L.coin_row(219, 221, R - 1)
-    L.coin_row(226, 229, R - 1)
-    L.enemy(228, R - 7, "sea_fish")
-    L.enemy(234, R - 3, "sea_fish")
+    L.sea_room(220, R, [(228, R - 7, "sea_fish"), (234, R - 1, "sea_fish")])
 
     L.dress(0, 206, seed=11, bare=((195, 206),), small=SMALL_WITHOUT_PLANT)
     return L

@@ -135,15 +135,7 @@ def build():
     L.ground(287, 288, 0)
 
     # The bonus area, under the sea
-    L.bonus_room(301, R)
-    for c0, r in ((303, R - 2), (308, R - 4), (313, R - 2)):
-        L.stone(c0, c0 + 2, r, r)
-        L.coin_row(c0, c0 + 2, r - 1)
-    L.coin_row(306, 307, R - 1)
-    L.coin_row(311, 312, R - 1)
-    L.enemy(306, R - 6, "sea_fish")
-    L.enemy(312, R - 7, "sea_fish")
-    L.enemy(319, R - 3, "sea_fish")
+    L.sea_room(301, R, [(306, R - 6, "sea_fish"), (312, R - 7, "sea_fish"), (318, R - 7, "sea_fish")])
 
     L.dress(0, 286, seed=15, bare=((20, 177), (274, 286)), small=SMALL_WITHOUT_SKULL)
     return L
