@@ -33,7 +33,7 @@ bool RestingGrid::Grow(const Range& r) {
   _heads.assign(static_cast<std::size_t>(width * height), -1);
   _nodes.clear();
   _freeNode = -1;
-  for (const auto& [shape, box] : _members) Link(shape, RangeOf(box));
+  for (const int shape : _members) Link(shape, RangeOf(_slots[static_cast<std::size_t>(shape)].box));
   return true;
 }
 
@@ -83,23 +83,21 @@ bool RestingGrid::Insert(int shape, const b2AABB& box) {
   if (std::int64_t{r.x1 - r.x0 + 1} * std::int64_t{r.y1 - r.y0 + 1} > kMaxCellsPerShape) return false;
   if (!Covers(r) && !Grow(r)) return false;
   const auto index = static_cast<std::size_t>(shape);
-  if (index >= _memberAt.size()) {
-    _memberAt.resize(index + 1, -1);
-    _testedBy.resize(index + 1, 0u);
-  }
-  _memberAt[index] = static_cast<int>(_members.size());
+  if (index >= _slots.size()) _slots.resize(index + 1);
+  _slots[index].box = box;
+  _slots[index].memberAt = static_cast<int>(_members.size());
   _used = _members.empty() ? r
                            : Range{std::min(_used.x0, r.x0), std::min(_used.y0, r.y0), std::max(_used.x1, r.x1),
                                    std::max(_used.y1, r.y1)};
-  _members.push_back({shape, box});
+  _members.push_back(shape);
   Link(shape, r);
   return true;
 }
 
 void RestingGrid::Remove(int shape) {
   const auto index = static_cast<std::size_t>(shape);
-  const int at = _memberAt[index];
-  const Range r = RangeOf(_members[static_cast<std::size_t>(at)].second);
+  const int at = _slots[index].memberAt;
+  const Range r = RangeOf(_slots[index].box);
   for (int y = r.y0; y <= r.y1; ++y) {
     for (int x = r.x0; x <= r.x1; ++x) {
       for (int* link = &Head(x, y); *link >= 0; link = &_nodes[static_cast<std::size_t>(*link)].next) {
@@ -113,10 +111,10 @@ void RestingGrid::Remove(int shape) {
       }
     }
   }
-  _memberAt[static_cast<std::size_t>(_members.back().first)] = at;
+  _slots[static_cast<std::size_t>(_members.back())].memberAt = at;
   _members[static_cast<std::size_t>(at)] = _members.back();
   _members.pop_back();
-  _memberAt[index] = -1;
+  _slots[index].memberAt = -1;
 }
 
 }  // namespace engine

@@ -15,6 +15,31 @@
 
 namespace engine {
 
+/// Whether the ray from `from`, `inverse` the reciprocal of its direction and length per axis
+/// (0 for an axis it does not move along), meets the box up to `maxFraction`; an origin inside
+/// counts.
+inline bool SegmentMeetsBox(const b2AABB& box, b2Vec2 from, b2Vec2 inverse, float maxFraction) {
+  float low = 0.0f;
+  float high = maxFraction;
+  for (int axis = 0; axis < 2; ++axis) {
+    const float start = axis == 0 ? from.x : from.y;
+    const float inv = axis == 0 ? inverse.x : inverse.y;
+    const float lo = axis == 0 ? box.lowerBound.x : box.lowerBound.y;
+    const float hi = axis == 0 ? box.upperBound.x : box.upperBound.y;
+    if (inv == 0.0f) {
+      if (start < lo || start > hi) return false;
+      continue;
+    }
+    float a = (lo - start) * inv;
+    float b = (hi - start) * inv;
+    if (a > b) std::swap(a, b);
+    low = std::max(low, a);
+    high = std::min(high, b);
+    if (low > high) return false;
+  }
+  return true;
+}
+
 class RestingGrid final {
  public:
   /// World units per cell.
@@ -28,11 +53,12 @@ class RestingGrid final {
   bool Insert(int shape, const b2AABB& box);
   void Remove(int shape);
 
-  /// Calls test(shape, input) for each shape of the cells the ray crosses, each shape once per
-  /// ray, in the order of the cells; test returns the fraction the ray is clipped to (above 0),
-  /// or -1 to leave it as it was.
+  /// Calls test(shape, input) for each shape of the cells the ray crosses whose box the ray,
+  /// clipped so far, meets (or starts in), each shape once per ray, in the order of the cells;
+  /// test returns the fraction the ray is clipped to (above 0), or -1 to leave it as it was.
+  /// `inverse` is SegmentMeetsBox's, of the ray from input.p1 to input.p2.
   template <class Test>
-  void RayCast(const b2RayCastInput& input, Test&& test);
+  void RayCast(const b2RayCastInput& input, b2Vec2 inverse, Test&& test);
 
  private:
   struct Range {
@@ -42,7 +68,13 @@ class RestingGrid final {
     int shape;
     int next;  // -1: the last of its cell
   };
-  static int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+  // std::floor without its library call (SSE2 has no rounding down): the same for every value
+  // a cell can take, which the bounds on a member's box and a ray's length keep in int's range.
+  static int CellOf(float v) {
+    const float q = v / kCell;
+    const int toward0 = static_cast<int>(q);
+    return q < static_cast<float>(toward0) ? toward0 - 1 : toward0;
+  }
   static Range RangeOf(const b2AABB& box);
   bool Covers(const Range& r) const;
   bool Grow(const Range& r);
@@ -57,18 +89,23 @@ class RestingGrid final {
   std::vector<Node> _nodes;
   int _freeNode = -1;
   std::size_t _untidy = 0;  // nodes linked since the last tidying
-  std::vector<std::pair<int, b2AABB>> _members;  // to place again when the grid grows
-  std::vector<int> _memberAt;                    // by shape: its place in `_members`, -1: none
-  std::vector<std::uint32_t> _testedBy;          // by shape: the ray that last tested it
+  // What a ray reads of each shape it meets, together, by shape index.
+  struct Slot {
+    b2AABB box;
+    std::uint32_t testedBy = 0;  // the ray that last met it
+    int memberAt = -1;           // its place in `_members`, -1: none
+  };
+  std::vector<int> _members;  // to place again when the grid grows
+  std::vector<Slot> _slots;
   std::uint32_t _ray = 0;
 };
 
 template <class Test>
-void RestingGrid::RayCast(const b2RayCastInput& input, Test&& test) {
+void RestingGrid::RayCast(const b2RayCastInput& input, b2Vec2 inverse, Test&& test) {
   if (_heads.empty()) return;
   if (_untidy > _nodes.size() / 8 + 64) Tidy();
   if (++_ray == 0) {
-    std::fill(_testedBy.begin(), _testedBy.end(), 0u);
+    for (Slot& slot : _slots) slot.testedBy = 0;
     _ray = 1;
   }
   const b2Vec2 p1 = input.p1;
@@ -119,9 +156,12 @@ void RestingGrid::RayCast(const b2RayCastInput& input, Test&& test) {
   for (;;) {
     for (int n = Head(x, y); n >= 0; n = _nodes[static_cast<std::size_t>(n)].next) {
       const int shape = _nodes[static_cast<std::size_t>(n)].shape;
-      std::uint32_t& tested = _testedBy[static_cast<std::size_t>(shape)];
-      if (tested == _ray) continue;
-      tested = _ray;
+      Slot& slot = _slots[static_cast<std::size_t>(shape)];
+      if (slot.testedBy == _ray) continue;
+      slot.testedBy = _ray;
+      // Most shapes met lie beside the ray: their box tells at once. The box holds the shape
+      // with Box2D's skin around it, wider than any rounding of this test.
+      if (!SegmentMeetsBox(slot.box, p1, inverse, maxFraction)) continue;
       const float value = test(shape, b2RayCastInput{p1, input.p2, maxFraction});
       if (value > 0.0f) maxFraction = value;
     }

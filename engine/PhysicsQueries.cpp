@@ -51,7 +51,10 @@ constexpr float kOriginOnly = 1e-30f;
 class RayQuery final {
  public:
   RayQuery(const Physics::Impl& impl, LayerMask mask, b2Vec2 origin, b2Vec2 along)
-      : _impl(impl), _mask(mask), _origin(origin), _inverse(Inverse(along.x), Inverse(along.y)) {}
+      : _impl(impl), _mask(mask), _origin(origin), _inverse(Reciprocal(along.x), Reciprocal(along.y)) {}
+
+  /// The reciprocal of the ray's direction and length, per axis, for SegmentMeetsBox.
+  b2Vec2 Inverse() const { return _inverse; }
 
   /// The tree the next walk goes through.
   void Walk(const b2DynamicTree& tree) { _walked = &tree; }
@@ -65,16 +68,28 @@ class RayQuery final {
     return Test(input, shape);
   }
 
+  /// TestOnMask of a shape whose box the ray is known to meet.
+  float CastOnMask(const b2RayCastInput& input, int shape) {
+    if (!_mask.Contains(_impl.shapes[static_cast<std::size_t>(shape)].layer)) return -1.0f;
+    return Cast(input, shape);
+  }
+
   /// The fraction the ray is clipped to by what it has met so far.
   float Reach(float maxFraction) const { return shape < 0 ? maxFraction : (fraction > 0.0f ? fraction : kOriginOnly); }
 
   // Tests the shape; returns the fraction the ray is clipped to from now on (above 0), or -1
   // when the shape leaves the ray as it was.
   float Test(const b2RayCastInput& input, int shape) {
-    const Physics::Impl::ShapeRecord& record = _impl.shapes[static_cast<std::size_t>(shape)];
     // Most shapes a ray is tested against lie beside it: their box tells at once. The box holds
     // the shape with Box2D's skin around it, wider than any rounding of the tests below.
-    if (!Crosses(record.box, input)) return -1.0f;
+    const b2AABB& box = _impl.shapes[static_cast<std::size_t>(shape)].box;
+    if (!SegmentMeetsBox(box, input.p1, _inverse, input.maxFraction)) return -1.0f;
+    return Cast(input, shape);
+  }
+
+  /// Test without the look at the shape's box.
+  float Cast(const b2RayCastInput& input, int shape) {
+    const Physics::Impl::ShapeRecord& record = _impl.shapes[static_cast<std::size_t>(shape)];
     const b2Transform& xf = _impl.TransformOf(shape);
     b2RayCastOutput output;
     bool hit;
@@ -84,7 +99,10 @@ class RayQuery final {
       hit = _impl.GeometryOf(shape).RayCast(&output, input, xf, 0);
     }
     if (hit) return Offer(shape, output.fraction, output.normal);
-    if (StartsInside(_impl.GeometryOf(shape), xf, _origin)) return Offer(shape, 0.0f, b2Vec2(0.0f, 0.0f));
+    // An origin deeper inside than the skin lies inside the box too.
+    if (b2TestOverlap(record.box, b2AABB{_origin, _origin}) && StartsInside(_impl.GeometryOf(shape), xf, _origin)) {
+      return Offer(shape, 0.0f, b2Vec2(0.0f, 0.0f));
+    }
     return -1.0f;
   }
 
@@ -102,30 +120,7 @@ class RayQuery final {
   b2Vec2 normal{0.0f, 0.0f};
 
  private:
-  static float Inverse(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
-
-  // Whether the ray, as far as it goes, meets the box (its origin inside counts).
-  bool Crosses(const b2AABB& box, const b2RayCastInput& input) const {
-    float low = 0.0f;
-    float high = input.maxFraction;
-    for (int axis = 0; axis < 2; ++axis) {
-      const float from = axis == 0 ? input.p1.x : input.p1.y;
-      const float inverse = axis == 0 ? _inverse.x : _inverse.y;
-      const float lo = axis == 0 ? box.lowerBound.x : box.lowerBound.y;
-      const float hi = axis == 0 ? box.upperBound.x : box.upperBound.y;
-      if (inverse == 0.0f) {
-        if (from < lo || from > hi) return false;
-        continue;
-      }
-      float a = (lo - from) * inverse;
-      float b = (hi - from) * inverse;
-      if (a > b) std::swap(a, b);
-      low = std::max(low, a);
-      high = std::min(high, b);
-      if (low > high) return false;
-    }
-    return true;
-  }
+  static float Reciprocal(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
 
   float Offer(int s, float at, b2Vec2 n) {
     if (shape < 0 || at < fraction ||
@@ -354,7 +349,7 @@ void Physics::Impl::CastRay(Query& query, const b2RayCastInput& input, LayerMask
   fan.lastOrigin = p1;
   if (!FanCovers(segment)) {
     // The resting shapes cell by cell, then the moving ones, the ray clipped by what it met.
-    resting.RayCast(input, [&query](int shape, const b2RayCastInput& in) { return query.TestOnMask(in, shape); });
+    resting.RayCast(input, query.Inverse(), [&query](int shape, const b2RayCastInput& in) { return query.CastOnMask(in, shape); });
     if (!(movingLayers & mask).IsEmpty()) {
       query.Walk(moving);
       moving.RayCast(&query, {input.p1, input.p2, query.Reach(input.maxFraction)});
