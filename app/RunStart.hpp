@@ -36,7 +36,7 @@ std::unique_ptr<engine::SettingsStore> OpenSettings(const RunOptions& options, c
                                                     const std::string& notKeptReason = {});
 
 /// Reads the run's input script (--input) into `script`, if it has one, and takes the seed and
-/// the frame time it was recorded at into `options`: a run given others is refused. On failure
+/// the time step it was recorded at into `options`: a run given others is refused. On failure
 /// prints one line on stderr and returns false.
 bool ReadScript(RunOptions& options, std::optional<engine::InputScript>& script);
 

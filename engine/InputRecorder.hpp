@@ -3,7 +3,7 @@
 // Writes what a player does as an input script (InputScript) that plays it back exactly: every
 // change of a virtual axis or button in the order it came, and every click of a UI button as a
 // tap where the pointer came up, each on the frame it came before. The script starts with the
-// seed and the frame time it was made at, which a replay must use.
+// seed and the time step it was made at, which a replay must use.
 //
 // It records the game's own names rather than the keys and buttons behind them, so the replay
 // is the same whatever keys the player who replays it has chosen, and the on-screen controls
@@ -24,7 +24,7 @@ namespace engine {
 class InputRecorder final {
  public:
   /// Replaces `file` with a script that starts with `comment` (lines to be shown as '#'
-  /// comments), the seed and the frame time. On failure, one line naming the file.
+  /// comments), the seed and the time step. On failure, one line naming the file.
   static std::variant<std::unique_ptr<InputRecorder>, std::string> Open(const std::filesystem::path& file,
                                                                        std::uint64_t seed, double frameSeconds,
                                                                        std::string_view comment);

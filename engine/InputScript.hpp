@@ -20,7 +20,7 @@
 // is a press as the options screen sees it. '#' starts a comment. A UTF-8 byte-order mark at the
 // start is skipped.
 //
-// A recorded script (InputRecorder) starts with the seed and the frame time it was made at,
+// A recorded script (InputRecorder) starts with the seed and the time step it was made at,
 // before its first change; a run that plays it takes them, and must not be given others:
 //
 //   Seed       1
@@ -71,7 +71,7 @@ class InputScript final {
   /// and canvas. Call it before the world's frame `frame`. Returns whether a tap was among them.
   bool Apply(std::uint64_t frame, World& world);
   const std::vector<Change>& Changes() const { return _changes; }
-  /// The seed and the frame time the script was recorded at, when it says.
+  /// The seed and the time step the script was recorded at, when it says.
   std::optional<std::uint64_t> Seed() const { return _seed; }
   std::optional<double> FrameTime() const { return _frameTime; }
 

@@ -39,7 +39,7 @@ class Playthrough {
   static constexpr float kFrameTime = 0.016666f;
   static constexpr std::uint64_t kSeed = 1;
 
-  /// The seed and the frame time a script was recorded at ("Seed" and "FrameTime" lines, which
+  /// The seed and the time step a script was recorded at ("Seed" and "FrameTime" lines, which
   /// --record writes), else kSeed and kFrameTime; what is wrong with the script, if anything.
   struct Clock {
     std::uint64_t seed = kSeed;
