@@ -32,7 +32,6 @@ namespace {
 
 using testing_level::kFrame;
 
-std::filesystem::path Assets() { return std::filesystem::path(GAME_SOURCE_DIR) / "assets"; }
 
 using test::ShippedLevels;
 
@@ -116,7 +115,7 @@ class ShippedLevelControls : public testing::TestWithParam<std::tuple<int, Shape
     EXPECT_GT(controls, 0);
   }
 
-  engine::Resources resources{Assets()};
+  engine::Resources resources{test::ShippedAssets()};
   engine::MemorySettingsStore settings;
   std::unique_ptr<engine::World> world;
 };

@@ -58,9 +58,6 @@ std::vector<Shipped> ShippedLevels() {
 }
 void PrintTo(const Shipped& s, std::ostream* out) { *out << "Level" << s.level; }
 
-std::filesystem::path Assets() { return std::filesystem::path(GAME_SOURCE_DIR) / "assets"; }
-std::filesystem::path MapFile(int level) { return Assets() / "Maps" / ("Level" + std::to_string(level) + ".tmx"); }
-
 // The camera never moves up or down: it shows 14 of the map's rows, as wide as this, from the
 // row of its top edge, which stands over the floor the player starts on (the bottom of the
 // start's tile); the HUD along the top covers the first rows of the view, so what there is to
@@ -84,7 +81,7 @@ class ShippedLevel : public testing::TestWithParam<Shipped> {};
 
 TEST_P(ShippedLevel, BuildsWithStartFinishAndBothWaysThroughItsPipe) {
   engine::LogCapture log;
-  engine::Resources resources{Assets()};
+  engine::Resources resources{test::ShippedAssets()};
   engine::MemorySettingsStore settings;
   settings.SetInt("CurrentLevel", GetParam().level);
   engine::World world({&settings, &resources, 1});
@@ -121,7 +118,7 @@ TEST_P(ShippedLevel, BuildsWithStartFinishAndBothWaysThroughItsPipe) {
 }
 
 TEST_P(ShippedLevel, TheMapCheckHasNothingToSay) {
-  const auto report = level::CheckMapFile(MapFile(GetParam().level), {});
+  const auto report = level::CheckMapFile(test::ShippedMap(GetParam().level), {});
   for (const auto& line : report.errors) ADD_FAILURE() << line;
   for (const auto& line : report.warnings) ADD_FAILURE() << line;
 }
@@ -200,7 +197,7 @@ struct Layout {
 };
 
 tmx::Map LoadShipped(int level) {
-  auto map = tmx::LoadMapFile(MapFile(level));
+  auto map = tmx::LoadMapFile(test::ShippedMap(level));
   if (!map) ADD_FAILURE() << map.Error().message;
   return map ? std::move(map).Value() : tmx::Map{};
 }
@@ -272,7 +269,7 @@ TEST_P(ShippedLevel, WhatStandsStandsOnSomethingInSightAndEveryPitKills) {
 // A shipped level in the "Game" scene with the player steered directly: its input and the
 // enemies are switched off, so that only the ground decides what the player can reach.
 struct Steered {
-  engine::Resources resources{Assets()};
+  engine::Resources resources{test::ShippedAssets()};
   engine::MemorySettingsStore settings;
   std::unique_ptr<engine::World> world;
   CharacterBehavior* player = nullptr;
